@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Vornak and runs every test (unit, golden, command line, window offscreen).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake --preset default
+cmake --build --preset default
+QT_QPA_PLATFORM=offscreen ctest --preset default --timeout 600 "$@"

@@ -1,0 +1,79 @@
+// The calculation driver: reset, validation, the report sections in order, the verdict.
+#include "calc/calculate.h"
+
+#include "calc/context.h"
+#include "model/footing.h"
+
+namespace vornak {
+
+void AddResultCheck(TCalcResult& result, std::string name, double ratio) {
+    if (result.NumChecks >= kMaxChecks) return;
+    TCheck& check = result.Checks[static_cast<std::size_t>(result.NumChecks)];
+    check.Name = std::move(name);
+    check.Ratio = ratio;
+    check.Ok = ratio <= kRatioTolerance;
+    ++result.NumChecks;
+}
+
+std::string VerdictText(double ratio) { return ratio <= kRatioTolerance ? "zadovoljava" : "NE ZADOVOLJAVA"; }
+
+double SectionArea(const TVornakInput& in, double z) {
+    double area = 0;
+    for (const TPiece& p : FootingPieces(in)) {
+        if (!(p.ZBot <= z && z < p.ZTop)) continue;
+        if (p.Tapered) {
+            const double t = (z - p.ZBot) / (p.ZTop - p.ZBot);
+            area = (p.BBot + (p.BTop - p.BBot) * t) * (p.LBot + (p.LTop - p.LBot) * t);
+        } else {
+            area = p.BBot * p.LBot;
+        }
+    }
+    return area;
+}
+
+double VolumeBelow(const TVornakInput& in, double z) {
+    if (z >= in.H) return FootingVolume(in);
+    constexpr int kSlices = 200;
+    const double dz = z / kSlices;
+    double v = 0;
+    for (int i = 0; i < kSlices; ++i) v += dz * SectionArea(in, (i + 0.5) * dz);
+    return v;
+}
+
+void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
+    result = TCalcResult{};
+    report.Clear();
+
+    const std::string messages = ValidateInput(in);
+    if (!messages.empty()) {
+        result.ErrorText = messages;
+        report.AddHeading("Greška u ulaznim podacima");
+        report.AddText(messages);
+        return;
+    }
+
+    TCalcContext ctx(in, result, report);
+    ctx.Fck = ConcreteFck(in);
+    ctx.Fcd = ConcreteFcd(in);
+    ctx.Fyd = SteelFyd(in);
+    ctx.Fctm = ConcreteFctm(in);
+    ctx.A = in.B * in.L;
+    ctx.ShapeName = in.Tip == 1 ? "stepenasti" : in.Tip == 2 ? "piramidalni" : "pravokutni (prizmatični)";
+
+    WriteInputSection(ctx);
+    WriteSelfWeightSection(ctx);
+
+    report.AddHeading("3. Granično stanje nosivosti (GSN)");
+    // Bearing and eccentricity, the net design pressures (which may abort), then the
+    // reinforced-concrete sections 3.3 to 3.7 follow here in that order.
+
+    report.AddHeading("4. Granično stanje uporabljivosti (GSU)");
+    // Uplift, settlement and cracks follow here.
+
+    report.AddPageBreak();
+    // Bar schedule and quantities follow here.
+
+    WriteSummarySection(ctx);
+}
+
+}  // namespace vornak

@@ -1,0 +1,20 @@
+// The calculation: validates the input, verifies the footing and writes the report.
+#pragma once
+
+#include "calc/result.h"
+#include "model/input.h"
+#include "text/report.h"
+
+namespace vornak {
+
+// Clears `result` and `report` and fills them. Never throws for bad input: validation messages
+// go to result.ErrorText and a short report. Success: NumChecks > 0 and ErrorText empty.
+void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report);
+
+// Horizontal cross-section area of the footing body at height z above the base, m2.
+double SectionArea(const TVornakInput& in, double z);
+
+// Concrete volume between the base and height z, m3.
+double VolumeBelow(const TVornakInput& in, double z);
+
+}  // namespace vornak

@@ -1,0 +1,41 @@
+// Working state shared by the report sections of one calculation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/pressure.h"
+#include "calc/result.h"
+#include "model/input.h"
+#include "text/number_text.h"
+#include "text/report.h"
+
+namespace vornak {
+
+struct TCalcContext {
+    TCalcContext(const TVornakInput& in, TCalcResult& res, TReport& rep) : In(in), Res(res), Rep(rep) {}
+
+    const TVornakInput& In;
+    TCalcResult& Res;
+    TReport& Rep;
+
+    double Fck = 0, Fcd = 0, Fyd = 0, Fctm = 0;  // MPa
+    double A = 0;                                // m2, B x L
+    std::string ShapeName;
+
+    // Net design pressure of every combination (column forces only), index = combination - 1.
+    std::vector<TPressure> NetPress;
+
+    const TLoadCase& Lc(int k) const { return In.LC[static_cast<std::size_t>(k - 1)]; }
+};
+
+// A number as a person reads it in the report: decimal comma, fixed decimals.
+inline std::string Num(double value, int decimals) { return FloatToTextComma(decimals, value); }
+
+// Report sections; each appends its items and checks. One returning false ends the calculation.
+std::string ValidateInput(const TVornakInput& in);
+void WriteInputSection(TCalcContext& ctx);
+void WriteSelfWeightSection(TCalcContext& ctx);
+void WriteSummarySection(TCalcContext& ctx);
+
+}  // namespace vornak

@@ -1,0 +1,49 @@
+// One contact-pressure distribution under the footing base.
+#pragma once
+
+#include <cstdint>
+
+namespace vornak {
+
+enum TPressMode : std::uint8_t {
+    pmLinear = 0,     // full contact, a plane
+    pmNoTension = 1,  // partial contact, the plane cut off at zero
+    pmUniform = 2,    // PUni on the effective rectangle Bef x Lef centred on the resultant
+};
+
+struct TPressure {
+    TPressMode Mode = pmLinear;
+    double B = 0, L = 0;           // m
+    double N = 0, Mx = 0, My = 0;  // kN, kNm
+    double P0 = 0;                 // kPa at the centre
+    double GradX = 0, GradY = 0;   // kPa/m
+    double Ex = 0, Ey = 0;         // m
+    double Bef = 0, Lef = 0;       // m
+    double PUni = 0;               // kPa
+    bool Valid = false;
+};
+
+}  // namespace vornak
+
+namespace vornak {
+
+// Linear while the resultant stays in the kern; otherwise the no-tension plane found by Newton
+// iteration on an 80 x 80 grid; uniform on the effective area when that fails. Not Valid when
+// N <= 0, a dimension <= 0 or the resultant lies outside the footing.
+TPressure SolvePressure(double B, double L, double N, double Mx, double My);
+
+double PressureAt(const TPressure& p, double x, double y);  // kPa, 0 outside the footing
+double MaxPressure(const TPressure& p);                      // kPa
+double ContactRatio(const TPressure& p);                     // share of the base in contact, 0..1
+
+struct TCutForce {
+    double R = 0;  // kN, resultant beyond the cut
+    double M = 0;  // kNm, its moment about the cut line
+};
+
+// Reaction beyond the cut at distance a from the centre on one side (+1 or -1) of `axis`.
+TCutForce CutResultant(const TPressure& p, char axis, int side, double a);
+// The larger R and the larger M of the two sides, each taken separately.
+TCutForce CutActions(const TPressure& p, char axis, double a);
+
+}  // namespace vornak

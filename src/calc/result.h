@@ -1,0 +1,70 @@
+// The outcome of one calculation: values, chosen bars and the list of checks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calc/pressure.h"
+
+namespace vornak {
+
+inline constexpr int kMaxChecks = 24;
+
+struct TCheck {
+    std::string Name;
+    double Ratio = 0;  // demand over resistance
+    bool Ok = false;
+};
+
+// Chosen reinforcement of one direction; U-shaped bars: a straight bottom part with a leg at each end.
+struct TBarSet {
+    char Dir = 0;          // 'x' or 'y'
+    std::int32_t Mark = 0; // 1 lower layer, 2 upper layer
+    std::int32_t Dia = 0;  // mm
+    double Spacing = 0;    // mm
+    std::int32_t NumBars = 0;
+    double AsReq = 0;      // cm2
+    double AsMin = 0;      // cm2
+    double AsProv = 0;     // cm2
+    double ShapeB = 0;     // mm, straight bottom part
+    double ShapeA = 0;     // mm, each leg
+    double Length = 0;     // mm, cut length
+    bool Lower = false;
+    double DFace = 0;      // mm, effective depth at the column face
+    bool BarsOk = false;
+};
+
+struct TCalcResult {
+    bool AllOk = false;
+    std::string ErrorText;
+    double Vt = 0;  // m3
+    double Gt = 0;  // kN
+    double Gz = 0;  // kN
+    double Vz = 0;  // m3
+    TBarSet BarX;
+    TBarSet BarY;
+    bool XLower = false;
+    std::int32_t LcBearing = 0;
+    std::int32_t LcBendX = 0;
+    std::int32_t LcBendY = 0;
+    std::int32_t LcPunch = 0;
+    TPressure PressUls;
+    TPressure PressSls;
+    double SigMaxUls = 0;   // kPa
+    double Settlement = 0;  // mm
+    double SigMaxSls = 0;   // kPa
+    double VBlinding = 0;   // m3
+    double AFormwork = 0;   // m2
+    double MassRebar = 0;   // kg
+    std::int32_t NumChecks = 0;
+    std::array<TCheck, kMaxChecks> Checks{};
+};
+
+// Appends a check; a 25th is dropped.
+void AddResultCheck(TCalcResult& result, std::string name, double ratio);
+
+// "zadovoljava" or "NE ZADOVOLJAVA".
+std::string VerdictText(double ratio);
+
+}  // namespace vornak

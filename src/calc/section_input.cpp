@@ -1,0 +1,86 @@
+// Report section 1: the input echo.
+#include "calc/context.h"
+
+namespace vornak {
+
+void WriteInputSection(TCalcContext& ctx) {
+    const TVornakInput& in = ctx.In;
+    TReport& rep = ctx.Rep;
+
+    rep.AddHeading("1. Ulazni podaci");
+    TRepItem& project = rep.AddTable("");
+    project.AddRow("Podatak|Vrijednost");
+    project.AddRow("Projekt|" + in.Projekt);
+    project.AddRow("Građevina|" + in.Gradjevina);
+    project.AddRow("Pozicija|" + in.Pozicija);
+    if (!in.Projektant.empty()) project.AddRow("Projektant|" + in.Projektant);
+    project.AddRow("Propisi|HRN EN 1990, HRN EN 1992-1-1, HRN EN 1997-1");
+
+    rep.AddSubheading("1.1 Geometrija");
+    TRepItem& geo = rep.AddTable("");
+    geo.AddRow("Oznaka|Opis|Vrijednost");
+    geo.AddRow("Tip|oblik temelja|" + ctx.ShapeName);
+    geo.AddRow("B|duljina temelja (smjer x)|" + Num(in.B, 2) + " m");
+    geo.AddRow("L|širina temelja (smjer y)|" + Num(in.L, 2) + " m");
+    geo.AddRow("H|ukupna visina temelja|" + Num(in.H, 2) + " m");
+    if (in.Tip == 1) {
+        geo.AddRow("H1|visina donjeg bloka|" + Num(in.H1, 2) + " m");
+        geo.AddRow("B1 \\cdot L1|gornja stepenica|" + Num(in.B1, 2) + " x " + Num(in.L1, 2) + " m");
+    } else if (in.Tip == 2) {
+        geo.AddRow("H0|visina ruba|" + Num(in.H0, 2) + " m");
+        geo.AddRow("Bt x Lt|gornja ploha|" + Num(in.Bt, 2) + " x " + Num(in.Lt, 2) + " m");
+    }
+    geo.AddRow("bx x by|presjek stupa|" + Num(in.Bc, 2) + " x " + Num(in.Lc, 2) + " m");
+    geo.AddRow("Df|dubina temeljenja|" + Num(in.Df, 2) + " m");
+    rep.AddFigure("GEOMETRIJA", "Geometrija temelja - tlocrt i presjeci");
+
+    rep.AddSubheading("1.2 Materijali");
+    TRepItem& mat = rep.AddTable("");
+    mat.AddRow("Oznaka|Opis|Vrijednost");
+    mat.AddRow("Beton|razred čvrstoće|" + ConcreteClassName(in));
+    mat.AddRow("f_ck|karakteristična tlačna čvrstoća|" + Num(ctx.Fck, 1) + " MPa");
+    mat.AddRow("f_cd|= \\alp_cc \\cdot f_ck / \\gam_c = " + Num(in.AlfaCC, 2) + " \\cdot " + Num(ctx.Fck, 0) +
+               " / " + Num(in.GamaC, 2) + "|" + Num(ctx.Fcd, 2) + " MPa");
+    mat.AddRow("f_ctm|srednja vlačna čvrstoća|" + Num(ctx.Fctm, 2) + " MPa");
+    mat.AddRow("Čelik|B500B, f_yk|" + Num(in.Fyk, 0) + " MPa");
+    mat.AddRow("f_yd|= f_yk / \\gam_s = " + Num(in.Fyk, 0) + " / " + Num(in.GamaS, 2) + "|" + Num(ctx.Fyd, 1) +
+               " MPa");
+    mat.AddRow("c_nom|zaštitni sloj betona|" + Num(in.Cnom, 0) + " mm");
+    mat.AddRow("\\gam_b|zapreminska težina betona|" + Num(in.GamaBet, 1) + " kN/m\\^3");
+
+    rep.AddSubheading("1.3 Temeljno tlo");
+    TRepItem& soil = rep.AddTable("");
+    soil.AddRow("Oznaka|Opis|Vrijednost");
+    if (in.Metoda == 0) {
+        soil.AddRow("\\sig_Rd|zadana proračunska nosivost tla|" + Num(in.SigmaRd, 1) + " kPa");
+    } else if (in.Metoda == 1) {
+        soil.AddRow("Metoda|HRN EN 1997-1, Dodatak D (drenirano)|");
+        soil.AddRow("\\phi'_k|karakteristični kut trenja|" + Num(in.FiK, 1) + "\\deg");
+        soil.AddRow("c'_k|karakteristična kohezija|" + Num(in.Ck, 1) + " kPa");
+        soil.AddRow("\\gam'|zapreminska težina tla ispod temelja|" + Num(in.GamaTla, 1) + " kN/m\\^3");
+        soil.AddRow("\\gam_\\phi' / \\gam_c' / \\gam_R,v|parcijalni faktori|" + Num(in.GamaFi, 2) + " / " +
+                    Num(in.GamaCef, 2) + " / " + Num(in.GamaRv, 2));
+    } else if (in.Metoda == 2) {
+        soil.AddRow("Metoda|HRN EN 1997-1, Dodatak D (nedrenirano)|");
+        soil.AddRow("c_u,k|nedrenirana čvrstoća|" + Num(in.Cu, 1) + " kPa");
+        soil.AddRow("\\gam_cu / \\gam_R,v|parcijalni faktori|" + Num(in.GamaCu, 2) + " / " + Num(in.GamaRv, 2));
+    }
+    soil.AddRow("\\gam_z|zapreminska težina zasipa|" + Num(in.GamaZasip, 1) + " kN/m\\^3");
+    soil.AddRow("E_s|modul stišljivosti tla|" + Num(in.Es, 1) + " MPa");
+    soil.AddRow("\\nu|Poissonov koeficijent tla|" + Num(in.NiTla, 2));
+    soil.AddRow("s_dop|dopušteno slijeganje|" + Num(in.SDop, 0) + " mm");
+
+    rep.AddSubheading("1.4 Opterećenja (proračunske vrijednosti na vrhu temelja)");
+    rep.AddText("Mx - moment oko osi x (ekscentricitet u smjeru y), My - moment oko osi y (ekscentricitet u smjeru x).");
+    TRepItem& loads = rep.AddTable("");
+    loads.AddRow("Kombinacija|N_Ed [kN]|M_Ed,x [kNm]|M_Ed,y [kNm]");
+    for (int k = 1; k <= in.NumLC; ++k) {
+        const TLoadCase& lc = ctx.Lc(k);
+        loads.AddRow(lc.Naziv + "|" + Num(lc.N, 1) + "|" + Num(lc.Mx, 1) + "|" + Num(lc.My, 1));
+    }
+    rep.AddText("Za granično stanje uporabljivosti opterećenja se dobivaju dijeljenjem s prosječnim parcijalnim "
+                "faktorom \\gam_F = " +
+                Num(in.GamaF, 2) + ".");
+}
+
+}  // namespace vornak

@@ -1,0 +1,121 @@
+// Input validation: every message that applies, in a fixed order, each ended by CR LF.
+#include <algorithm>
+#include <cmath>
+
+#include "calc/context.h"
+
+namespace vornak {
+
+namespace {
+
+// Bounds that keep every later loop and product finite: bar counts and spacing grids grow with
+// the dimensions and the spacing range, pressures with the forces.
+constexpr double kMaxDimension = 100.0;  // m
+constexpr double kMaxSpacing = 1000.0;   // mm
+constexpr double kMaxForce = 1.0e6;      // kN, kNm
+constexpr double kMaxValue = 1.0e6;      // any other number
+constexpr double kMaxFiK = 60.0;         // degrees; Annex D is not meant for steeper angles
+
+bool Finite(double v) { return std::isfinite(v); }
+
+struct TNamed {
+    const char* Key;
+    double TVornakInput::*Field;
+};
+
+constexpr TNamed kDimensions[] = {
+    {"B", &TVornakInput::B},   {"L", &TVornakInput::L},   {"H", &TVornakInput::H},   {"B1", &TVornakInput::B1},
+    {"L1", &TVornakInput::L1}, {"H1", &TVornakInput::H1}, {"H0", &TVornakInput::H0}, {"Bt", &TVornakInput::Bt},
+    {"Lt", &TVornakInput::Lt}, {"Bc", &TVornakInput::Bc}, {"Lc", &TVornakInput::Lc}, {"Df", &TVornakInput::Df},
+};
+
+constexpr TNamed kOtherNumbers[] = {
+    {"GamaZasip", &TVornakInput::GamaZasip}, {"GamaBet", &TVornakInput::GamaBet},
+    {"Fyk", &TVornakInput::Fyk},             {"GamaC", &TVornakInput::GamaC},
+    {"GamaS", &TVornakInput::GamaS},         {"AlfaCC", &TVornakInput::AlfaCC},
+    {"SigmaRd", &TVornakInput::SigmaRd},     {"FiK", &TVornakInput::FiK},
+    {"Ck", &TVornakInput::Ck},               {"Cu", &TVornakInput::Cu},
+    {"GamaTla", &TVornakInput::GamaTla},     {"GamaFi", &TVornakInput::GamaFi},
+    {"GamaCef", &TVornakInput::GamaCef},     {"GamaCu", &TVornakInput::GamaCu},
+    {"GamaRv", &TVornakInput::GamaRv},       {"Es", &TVornakInput::Es},
+    {"NiTla", &TVornakInput::NiTla},         {"SDop", &TVornakInput::SDop},
+    {"GamaG", &TVornakInput::GamaG},         {"GamaF", &TVornakInput::GamaF},
+    {"Wk", &TVornakInput::Wk},
+};
+
+}  // namespace
+
+std::string ValidateInput(const TVornakInput& in) {
+    std::string msg;
+    auto fail = [&msg](const std::string& text) { msg += text + "\r\n"; };
+
+    if (!(in.B > 0 && in.L > 0 && in.H > 0)) fail("Dimenzije B, L, H moraju biti > 0.");
+    if (!(in.Bc > 0 && in.Lc > 0 && in.Bc < in.B && in.Lc < in.L))
+        fail("Dimenzije stupa moraju biti > 0 i manje od dimenzija temelja.");
+    if (in.Tip == 1) {
+        if (!(in.H1 > 0 && in.H1 < in.H)) fail("Visina donje stepenice H1 mora biti 0 < H1 < H.");
+        if (!(in.B1 >= in.Bc && in.L1 >= in.Lc && in.B1 < in.B && in.L1 < in.L))
+            fail("Gornja stepenica mora biti veća od stupa i manja od temelja.");
+    }
+    if (in.Tip == 2) {
+        if (!(in.H0 > 0 && in.H0 < in.H)) fail("Visina ruba H0 mora biti 0 < H0 < H.");
+        if (!(in.Bt >= in.Bc && in.Lt >= in.Lc && in.Bt < in.B && in.Lt < in.L))
+            fail("Gornja ploha piramide mora biti veća od stupa i manja od temelja.");
+    }
+    if (!(in.NumLC >= 1)) fail("Nije zadana niti jedna kombinacija opterećenja.");
+    const int used = std::min(in.NumLC, kMaxLoadCases);
+    for (int k = 1; k <= used; ++k) {
+        const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
+        if (!(lc.N > 0)) fail("Kombinacija " + lc.Naziv + ": N mora biti tlačna sila > 0.");
+    }
+    if (!(in.Cnom >= 20 && in.Cnom <= 150)) fail("Zaštitni sloj mora biti između 20 i 150 mm.");
+
+    // Beyond the table above: values by which later sections divide or step.
+    if (in.NumLC > kMaxLoadCases) fail("Najviše je moguće zadati 30 kombinacija opterećenja.");
+    for (int k = 1; k <= used; ++k) {
+        const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
+        for (double v : {lc.N, lc.Mx, lc.My}) {
+            if (!(Finite(v) && std::fabs(v) <= kMaxForce)) {
+                fail("Kombinacija " + lc.Naziv + ": sile i momenti moraju biti konačni brojevi, po iznosu najviše " +
+                     "1000000 kN odnosno kNm.");
+                break;
+            }
+        }
+    }
+    for (const TNamed& d : kDimensions) {
+        const double v = in.*(d.Field);
+        if (!(Finite(v) && std::fabs(v) <= kMaxDimension))
+            fail("Podatak " + std::string(d.Key) + " mora biti konačan broj, po iznosu najviše 100 m.");
+    }
+    for (const TNamed& d : kOtherNumbers) {
+        const double v = in.*(d.Field);
+        if (!(Finite(v) && std::fabs(v) <= kMaxValue))
+            fail("Podatak " + std::string(d.Key) + " mora biti konačan broj, po iznosu najviše 1000000.");
+    }
+
+    auto factor = [&](double v, const char* name) {
+        if (!(v > 0)) fail(std::string("Parcijalni faktor ") + name + " mora biti > 0.");
+    };
+    factor(in.GamaC, "gama_c");
+    factor(in.GamaS, "gama_s");
+    factor(in.GamaG, "gama_G");
+    factor(in.GamaF, "gama_F");
+    if (in.Metoda == 1) {
+        factor(in.GamaFi, "gama_fi'");
+        factor(in.GamaCef, "gama_c'");
+    }
+    if (in.Metoda == 2) factor(in.GamaCu, "gama_cu");
+    if (in.Metoda == 1 || in.Metoda == 2) factor(in.GamaRv, "gama_R,v");
+    if (!(in.AlfaCC > 0)) fail("Faktor alfa_cc mora biti > 0.");
+    if (in.Metoda == 1 && !(in.FiK >= 0 && in.FiK <= kMaxFiK))
+        fail("Kut trenja fi'_k mora biti između 0 i 60 st.");
+    if (!(in.Fyk > 0)) fail("Granica popuštanja čelika f_yk mora biti > 0.");
+    if (!(in.Es > 0)) fail("Modul stišljivosti tla E_s mora biti > 0.");
+    if (!(in.SDop > 0)) fail("Dopušteno slijeganje s_dop mora biti > 0.");
+    if (!(in.SMin > 0)) fail("Najmanji razmak šipki mora biti > 0.");
+    if (!(in.SMax >= in.SMin)) fail("Najveći razmak šipki ne smije biti manji od najmanjeg.");
+    if (!(in.SMax <= kMaxSpacing)) fail("Najveći razmak šipki ne smije biti veći od 1000 mm.");
+    return msg;
+}
+
+}  // namespace vornak

@@ -1,0 +1,101 @@
+// vornak-cli: the calculation, its report and the project file without a window.
+//
+// Exit status: 0 calculated and every check passes; 1 calculated and some check fails;
+// 2 invalid input or an aborted calculation; 3 a file cannot be read or written; 64 wrong usage.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "calc/calculate.h"
+#include "cli/result_json.h"
+#include "common/file_io.h"
+#include "model/project_file.h"
+#include "text/markup.h"
+
+namespace {
+
+using namespace vornak;
+
+enum ExitCode { kAllOk = 0, kCheckFails = 1, kInvalid = 2, kFileError = 3, kUsage = 64 };
+
+TVornakInput LoadInput(const std::optional<std::string>& file) {
+    TVornakInput in;
+    SetExampleData(in);
+    if (file) LoadProject(in, *file);
+    return in;
+}
+
+int Outcome(const TCalcResult& result) {
+    if (!result.ErrorText.empty() || result.NumChecks == 0) {
+        std::cerr << MarkupToPlain(result.ErrorText);
+        return kInvalid;
+    }
+    return result.AllOk ? kAllOk : kCheckFails;
+}
+
+int RunReport(const std::optional<std::string>& file) {
+    const TVornakInput in = LoadInput(file);
+    TCalcResult result;
+    TReport report;
+    Calculate(in, result, report);
+    const std::string text = report.AsText();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return Outcome(result);
+}
+
+int RunJson(const std::optional<std::string>& file) {
+    const TVornakInput in = LoadInput(file);
+    TCalcResult result;
+    TReport report;
+    Calculate(in, result, report);
+    std::cout << ResultToJson(result).dump(2) << "\n";
+    return Outcome(result);
+}
+
+int RunExample(const std::string& out) {
+    TVornakInput in;
+    SetExampleData(in);
+    for (const std::string& w : SaveProject(in, out)) std::cerr << w << "\n";
+    return kAllOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Vornak: proračun temelja samca prema HRN EN 1990, HRN EN 1992-1-1 i HRN EN 1997-1"};
+    app.require_subcommand(1);
+
+    std::optional<std::string> report_file, json_file;
+    std::string example_out;
+
+    auto* report = app.add_subcommand("report", "Ispis proračuna kao tekst (UTF-8, CR LF)");
+    report->add_option("FILE", report_file, "projekt .vrk; bez njega primjer");
+    auto* json = app.add_subcommand("json", "Rezultat proračuna kao JSON");
+    json->add_option("FILE", json_file, "projekt .vrk; bez njega primjer");
+    auto* example = app.add_subcommand("example", "Spremi primjer projekta");
+    example->add_option("OUT", example_out, "izlazna datoteka .vrk")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kUsage;
+    }
+
+    try {
+        if (*report) return RunReport(report_file);
+        if (*json) return RunJson(json_file);
+        if (*example) return RunExample(example_out);
+    } catch (const FileError& e) {
+        std::cerr << e.what() << "\n";
+        return kFileError;
+    }
+    return kUsage;
+}

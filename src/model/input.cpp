@@ -1,0 +1,83 @@
+// Example data and material values derived from the input.
+#include "model/input.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace vornak {
+
+void SetExampleData(TVornakInput& in) {
+    in.Projekt = "Glavni projekt - konstrukcija";
+    in.Gradjevina = "Građevina";
+    in.Pozicija = "POZ T1";
+    in.Projektant.clear();
+    in.Tip = 0;
+    in.B = 2.4, in.L = 2.0, in.H = 0.6;
+    in.B1 = 1.2, in.L1 = 1.0, in.H1 = 0.4;
+    in.H0 = 0.3, in.Bt = 0.6, in.Lt = 0.6;
+    in.Bc = 0.4, in.Lc = 0.4;
+    in.Df = 1.2;
+    in.GamaZasip = 19.0, in.GamaBet = 25.0;
+    in.Beton = 2;
+    in.Fyk = 500.0;
+    in.GamaC = 1.5, in.GamaS = 1.15, in.AlfaCC = 1.0;
+    in.Cnom = 50.0;
+    in.MinFi = 12;
+    in.SMax = 250.0, in.SMin = 100.0;
+    in.Metoda = 1;
+    in.SigmaRd = 400.0;
+    in.FiK = 30.0;
+    in.Ck = 0.0;
+    in.Cu = 100.0;
+    in.GamaTla = 19.0;
+    in.GamaFi = 1.0, in.GamaCef = 1.0, in.GamaCu = 1.0, in.GamaRv = 1.4;
+    in.Es = 30.0;
+    in.NiTla = 0.3;
+    in.SDop = 25.0;
+    in.GamaG = 1.35, in.GamaF = 1.4;
+    in.Wk = 0.3;
+    in.NumLC = 3;
+    in.LC[0] = {"K1 max N", 1500, 60, 120};
+    in.LC[1] = {"K2 max Mx", 1100, 180, 40};
+    in.LC[2] = {"K3 max My", 900, 30, 260};
+}
+
+namespace {
+
+// An index outside the table stands for C25/30.
+const TConcreteClass& ConcreteClass(const TVornakInput& in) {
+    if (in.Beton < 0 || in.Beton >= static_cast<int>(ConcreteClasses.size())) return ConcreteClasses[2];
+    return ConcreteClasses[static_cast<std::size_t>(in.Beton)];
+}
+
+}  // namespace
+
+std::string ConcreteClassName(const TVornakInput& in) { return std::string(ConcreteClass(in).Name); }
+
+double ConcreteFck(const TVornakInput& in) { return ConcreteClass(in).Fck; }
+
+double ConcreteFcd(const TVornakInput& in) { return in.AlfaCC * ConcreteFck(in) / in.GamaC; }
+
+// HRN EN 1992-1-1, Table 3.1.
+double ConcreteFctm(const TVornakInput& in) {
+    const double fck = ConcreteFck(in);
+    if (fck <= 50) return 0.30 * std::pow(fck, 2.0 / 3.0);
+    return 2.12 * std::log(1 + (fck + 8) / 10);
+}
+
+// alpha_ct = 0.7 applied to f_ctm stands for f_ctk,0.05 (3.1.6).
+double ConcreteFctd(const TVornakInput& in) { return 0.7 * ConcreteFctm(in) / in.GamaC; }
+
+double SteelFyd(const TVornakInput& in) { return in.Fyk / in.GamaS; }
+
+double BarArea(int diameter) {
+    const double d = diameter;
+    return std::numbers::pi * d * d / 4;
+}
+
+double BarMass(int diameter) {
+    const double d = diameter / 1000.0;
+    return d * d * 7850 * std::numbers::pi / 4;
+}
+
+}  // namespace vornak

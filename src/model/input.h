@@ -1,0 +1,86 @@
+// The engineer's input for one footing design, its example data and the concrete class table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vornak {
+
+inline constexpr int kMaxLoadCases = 30;
+
+// One design load combination at the top of the footing (ultimate limit state values).
+struct TLoadCase {
+    std::string Naziv;
+    double N = 0;   // kN, compression positive
+    double Mx = 0;  // kNm about x: eccentricity along y (L)
+    double My = 0;  // kNm about y: eccentricity along x (B)
+};
+
+// Field order is the order of the project file's keys.
+struct TVornakInput {
+    std::string Projekt;
+    std::string Gradjevina;
+    std::string Pozicija;
+    std::string Projektant;
+    std::uint8_t Tip = 0;  // 0 prismatic, 1 stepped, 2 pyramidal; others behave as 0
+    double B = 0, L = 0, H = 0;        // m
+    double B1 = 0, L1 = 0, H1 = 0;     // m, stepped
+    double H0 = 0, Bt = 0, Lt = 0;     // m, pyramidal
+    double Bc = 0, Lc = 0;             // m, column
+    double Df = 0;                     // m, ground level to footing base
+    double GamaZasip = 0, GamaBet = 0; // kN/m3
+    std::int32_t Beton = 0;            // index into ConcreteClasses
+    double Fyk = 0;                    // MPa
+    double GamaC = 0, GamaS = 0, AlfaCC = 0;
+    double Cnom = 0;                   // mm
+    std::int32_t MinFi = 0;            // mm
+    double SMax = 0, SMin = 0;         // mm
+    std::uint8_t Metoda = 0;           // 0 given sigma_Rd, 1 Annex D drained, 2 Annex D undrained
+    double SigmaRd = 0;                // kPa
+    double FiK = 0;                    // degrees
+    double Ck = 0, Cu = 0;             // kPa
+    double GamaTla = 0;                // kN/m3
+    double GamaFi = 0, GamaCef = 0, GamaCu = 0, GamaRv = 0;
+    double Es = 0;                     // MPa
+    double NiTla = 0;
+    double SDop = 0;                   // mm
+    double GamaG = 0, GamaF = 0;
+    double Wk = 0;                     // mm
+    std::int32_t NumLC = 0;
+    std::array<TLoadCase, kMaxLoadCases> LC{};
+};
+
+struct TConcreteClass {
+    std::string_view Name;
+    double Fck;  // MPa
+};
+
+// C12/15 stands last: stored project files index this table.
+inline constexpr std::array<TConcreteClass, 9> ConcreteClasses = {{
+    {"C16/20", 16},
+    {"C20/25", 20},
+    {"C25/30", 25},
+    {"C30/37", 30},
+    {"C35/45", 35},
+    {"C40/50", 40},
+    {"C45/55", 45},
+    {"C50/60", 50},
+    {"C12/15", 12},
+}};
+
+// Sets every field to its example value and combinations 1 to 3; combinations 4 to 30 keep theirs.
+void SetExampleData(TVornakInput& in);
+
+std::string ConcreteClassName(const TVornakInput& in);
+double ConcreteFck(const TVornakInput& in);
+double ConcreteFcd(const TVornakInput& in);
+double ConcreteFctm(const TVornakInput& in);
+double ConcreteFctd(const TVornakInput& in);
+double SteelFyd(const TVornakInput& in);
+
+double BarArea(int diameter);  // mm2
+double BarMass(int diameter);  // kg/m
+
+}  // namespace vornak

@@ -1,0 +1,75 @@
+// Symbol markup conversions.
+#include "text/markup.h"
+
+namespace vornak {
+
+const std::array<TTok, 26> kTokens = {{
+    {"\\Rightarrow", "=>", "=>", 8658},
+    {"\\cdot", "\u00B7", "\u00B7", 183},
+    {"\\sig", "sigma", "\\U+03C3", 963},
+    {"\\phi", "fi", "\\U+03C6", 966},
+    {"\\gam", "gama", "\\U+03B3", 947},
+    {"\\Del", "Delta", "\\U+0394", 916},
+    {"\\eps", "eps", "\\U+03B5", 949},
+    {"\\rho", "ro", "\\U+03C1", 961},
+    {"\\mu", "mi", "\\U+03BC", 956},
+    {"\\ome", "omega", "\\U+03C9", 969},
+    {"\\nu", "ni", "\\U+03BD", 957},
+    {"\\tau", "tau", "\\U+03C4", 964},
+    {"\\alp", "alfa", "\\U+03B1", 945},
+    {"\\bet", "beta", "\\U+03B2", 946},
+    {"\\eta", "eta", "\\U+03B7", 951},
+    {"\\lam", "lambda", "\\U+03BB", 955},
+    {"\\xi", "ksi", "\\U+03BE", 958},
+    {"\\fi", "fi", "%%c", 216},
+    {"\\le", "<=", "<=", 8804},
+    {"\\ge", ">=", ">=", 8805},
+    {"\\^2", "2", "2", 178},
+    {"\\^3", "3", "3", 179},
+    {"\\sqr", "sqrt", "sqrt", 8730},
+    {"\\pi", "pi", "\\U+03C0", 960},
+    {"\\deg", " st.", "%%d", 176},
+    {"\\Sig", "Suma", "\\U+03A3", 931},
+}};
+
+namespace {
+
+// Replaces every occurrence left to right; inserted text is never rescanned.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    std::string::size_type pos = text.find(from);
+    if (pos == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    std::string::size_type last = 0;
+    while (pos != std::string::npos) {
+        out.append(text, last, pos - last);
+        out.append(to);
+        last = pos + from.size();
+        pos = text.find(from, last);
+    }
+    out.append(text, last, std::string::npos);
+    text = std::move(out);
+}
+
+}  // namespace
+
+std::string ConvertMarkup(std::string_view text, int mode) {
+    std::string out(text);
+    if (text.find('\\') == std::string_view::npos) return out;
+    for (const TTok& tok : kTokens) {
+        if (mode == 0) {
+            ReplaceAll(out, tok.Markup, tok.PlainText);
+        } else if (mode == 1) {
+            ReplaceAll(out, tok.Markup, tok.CadText);
+        } else {
+            ReplaceAll(out, tok.Markup, "&#" + std::to_string(tok.CodePoint) + ";");
+        }
+    }
+    return out;
+}
+
+std::string MarkupToPlain(std::string_view text) { return ConvertMarkup(text, 0); }
+std::string MarkupToCad(std::string_view text) { return ConvertMarkup(text, 1); }
+std::string MarkupToEntities(std::string_view text) { return ConvertMarkup(text, 2); }
+
+}  // namespace vornak

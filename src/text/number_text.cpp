@@ -1,0 +1,112 @@
+// Number text.
+#include "text/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+#include "text/utf8.h"
+
+namespace vornak {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+    auto is_blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// sign? (digits ('.' digits?)? | '.' digits) ([eE] sign? digits)?
+bool IsPlainNumber(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t mantissa_digits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++mantissa_digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++mantissa_digits;
+    }
+    if (mantissa_digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exponent_digits = 0;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++exponent_digits;
+        if (exponent_digits == 0) return false;
+    }
+    return i == s.size();
+}
+
+locale_t CLocale() {
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+std::string Pad(std::string_view text, std::size_t width, bool left) {
+    const std::size_t len = Utf8Length(text);
+    if (len >= width) return std::string(text);
+    std::string blanks(width - len, ' ');
+    return left ? blanks + std::string(text) : std::string(text) + blanks;
+}
+
+}  // namespace
+
+std::string FloatToText(int decimals, double value) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 30) decimals = 30;
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
+    // glibc's printf rounds the exact binary value to nearest; under a locale with a decimal
+    // comma (Qt sets the user's locale) the separator is put back to a point below.
+    char buf[400];
+    const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    std::string out(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    for (char& c : out) {
+        if (c == ',') c = '.';
+    }
+    // A value just above the threshold can still round to zero: never print "-0.00".
+    if (!out.empty() && out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
+}
+
+std::string FloatToTextComma(int decimals, double value) {
+    std::string out = FloatToText(decimals, value);
+    for (char& c : out) {
+        if (c == '.') c = ',';
+    }
+    return out;
+}
+
+double TextToFloat(std::string_view text, double fallback) {
+    std::string s(TrimBlanks(text));
+    for (char& c : s) {
+        if (c == ',') c = '.';
+    }
+    if (!IsPlainNumber(s)) return fallback;
+    const double value = strtod_l(s.c_str(), nullptr, CLocale());
+    if (!std::isfinite(value)) return fallback;
+    return value;
+}
+
+bool TextToInt(std::string_view text, int& value) {
+    std::string_view s = TrimBlanks(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || s.front() == '+') return false;
+    int parsed = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (ec != std::errc() || ptr != s.data() + s.size()) return false;
+    value = parsed;
+    return true;
+}
+
+std::string PadRight(std::string_view text, std::size_t width) { return Pad(text, width, false); }
+std::string PadLeft(std::string_view text, std::size_t width) { return Pad(text, width, true); }
+
+}  // namespace vornak

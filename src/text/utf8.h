@@ -1,0 +1,22 @@
+// UTF-8 helpers: the program keeps all text as UTF-8 and measures it in code points.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vornak {
+
+// Number of code points; a malformed byte counts as one character.
+std::size_t Utf8Length(std::string_view text);
+
+// True when every byte sequence is well-formed UTF-8 (no overlongs, no surrogates, <= U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+// Decodes the code point starting at text[pos] and advances pos. A malformed sequence
+// yields U+FFFD and advances by one byte, so every input terminates.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+
+void AppendUtf8(std::string& out, char32_t cp);
+
+}  // namespace vornak
