@@ -19,19 +19,19 @@ struct TCheck {
 
 // Chosen reinforcement of one direction; U-shaped bars: a straight bottom part with a leg at each end.
 struct TBarSet {
-    char Dir = 0;          // 'x' or 'y'
-    std::int32_t Mark = 0; // 1 lower layer, 2 upper layer
-    std::int32_t Dia = 0;  // mm
-    double Spacing = 0;    // mm
+    char Dir = 0;           // 'x' or 'y'
+    std::int32_t Mark = 0;  // 1 lower layer, 2 upper layer
+    std::int32_t Dia = 0;   // mm
+    double Spacing = 0;     // mm
     std::int32_t NumBars = 0;
-    double AsReq = 0;      // cm2
-    double AsMin = 0;      // cm2
-    double AsProv = 0;     // cm2
-    double ShapeB = 0;     // mm, straight bottom part
-    double ShapeA = 0;     // mm, each leg
-    double Length = 0;     // mm, cut length
+    double AsReq = 0;   // cm2
+    double AsMin = 0;   // cm2
+    double AsProv = 0;  // cm2
+    double ShapeB = 0;  // mm, straight bottom part
+    double ShapeA = 0;  // mm, each leg
+    double Length = 0;  // mm, cut length
     bool Lower = false;
-    double DFace = 0;      // mm, effective depth at the column face
+    double DFace = 0;  // mm, effective depth at the column face
     bool BarsOk = false;
 };
 

@@ -43,8 +43,8 @@ void WriteInputSection(TCalcContext& ctx) {
                " / " + Num(in.GamaC, 2) + "|" + Num(ctx.Fcd, 2) + " MPa");
     mat.AddRow("f_ctm|srednja vlačna čvrstoća|" + Num(ctx.Fctm, 2) + " MPa");
     mat.AddRow("Čelik|B500B, f_yk|" + Num(in.Fyk, 0) + " MPa");
-    mat.AddRow("f_yd|= f_yk / \\gam_s = " + Num(in.Fyk, 0) + " / " + Num(in.GamaS, 2) + "|" + Num(ctx.Fyd, 1) +
-               " MPa");
+    mat.AddRow("f_yd|= f_yk / \\gam_s = " + Num(in.Fyk, 0) + " / " + Num(in.GamaS, 2) + "|" +
+               Num(ctx.Fyd, 1) + " MPa");
     mat.AddRow("c_nom|zaštitni sloj betona|" + Num(in.Cnom, 0) + " mm");
     mat.AddRow("\\gam_b|zapreminska težina betona|" + Num(in.GamaBet, 1) + " kN/m\\^3");
 
@@ -63,7 +63,8 @@ void WriteInputSection(TCalcContext& ctx) {
     } else if (in.Metoda == 2) {
         soil.AddRow("Metoda|HRN EN 1997-1, Dodatak D (nedrenirano)|");
         soil.AddRow("c_u,k|nedrenirana čvrstoća|" + Num(in.Cu, 1) + " kPa");
-        soil.AddRow("\\gam_cu / \\gam_R,v|parcijalni faktori|" + Num(in.GamaCu, 2) + " / " + Num(in.GamaRv, 2));
+        soil.AddRow("\\gam_cu / \\gam_R,v|parcijalni faktori|" + Num(in.GamaCu, 2) + " / " +
+                    Num(in.GamaRv, 2));
     }
     soil.AddRow("\\gam_z|zapreminska težina zasipa|" + Num(in.GamaZasip, 1) + " kN/m\\^3");
     soil.AddRow("E_s|modul stišljivosti tla|" + Num(in.Es, 1) + " MPa");
@@ -71,16 +72,19 @@ void WriteInputSection(TCalcContext& ctx) {
     soil.AddRow("s_dop|dopušteno slijeganje|" + Num(in.SDop, 0) + " mm");
 
     rep.AddSubheading("1.4 Opterećenja (proračunske vrijednosti na vrhu temelja)");
-    rep.AddText("Mx - moment oko osi x (ekscentricitet u smjeru y), My - moment oko osi y (ekscentricitet u smjeru x).");
+    rep.AddText(
+        "Mx - moment oko osi x (ekscentricitet u smjeru y), My - moment oko osi y (ekscentricitet u smjeru "
+        "x).");
     TRepItem& loads = rep.AddTable("");
     loads.AddRow("Kombinacija|N_Ed [kN]|M_Ed,x [kNm]|M_Ed,y [kNm]");
     for (int k = 1; k <= in.NumLC; ++k) {
         const TLoadCase& lc = ctx.Lc(k);
         loads.AddRow(lc.Naziv + "|" + Num(lc.N, 1) + "|" + Num(lc.Mx, 1) + "|" + Num(lc.My, 1));
     }
-    rep.AddText("Za granično stanje uporabljivosti opterećenja se dobivaju dijeljenjem s prosječnim parcijalnim "
-                "faktorom \\gam_F = " +
-                Num(in.GamaF, 2) + ".");
+    rep.AddText(
+        "Za granično stanje uporabljivosti opterećenja se dobivaju dijeljenjem s prosječnim parcijalnim "
+        "faktorom \\gam_F = " +
+        Num(in.GamaF, 2) + ".");
 }
 
 }  // namespace vornak

@@ -24,10 +24,10 @@ void WriteSelfWeightSection(TCalcContext& ctx) {
     // "·" below is the middle dot itself, not markup.
     TReport& rep = ctx.Rep;
     rep.AddHeading("2. Vlastita težina temelja i zasipa");
-    rep.AddFormula("V_t = " + Num(res.Vt, 3) + " m\\^3   \\Rightarrow   G_t = V_t · \\gam_b = " + Num(res.Vt, 3) +
-                   " · " + Num(in.GamaBet, 1) + " = " + Num(res.Gt, 1) + " kN");
-    rep.AddFormula("V_z = " + Num(res.Vz, 3) + " m\\^3   \\Rightarrow   G_z = V_z · \\gam_z = " + Num(res.Vz, 3) +
-                   " · " + Num(in.GamaZasip, 1) + " = " + Num(res.Gz, 1) + " kN");
+    rep.AddFormula("V_t = " + Num(res.Vt, 3) + " m\\^3   \\Rightarrow   G_t = V_t · \\gam_b = " +
+                   Num(res.Vt, 3) + " · " + Num(in.GamaBet, 1) + " = " + Num(res.Gt, 1) + " kN");
+    rep.AddFormula("V_z = " + Num(res.Vz, 3) + " m\\^3   \\Rightarrow   G_z = V_z · \\gam_z = " +
+                   Num(res.Vz, 3) + " · " + Num(in.GamaZasip, 1) + " = " + Num(res.Gz, 1) + " kN");
     rep.AddFormula("A = B · L = " + Num(in.B, 2) + " · " + Num(in.L, 2) + " = " + Num(ctx.A, 3) + " m\\^2");
 }
 

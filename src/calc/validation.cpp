@@ -16,7 +16,9 @@ constexpr double kMaxForce = 1.0e6;      // kN, kNm
 constexpr double kMaxValue = 1.0e6;      // any other number
 constexpr double kMaxFiK = 60.0;         // degrees; Annex D is not meant for steeper angles
 
-bool Finite(double v) { return std::isfinite(v); }
+bool Finite(double v) {
+    return std::isfinite(v);
+}
 
 struct TNamed {
     const char* Key;
@@ -24,22 +26,33 @@ struct TNamed {
 };
 
 constexpr TNamed kDimensions[] = {
-    {"B", &TVornakInput::B},   {"L", &TVornakInput::L},   {"H", &TVornakInput::H},   {"B1", &TVornakInput::B1},
-    {"L1", &TVornakInput::L1}, {"H1", &TVornakInput::H1}, {"H0", &TVornakInput::H0}, {"Bt", &TVornakInput::Bt},
-    {"Lt", &TVornakInput::Lt}, {"Bc", &TVornakInput::Bc}, {"Lc", &TVornakInput::Lc}, {"Df", &TVornakInput::Df},
+    {"B", &TVornakInput::B},   {"L", &TVornakInput::L},   {"H", &TVornakInput::H},
+    {"B1", &TVornakInput::B1}, {"L1", &TVornakInput::L1}, {"H1", &TVornakInput::H1},
+    {"H0", &TVornakInput::H0}, {"Bt", &TVornakInput::Bt}, {"Lt", &TVornakInput::Lt},
+    {"Bc", &TVornakInput::Bc}, {"Lc", &TVornakInput::Lc}, {"Df", &TVornakInput::Df},
 };
 
 constexpr TNamed kOtherNumbers[] = {
-    {"GamaZasip", &TVornakInput::GamaZasip}, {"GamaBet", &TVornakInput::GamaBet},
-    {"Fyk", &TVornakInput::Fyk},             {"GamaC", &TVornakInput::GamaC},
-    {"GamaS", &TVornakInput::GamaS},         {"AlfaCC", &TVornakInput::AlfaCC},
-    {"SigmaRd", &TVornakInput::SigmaRd},     {"FiK", &TVornakInput::FiK},
-    {"Ck", &TVornakInput::Ck},               {"Cu", &TVornakInput::Cu},
-    {"GamaTla", &TVornakInput::GamaTla},     {"GamaFi", &TVornakInput::GamaFi},
-    {"GamaCef", &TVornakInput::GamaCef},     {"GamaCu", &TVornakInput::GamaCu},
-    {"GamaRv", &TVornakInput::GamaRv},       {"Es", &TVornakInput::Es},
-    {"NiTla", &TVornakInput::NiTla},         {"SDop", &TVornakInput::SDop},
-    {"GamaG", &TVornakInput::GamaG},         {"GamaF", &TVornakInput::GamaF},
+    {"GamaZasip", &TVornakInput::GamaZasip},
+    {"GamaBet", &TVornakInput::GamaBet},
+    {"Fyk", &TVornakInput::Fyk},
+    {"GamaC", &TVornakInput::GamaC},
+    {"GamaS", &TVornakInput::GamaS},
+    {"AlfaCC", &TVornakInput::AlfaCC},
+    {"SigmaRd", &TVornakInput::SigmaRd},
+    {"FiK", &TVornakInput::FiK},
+    {"Ck", &TVornakInput::Ck},
+    {"Cu", &TVornakInput::Cu},
+    {"GamaTla", &TVornakInput::GamaTla},
+    {"GamaFi", &TVornakInput::GamaFi},
+    {"GamaCef", &TVornakInput::GamaCef},
+    {"GamaCu", &TVornakInput::GamaCu},
+    {"GamaRv", &TVornakInput::GamaRv},
+    {"Es", &TVornakInput::Es},
+    {"NiTla", &TVornakInput::NiTla},
+    {"SDop", &TVornakInput::SDop},
+    {"GamaG", &TVornakInput::GamaG},
+    {"GamaF", &TVornakInput::GamaF},
     {"Wk", &TVornakInput::Wk},
 };
 
@@ -76,7 +89,8 @@ std::string ValidateInput(const TVornakInput& in) {
         const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
         for (double v : {lc.N, lc.Mx, lc.My}) {
             if (!(Finite(v) && std::fabs(v) <= kMaxForce)) {
-                fail("Kombinacija " + lc.Naziv + ": sile i momenti moraju biti konačni brojevi, po iznosu najviše " +
+                fail("Kombinacija " + lc.Naziv +
+                     ": sile i momenti moraju biti konačni brojevi, po iznosu najviše " +
                      "1000000 kN odnosno kNm.");
                 break;
             }

@@ -58,7 +58,8 @@ int RunJson(const std::optional<std::string>& file) {
 int RunExample(const std::string& out) {
     TVornakInput in;
     SetExampleData(in);
-    for (const std::string& w : SaveProject(in, out)) std::cerr << w << "\n";
+    for (const std::string& w : SaveProject(in, out))
+        std::cerr << w << "\n";
     return kAllOk;
 }
 

@@ -1,11 +1,11 @@
 // File helpers over POSIX calls, so that every error carries errno's reason.
 #include "common/file_io.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <utility>
 
@@ -13,7 +13,9 @@ namespace vornak {
 
 namespace {
 
-std::string Reason(int err) { return std::strerror(err); }
+std::string Reason(int err) {
+    return std::strerror(err);
+}
 
 [[noreturn]] void ThrowRead(const std::string& path, int err) {
     throw FileError("Datoteku \"" + path + "\" nije moguće pročitati: " + Reason(err) + ".", path);
@@ -24,7 +26,7 @@ std::string Reason(int err) { return std::strerror(err); }
 }
 
 class Fd {
-public:
+  public:
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
@@ -34,7 +36,7 @@ public:
     int get() const { return fd_; }
     int release() { return std::exchange(fd_, -1); }
 
-private:
+  private:
     int fd_;
 };
 

@@ -9,12 +9,12 @@ namespace vornak {
 
 // A file that cannot be read or written. The message is for the user and names the file.
 class FileError : public std::runtime_error {
-public:
+  public:
     FileError(std::string message, std::string path)
         : std::runtime_error(std::move(message)), path_(std::move(path)) {}
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -8,7 +8,8 @@ namespace vornak {
 TPieces FootingPieces(const TVornakInput& in) {
     switch (in.Tip) {
         case 1:
-            return {{false, 0, in.H1, in.B, in.L, in.B, in.L}, {false, in.H1, in.H, in.B1, in.L1, in.B1, in.L1}};
+            return {{false, 0, in.H1, in.B, in.L, in.B, in.L},
+                    {false, in.H1, in.H, in.B1, in.L1, in.B1, in.L1}};
         case 2:
             return {{false, 0, in.H0, in.B, in.L, in.B, in.L}, {true, in.H0, in.H, in.B, in.L, in.Bt, in.Lt}};
         default:

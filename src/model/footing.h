@@ -8,7 +8,7 @@
 namespace vornak {
 
 struct TPiece {
-    bool Tapered = false;  // truncated pyramid whose top differs from its bottom
+    bool Tapered = false;       // truncated pyramid whose top differs from its bottom
     double ZBot = 0, ZTop = 0;  // m above the base
     double BBot = 0, LBot = 0;
     double BTop = 0, LTop = 0;

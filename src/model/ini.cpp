@@ -6,9 +6,13 @@ namespace vornak {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -52,7 +56,8 @@ TIniFile::TIniFile(std::string_view text) {
         }
         const std::size_t eq = line.find('=');
         if (current == npos_ || eq == std::string_view::npos) continue;
-        sections_[current].Keys.emplace_back(std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1))));
+        sections_[current].Keys.emplace_back(std::string(Trim(line.substr(0, eq))),
+                                             std::string(Trim(line.substr(eq + 1))));
     }
 }
 
@@ -63,7 +68,9 @@ const TIniFile::Section* TIniFile::Find(std::string_view section) const {
     return nullptr;
 }
 
-bool TIniFile::HasSection(std::string_view section) const { return Find(section) != nullptr; }
+bool TIniFile::HasSection(std::string_view section) const {
+    return Find(section) != nullptr;
+}
 
 std::optional<std::string> TIniFile::Value(std::string_view section, std::string_view key) const {
     const Section* s = Find(section);

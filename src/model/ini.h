@@ -11,13 +11,13 @@
 namespace vornak {
 
 class TIniFile {
-public:
+  public:
     explicit TIniFile(std::string_view text);
 
     bool HasSection(std::string_view section) const;
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
-private:
+  private:
     struct Section {
         std::string Name;
         std::vector<std::pair<std::string, std::string>> Keys;

@@ -52,11 +52,17 @@ const TConcreteClass& ConcreteClass(const TVornakInput& in) {
 
 }  // namespace
 
-std::string ConcreteClassName(const TVornakInput& in) { return std::string(ConcreteClass(in).Name); }
+std::string ConcreteClassName(const TVornakInput& in) {
+    return std::string(ConcreteClass(in).Name);
+}
 
-double ConcreteFck(const TVornakInput& in) { return ConcreteClass(in).Fck; }
+double ConcreteFck(const TVornakInput& in) {
+    return ConcreteClass(in).Fck;
+}
 
-double ConcreteFcd(const TVornakInput& in) { return in.AlfaCC * ConcreteFck(in) / in.GamaC; }
+double ConcreteFcd(const TVornakInput& in) {
+    return in.AlfaCC * ConcreteFck(in) / in.GamaC;
+}
 
 // HRN EN 1992-1-1, Table 3.1.
 double ConcreteFctm(const TVornakInput& in) {
@@ -66,9 +72,13 @@ double ConcreteFctm(const TVornakInput& in) {
 }
 
 // alpha_ct = 0.7 applied to f_ctm stands for f_ctk,0.05 (3.1.6).
-double ConcreteFctd(const TVornakInput& in) { return 0.7 * ConcreteFctm(in) / in.GamaC; }
+double ConcreteFctd(const TVornakInput& in) {
+    return 0.7 * ConcreteFctm(in) / in.GamaC;
+}
 
-double SteelFyd(const TVornakInput& in) { return in.Fyk / in.GamaS; }
+double SteelFyd(const TVornakInput& in) {
+    return in.Fyk / in.GamaS;
+}
 
 double BarArea(int diameter) {
     const double d = diameter;

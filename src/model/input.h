@@ -24,30 +24,30 @@ struct TVornakInput {
     std::string Gradjevina;
     std::string Pozicija;
     std::string Projektant;
-    std::uint8_t Tip = 0;  // 0 prismatic, 1 stepped, 2 pyramidal; others behave as 0
-    double B = 0, L = 0, H = 0;        // m
-    double B1 = 0, L1 = 0, H1 = 0;     // m, stepped
-    double H0 = 0, Bt = 0, Lt = 0;     // m, pyramidal
-    double Bc = 0, Lc = 0;             // m, column
-    double Df = 0;                     // m, ground level to footing base
-    double GamaZasip = 0, GamaBet = 0; // kN/m3
-    std::int32_t Beton = 0;            // index into ConcreteClasses
-    double Fyk = 0;                    // MPa
+    std::uint8_t Tip = 0;               // 0 prismatic, 1 stepped, 2 pyramidal; others behave as 0
+    double B = 0, L = 0, H = 0;         // m
+    double B1 = 0, L1 = 0, H1 = 0;      // m, stepped
+    double H0 = 0, Bt = 0, Lt = 0;      // m, pyramidal
+    double Bc = 0, Lc = 0;              // m, column
+    double Df = 0;                      // m, ground level to footing base
+    double GamaZasip = 0, GamaBet = 0;  // kN/m3
+    std::int32_t Beton = 0;             // index into ConcreteClasses
+    double Fyk = 0;                     // MPa
     double GamaC = 0, GamaS = 0, AlfaCC = 0;
-    double Cnom = 0;                   // mm
-    std::int32_t MinFi = 0;            // mm
-    double SMax = 0, SMin = 0;         // mm
-    std::uint8_t Metoda = 0;           // 0 given sigma_Rd, 1 Annex D drained, 2 Annex D undrained
-    double SigmaRd = 0;                // kPa
-    double FiK = 0;                    // degrees
-    double Ck = 0, Cu = 0;             // kPa
-    double GamaTla = 0;                // kN/m3
+    double Cnom = 0;            // mm
+    std::int32_t MinFi = 0;     // mm
+    double SMax = 0, SMin = 0;  // mm
+    std::uint8_t Metoda = 0;    // 0 given sigma_Rd, 1 Annex D drained, 2 Annex D undrained
+    double SigmaRd = 0;         // kPa
+    double FiK = 0;             // degrees
+    double Ck = 0, Cu = 0;      // kPa
+    double GamaTla = 0;         // kN/m3
     double GamaFi = 0, GamaCef = 0, GamaCu = 0, GamaRv = 0;
-    double Es = 0;                     // MPa
+    double Es = 0;  // MPa
     double NiTla = 0;
-    double SDop = 0;                   // mm
+    double SDop = 0;  // mm
     double GamaG = 0, GamaF = 0;
-    double Wk = 0;                     // mm
+    double Wk = 0;  // mm
     std::int32_t NumLC = 0;
     std::array<TLoadCase, kMaxLoadCases> LC{};
 };

@@ -21,16 +21,23 @@ struct TNumKey {
 };
 
 constexpr TNumKey kGeoNumbers[] = {
-    {"B", &TVornakInput::B, 4},           {"L", &TVornakInput::L, 4},
-    {"H", &TVornakInput::H, 4},           {"B1", &TVornakInput::B1, 4},
-    {"L1", &TVornakInput::L1, 4},         {"H1", &TVornakInput::H1, 4},
-    {"H0", &TVornakInput::H0, 4},         {"Bt", &TVornakInput::Bt, 4},
-    {"Lt", &TVornakInput::Lt, 4},         {"Bc", &TVornakInput::Bc, 4},
-    {"Lc", &TVornakInput::Lc, 4},         {"Df", &TVornakInput::Df, 4},
-    {"GamaZasip", &TVornakInput::GamaZasip, 3}, {"GamaBet", &TVornakInput::GamaBet, 3},
+    {"B", &TVornakInput::B, 4},
+    {"L", &TVornakInput::L, 4},
+    {"H", &TVornakInput::H, 4},
+    {"B1", &TVornakInput::B1, 4},
+    {"L1", &TVornakInput::L1, 4},
+    {"H1", &TVornakInput::H1, 4},
+    {"H0", &TVornakInput::H0, 4},
+    {"Bt", &TVornakInput::Bt, 4},
+    {"Lt", &TVornakInput::Lt, 4},
+    {"Bc", &TVornakInput::Bc, 4},
+    {"Lc", &TVornakInput::Lc, 4},
+    {"Df", &TVornakInput::Df, 4},
+    {"GamaZasip", &TVornakInput::GamaZasip, 3},
+    {"GamaBet", &TVornakInput::GamaBet, 3},
 };
 constexpr TNumKey kMatNumbers1[] = {
-    {"Fyk", &TVornakInput::Fyk, 1},   {"GamaC", &TVornakInput::GamaC, 3},
+    {"Fyk", &TVornakInput::Fyk, 1},     {"GamaC", &TVornakInput::GamaC, 3},
     {"GamaS", &TVornakInput::GamaS, 3}, {"AlfaCC", &TVornakInput::AlfaCC, 3},
     {"Cnom", &TVornakInput::Cnom, 1},
 };
@@ -53,7 +60,7 @@ constexpr TNumKey kFakNumbers[] = {
 };
 
 class TWriter {
-public:
+  public:
     explicit TWriter(std::vector<std::string>* warnings) : warnings_(warnings) {}
 
     void Section(std::string_view name) { Line("[" + std::string(name) + "]"); }
@@ -76,9 +83,11 @@ public:
         const TCp1250Encoding enc = Utf8ToCp1250(clean);
         if (!enc.Unencodable.empty()) {
             std::string chars;
-            for (const std::string& ch : enc.Unencodable) chars += (chars.empty() ? "" : " ") + ch;
-            Warn("Tekst polja " + std::string(field_name) + " sadrži znakove koje kodna stranica 1250 ne može " +
-                 "spremiti (" + chars + "); spremljeni su kao \"?\".");
+            for (const std::string& ch : enc.Unencodable)
+                chars += (chars.empty() ? "" : " ") + ch;
+            Warn("Tekst polja " + std::string(field_name) +
+                 " sadrži znakove koje kodna stranica 1250 ne može " + "spremiti (" + chars +
+                 "); spremljeni su kao \"?\".");
         }
         RawLine(std::string(key) + "=", enc.Bytes);
     }
@@ -86,7 +95,8 @@ public:
     void Int(std::string_view key, long long value) { Line(std::string(key) + "=" + std::to_string(value)); }
 
     void Numbers(const TVornakInput& in, const TNumKey* begin, const TNumKey* end) {
-        for (const TNumKey* k = begin; k != end; ++k) Number(k->Key, in.*(k->Field), k->Decimals);
+        for (const TNumKey* k = begin; k != end; ++k)
+            Number(k->Key, in.*(k->Field), k->Decimals);
     }
 
     void Number(std::string_view key, double value, int decimals) {
@@ -95,7 +105,7 @@ public:
 
     std::string Take() { return std::move(out_); }
 
-private:
+  private:
     void Line(const std::string& ascii) { RawLine(ascii, ""); }
     void RawLine(const std::string& head, const std::string& cp1250) {
         out_ += head;
@@ -191,7 +201,8 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes) {
         return TextToFloat(v ? *v : std::string(), fallback);
     };
     auto read_numbers = [&](const char* section, const TNumKey* begin, const TNumKey* end) {
-        for (const TNumKey* k = begin; k != end; ++k) in.*(k->Field) = read_float(section, k->Key, in.*(k->Field));
+        for (const TNumKey* k = begin; k != end; ++k)
+            in.*(k->Field) = read_float(section, k->Key, in.*(k->Field));
     };
 
     read_text("Opce", "Projekt", in.Projekt);
@@ -224,6 +235,8 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes) {
     }
 }
 
-void LoadProject(TVornakInput& in, const std::string& path) { LoadProjectFromBytes(in, ReadFileBytes(path)); }
+void LoadProject(TVornakInput& in, const std::string& path) {
+    LoadProjectFromBytes(in, ReadFileBytes(path));
+}
 
 }  // namespace vornak

@@ -68,8 +68,14 @@ std::string ConvertMarkup(std::string_view text, int mode) {
     return out;
 }
 
-std::string MarkupToPlain(std::string_view text) { return ConvertMarkup(text, 0); }
-std::string MarkupToCad(std::string_view text) { return ConvertMarkup(text, 1); }
-std::string MarkupToEntities(std::string_view text) { return ConvertMarkup(text, 2); }
+std::string MarkupToPlain(std::string_view text) {
+    return ConvertMarkup(text, 0);
+}
+std::string MarkupToCad(std::string_view text) {
+    return ConvertMarkup(text, 1);
+}
+std::string MarkupToEntities(std::string_view text) {
+    return ConvertMarkup(text, 2);
+}
 
 }  // namespace vornak

@@ -1,11 +1,11 @@
 // Number text.
 #include "text/number_text.h"
 
+#include <locale.h>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 #include "text/utf8.h"
 
@@ -15,29 +15,36 @@ namespace {
 
 std::string_view TrimBlanks(std::string_view s) {
     auto is_blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && is_blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // sign? (digits ('.' digits?)? | '.' digits) ([eE] sign? digits)?
 bool IsPlainNumber(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t mantissa_digits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++mantissa_digits;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i, ++mantissa_digits;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++mantissa_digits;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, ++mantissa_digits;
     }
     if (mantissa_digits == 0) return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         std::size_t exponent_digits = 0;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++exponent_digits;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, ++exponent_digits;
         if (exponent_digits == 0) return false;
     }
     return i == s.size();
@@ -97,8 +104,11 @@ double TextToFloat(std::string_view text, double fallback) {
 
 bool TextToInt(std::string_view text, int& value) {
     std::string_view s = TrimBlanks(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty() || s.front() == '+') return false;
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return false;
+    }
+    if (s.empty()) return false;
     int parsed = 0;
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
     if (ec != std::errc() || ptr != s.data() + s.size()) return false;
@@ -106,7 +116,11 @@ bool TextToInt(std::string_view text, int& value) {
     return true;
 }
 
-std::string PadRight(std::string_view text, std::size_t width) { return Pad(text, width, false); }
-std::string PadLeft(std::string_view text, std::size_t width) { return Pad(text, width, true); }
+std::string PadRight(std::string_view text, std::size_t width) {
+    return Pad(text, width, false);
+}
+std::string PadLeft(std::string_view text, std::size_t width) {
+    return Pad(text, width, true);
+}
 
 }  // namespace vornak

@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::size_t kMaxColumns = 31;
 
-std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+std::string Repeat(char c, std::size_t n) {
+    return std::string(n, c);
+}
 
 void RenderTable(const TRepItem& item, std::vector<std::string>& lines) {
     if (!item.Text.empty()) lines.push_back(MarkupToPlain(item.Text));
@@ -36,7 +38,8 @@ void RenderTable(const TRepItem& item, std::vector<std::string>& lines) {
     }
 
     std::string border = "  +";
-    for (std::size_t w : widths) border += Repeat('-', w + 2) + "+";
+    for (std::size_t w : widths)
+        border += Repeat('-', w + 2) + "+";
 
     auto row_line = [&](const std::vector<std::string>& cells) {
         std::string line = "  |";
@@ -53,7 +56,8 @@ void RenderTable(const TRepItem& item, std::vector<std::string>& lines) {
     if (!rows.empty()) {
         lines.push_back(row_line(rows[0]));
         lines.push_back(border);
-        for (std::size_t r = 1; r < rows.size(); ++r) lines.push_back(row_line(rows[r]));
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            lines.push_back(row_line(rows[r]));
     }
     lines.push_back(border);
 }
@@ -115,7 +119,8 @@ std::string TReport::AsText() const {
                 break;
             case rkCheck: {
                 std::string line = "  >> " + MarkupToPlain(item.Text);
-                if (item.Ratio >= 0) line += "   (iskoristivost " + FloatToTextComma(1, item.Ratio * 100) + " %)";
+                if (item.Ratio >= 0)
+                    line += "   (iskoristivost " + FloatToTextComma(1, item.Ratio * 100) + " %)";
                 line += item.Ok ? "  ... ZADOVOLJAVA" : "  ... NE ZADOVOLJAVA";
                 lines.push_back(std::move(line));
                 break;

@@ -25,8 +25,8 @@ inline constexpr double kRatioTolerance = 1.000000001;
 
 struct TRepItem {
     TRepKind Kind = rkText;
-    std::string Text;     // markup; the drawing key for rkFigure; the title for rkTable
-    std::string Caption;  // rkFigure only
+    std::string Text;               // markup; the drawing key for rkFigure; the title for rkTable
+    std::string Caption;            // rkFigure only
     std::vector<std::string> Rows;  // rkTable only: cells joined by '|', header first
     bool Ok = true;                 // rkCheck only
     double Ratio = 0.0;             // rkCheck only; -1 when the check has no ratio
@@ -35,7 +35,7 @@ struct TRepItem {
 };
 
 class TReport {
-public:
+  public:
     void Clear() { items_.clear(); }
     int Count() const { return static_cast<int>(items_.size()); }
     const TRepItem& Item(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
@@ -55,7 +55,7 @@ public:
     // Plain text, every line ended by CR LF.
     std::string AsText() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TRepItem>> items_;
 };
 

@@ -50,7 +50,8 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
 
 std::size_t Utf8Length(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++count) NextCodePoint(text, pos);
+    for (std::size_t pos = 0; pos < text.size(); ++count)
+        NextCodePoint(text, pos);
     return count;
 }
 

@@ -44,14 +44,15 @@ void CompareWithGolden(const std::string& name, const TVornakInput& in) {
         fs::remove(out_path);
         return;
     }
-    ASSERT_TRUE(fs::exists(expected_path)) << "no golden file " << expected_path
-                                           << "; run with VORNAK_UPDATE_GOLDEN=1 and review it";
+    ASSERT_TRUE(fs::exists(expected_path))
+        << "no golden file " << expected_path << "; run with VORNAK_UPDATE_GOLDEN=1 and review it";
     if (Slurp(expected_path) == actual) {
         fs::remove(out_path);
         return;
     }
     Spit(out_path, actual);
-    ADD_FAILURE() << "report differs from " << expected_path << "\n  diff " << expected_path << " " << out_path;
+    ADD_FAILURE() << "report differs from " << expected_path << "\n  diff " << expected_path << " "
+                  << out_path;
 }
 
 std::vector<std::string> CaseNames() {
@@ -80,14 +81,13 @@ TEST_P(GoldenCase, Report) {
     CompareWithGolden(GetParam(), in);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(CaseNames()),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             for (char& c : n) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(CaseNames()), [](const auto& info) {
+    std::string n = info.param;
+    for (char& c : n) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return n;
+});
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenCase);
 
 }  // namespace

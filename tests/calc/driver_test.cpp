@@ -1,0 +1,193 @@
+// The calculation driver: validation messages, self-weight, the check list and the verdict.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "calc/calculate.h"
+#include "calc/context.h"
+#include "model/footing.h"
+
+namespace vornak {
+namespace {
+
+TVornakInput Example() {
+    TVornakInput in;
+    SetExampleData(in);
+    return in;
+}
+
+std::string Messages(const TVornakInput& in) {
+    TCalcResult r;
+    TReport rep;
+    Calculate(in, r, rep);
+    return r.ErrorText;
+}
+
+TEST(Validation, ExampleIsValid) {
+    EXPECT_EQ(ValidateInput(Example()), "");
+}
+
+TEST(Validation, EachConditionGivesItsMessage) {
+    struct Case {
+        const char* message;
+        void (*change)(TVornakInput&);
+    } cases[] = {
+        {"Dimenzije B, L, H moraju biti > 0.\r\n", [](TVornakInput& in) { in.H = 0; }},
+        {"Dimenzije stupa moraju biti > 0 i manje od dimenzija temelja.\r\n",
+         [](TVornakInput& in) { in.Lc = 2.0; }},
+        {"Visina donje stepenice H1 mora biti 0 < H1 < H.\r\n",
+         [](TVornakInput& in) { in.Tip = 1, in.H1 = 0.6; }},
+        {"Gornja stepenica mora biti veća od stupa i manja od temelja.\r\n",
+         [](TVornakInput& in) { in.Tip = 1, in.B1 = 2.4; }},
+        {"Visina ruba H0 mora biti 0 < H0 < H.\r\n", [](TVornakInput& in) { in.Tip = 2, in.H0 = 0; }},
+        {"Gornja ploha piramide mora biti veća od stupa i manja od temelja.\r\n",
+         [](TVornakInput& in) { in.Tip = 2, in.Lt = 0.3; }},
+        {"Nije zadana niti jedna kombinacija opterećenja.\r\n", [](TVornakInput& in) { in.NumLC = 0; }},
+        {"Kombinacija K2 max Mx: N mora biti tlačna sila > 0.\r\n", [](TVornakInput& in) { in.LC[1].N = 0; }},
+        {"Zaštitni sloj mora biti između 20 i 150 mm.\r\n", [](TVornakInput& in) { in.Cnom = 19.99; }},
+        {"Zaštitni sloj mora biti između 20 i 150 mm.\r\n", [](TVornakInput& in) { in.Cnom = 150.01; }},
+        // Beyond the basic table: values later sections divide by or step through.
+        {"Najviše je moguće zadati 30 kombinacija opterećenja.\r\n",
+         [](TVornakInput& in) {
+             in.NumLC = 31;
+             for (auto& lc : in.LC)
+                 lc = {"K", 100, 0, 0};
+         }},
+        {"Kombinacija K1 max N: sile i momenti moraju biti konačni brojevi, po iznosu najviše 1000000 kN "
+         "odnosno kNm.\r\n",
+         [](TVornakInput& in) { in.LC[0].My = std::numeric_limits<double>::infinity(); }},
+        {"Podatak Df mora biti konačan broj, po iznosu najviše 100 m.\r\n",
+         [](TVornakInput& in) { in.Df = 1e300; }},
+        {"Podatak NiTla mora biti konačan broj, po iznosu najviše 1000000.\r\n",
+         [](TVornakInput& in) { in.NiTla = std::numeric_limits<double>::quiet_NaN(); }},
+        {"Parcijalni faktor gama_c mora biti > 0.\r\n", [](TVornakInput& in) { in.GamaC = 0; }},
+        {"Parcijalni faktor gama_s mora biti > 0.\r\n", [](TVornakInput& in) { in.GamaS = -1; }},
+        {"Parcijalni faktor gama_G mora biti > 0.\r\n", [](TVornakInput& in) { in.GamaG = 0; }},
+        {"Parcijalni faktor gama_F mora biti > 0.\r\n", [](TVornakInput& in) { in.GamaF = 0; }},
+        {"Parcijalni faktor gama_fi' mora biti > 0.\r\n", [](TVornakInput& in) { in.GamaFi = 0; }},
+        {"Parcijalni faktor gama_c' mora biti > 0.\r\n", [](TVornakInput& in) { in.GamaCef = 0; }},
+        {"Parcijalni faktor gama_cu mora biti > 0.\r\n",
+         [](TVornakInput& in) { in.Metoda = 2, in.GamaCu = 0; }},
+        {"Parcijalni faktor gama_R,v mora biti > 0.\r\n", [](TVornakInput& in) { in.GamaRv = 0; }},
+        {"Faktor alfa_cc mora biti > 0.\r\n", [](TVornakInput& in) { in.AlfaCC = 0; }},
+        {"Kut trenja fi'_k mora biti između 0 i 60 st.\r\n", [](TVornakInput& in) { in.FiK = 75; }},
+        {"Granica popuštanja čelika f_yk mora biti > 0.\r\n", [](TVornakInput& in) { in.Fyk = 0; }},
+        {"Modul stišljivosti tla E_s mora biti > 0.\r\n", [](TVornakInput& in) { in.Es = 0; }},
+        {"Dopušteno slijeganje s_dop mora biti > 0.\r\n", [](TVornakInput& in) { in.SDop = 0; }},
+        {"Najmanji razmak šipki mora biti > 0.\r\n", [](TVornakInput& in) { in.SMin = 0; }},
+        {"Najveći razmak šipki ne smije biti manji od najmanjeg.\r\n",
+         [](TVornakInput& in) { in.SMax = 90; }},
+        {"Najveći razmak šipki ne smije biti veći od 1000 mm.\r\n",
+         [](TVornakInput& in) { in.SMax = 1e300; }},
+    };
+    for (const Case& c : cases) {
+        TVornakInput in = Example();
+        c.change(in);
+        EXPECT_EQ(Messages(in), c.message);
+    }
+}
+
+TEST(Validation, BoundariesAndUnusedFields) {
+    TVornakInput in = Example();
+    for (double cnom : {20.0, 150.0}) {
+        in.Cnom = cnom;
+        EXPECT_EQ(ValidateInput(in), "") << cnom;
+    }
+    in = Example();
+    in.Tip = 1;
+    in.B1 = in.Bc;  // the step may be as wide as the column
+    EXPECT_EQ(ValidateInput(in), "");
+    in = Example();
+    in.Metoda = 0;  // factors of the methods not chosen are not used, so not checked
+    in.GamaFi = in.GamaCef = in.GamaCu = in.GamaRv = 0;
+    in.FiK = 90;
+    in.H1 = -1;  // nor the fields of the other shapes
+    EXPECT_EQ(ValidateInput(in), "");
+}
+
+TEST(Validation, SeveralMessagesInOrderAndShortReport) {
+    TVornakInput in = Example();
+    in.B = 0;
+    in.Cnom = 10;
+    in.LC[0].N = 0;
+    in.LC[2].N = -5;
+    TCalcResult r;
+    TReport rep;
+    Calculate(in, r, rep);
+    EXPECT_EQ(r.ErrorText,
+              "Dimenzije B, L, H moraju biti > 0.\r\n"
+              "Dimenzije stupa moraju biti > 0 i manje od dimenzija temelja.\r\n"
+              "Kombinacija K1 max N: N mora biti tlačna sila > 0.\r\n"
+              "Kombinacija K3 max My: N mora biti tlačna sila > 0.\r\n"
+              "Zaštitni sloj mora biti između 20 i 150 mm.\r\n");
+    EXPECT_EQ(r.NumChecks, 0);
+    EXPECT_FALSE(r.AllOk);
+    ASSERT_EQ(rep.Count(), 2);
+    EXPECT_EQ(rep.Item(0).Kind, rkHeading);
+    EXPECT_EQ(rep.Item(0).Text, "Greška u ulaznim podacima");
+    EXPECT_EQ(rep.Item(1).Text, r.ErrorText);
+}
+
+TEST(SelfWeight, BackfillForEveryDepth) {
+    TVornakInput in = Example();
+    struct Case {
+        double df, vz;
+    } cases[] = {{1.2, 2.88}, {0.6, 0.0}, {0.3, 0.0}, {2.0, 4.8 * 1.4}};
+    for (const Case& c : cases) {
+        in.Df = c.df;
+        TCalcResult r;
+        TReport rep;
+        Calculate(in, r, rep);
+        EXPECT_NEAR(r.Vz, c.vz, 1e-12) << c.df;
+        EXPECT_NEAR(r.Gz, c.vz * 19, 1e-9) << c.df;
+        EXPECT_NEAR(r.Vt, 2.88, 1e-12);
+        EXPECT_NEAR(r.Gt, 72.0, 1e-12);
+    }
+    // A stepped footing partly above ground: soil only around the lower block.
+    in.Tip = 1;
+    in.Df = 0.5;
+    TCalcResult r;
+    TReport rep;
+    Calculate(in, r, rep);
+    EXPECT_NEAR(r.Vz, 4.8 * 0.5 - (1.92 + 1.2 * 0.1), 1e-9);
+}
+
+TEST(SelfWeight, SectionAreaAndVolumeBelow) {
+    TVornakInput in = Example();
+    in.Tip = 2;
+    EXPECT_DOUBLE_EQ(SectionArea(in, 0.1), 4.8);
+    EXPECT_NEAR(SectionArea(in, 0.45), 1.5 * 1.3, 1e-12);  // halfway up the frustum
+    EXPECT_DOUBLE_EQ(SectionArea(in, 0.6), 0.0);           // the top face itself is above the body
+    EXPECT_DOUBLE_EQ(VolumeBelow(in, 0.6), FootingVolume(in));
+    // The midpoint rule integrates the frustum's quadratic area with an error of order dz^2.
+    EXPECT_NEAR(VolumeBelow(in, 0.5999999), FootingVolume(in), 1e-5);
+}
+
+TEST(Checks, ListKeepsTwentyFourAndTheTolerance) {
+    TCalcResult r;
+    for (int i = 0; i < 30; ++i)
+        AddResultCheck(r, "C" + std::to_string(i), i < 25 ? 1 + 5e-10 : 2);
+    EXPECT_EQ(r.NumChecks, 24);
+    EXPECT_TRUE(r.Checks[23].Ok);
+    EXPECT_EQ(r.Checks[23].Name, "C23");
+    EXPECT_EQ(VerdictText(1 + 5e-10), "zadovoljava");
+    EXPECT_EQ(VerdictText(1 + 1e-8), "NE ZADOVOLJAVA");
+    EXPECT_EQ(VerdictText(std::nan("")), "NE ZADOVOLJAVA");
+}
+
+TEST(Report, ProjektantRowOnlyWhenGiven) {
+    TVornakInput in = Example();
+    TCalcResult r;
+    TReport rep;
+    Calculate(in, r, rep);
+    EXPECT_EQ(rep.AsText().find("| Projektant"), std::string::npos);
+    in.Projektant = "Ivo Ivić";
+    Calculate(in, r, rep);
+    const std::string text = rep.AsText();
+    EXPECT_NE(text.find("| Projektant |"), std::string::npos);
+    EXPECT_NE(text.find(" Ivo Ivić |"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vornak

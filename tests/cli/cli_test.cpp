@@ -1,0 +1,145 @@
+// vornak-cli as a user runs it: exit status, standard output and error, messages naming files.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Cli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vornak_cli_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::string WriteProject(const std::string& name, const std::string& text) const {
+        const std::string p = Path(name);
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    static std::string Slurp(const std::string& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+
+    // Arguments are quoted for the shell; the test paths hold no quotes.
+    CliRun Exec(const std::string& args) const {
+        const std::string out = Path("stdout"), err = Path("stderr");
+        const std::string cmd =
+            std::string("'") + VORNAK_CLI_PATH + "' " + args + " >'" + out + "' 2>'" + err + "'";
+        const int raw = std::system(cmd.c_str());
+        CliRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Cli, ReportOfTheExampleMatchesItsSavedProject) {
+    const CliRun builtin = Exec("report");
+    ASSERT_NE(builtin.status, 64) << builtin.err;
+    EXPECT_NE(builtin.out.find("1. Ulazni podaci\r\n"), std::string::npos);
+    EXPECT_NE(builtin.out.find("Građevina"), std::string::npos) << "UTF-8 output";
+
+    const std::string file = Path("primjer.vrk");
+    ASSERT_EQ(Exec("example '" + file + "'").status, 0);
+    const CliRun saved = Exec("report '" + file + "'");
+    EXPECT_EQ(saved.status, builtin.status);
+    EXPECT_EQ(saved.out, builtin.out);
+}
+
+TEST_F(Cli, InvalidInputMessagesOnStandardError) {
+    // Each message reachable from a small project file; 2 is the status of invalid input.
+    struct Case {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"[Geo]\nH=0\n", "Dimenzije B, L, H moraju biti > 0."},
+        {"[Geo]\nBc=3\n", "Dimenzije stupa moraju biti > 0 i manje od dimenzija temelja."},
+        {"[Geo]\nTip=1\nH1=0\n", "Visina donje stepenice H1 mora biti 0 < H1 < H."},
+        {"[Geo]\nTip=1\nB1=0.2\n", "Gornja stepenica mora biti veća od stupa i manja od temelja."},
+        {"[Geo]\nTip=2\nH0=0.6\n", "Visina ruba H0 mora biti 0 < H0 < H."},
+        {"[Geo]\nTip=2\nBt=2.4\n", "Gornja ploha piramide mora biti veća od stupa i manja od temelja."},
+        {"[Opt]\nN=0\n", "Nije zadana niti jedna kombinacija opterećenja."},
+        {"[LC1]\nNaziv=Vjetar\nN=-3\n", "Kombinacija Vjetar: N mora biti tlačna sila > 0."},
+        {"[Mat]\nCnom=10\n", "Zaštitni sloj mora biti između 20 i 150 mm."},
+        {"[LC1]\nMx=2e6\n",
+         "Kombinacija K1: sile i momenti moraju biti konačni brojevi, po iznosu najviše 1000000 kN odnosno "
+         "kNm."},
+        {"[Geo]\nDf=1e300\n", "Podatak Df mora biti konačan broj, po iznosu najviše 100 m."},
+        {"[Geo]\nGamaBet=1e7\n", "Podatak GamaBet mora biti konačan broj, po iznosu najviše 1000000."},
+        {"[Mat]\nGamaC=0\n", "Parcijalni faktor gama_c mora biti > 0."},
+        {"[Mat]\nGamaS=0\n", "Parcijalni faktor gama_s mora biti > 0."},
+        {"[Fak]\nGamaG=0\n", "Parcijalni faktor gama_G mora biti > 0."},
+        {"[Fak]\nGamaF=-1\n", "Parcijalni faktor gama_F mora biti > 0."},
+        {"[Tlo]\nGamaFi=0\n", "Parcijalni faktor gama_fi' mora biti > 0."},
+        {"[Tlo]\nGamaCef=0\n", "Parcijalni faktor gama_c' mora biti > 0."},
+        {"[Tlo]\nMetoda=2\nGamaCu=0\n", "Parcijalni faktor gama_cu mora biti > 0."},
+        {"[Tlo]\nGamaRv=0\n", "Parcijalni faktor gama_R,v mora biti > 0."},
+        {"[Mat]\nAlfaCC=0\n", "Faktor alfa_cc mora biti > 0."},
+        {"[Tlo]\nFiK=61\n", "Kut trenja fi'_k mora biti između 0 i 60 st."},
+        {"[Mat]\nFyk=0\n", "Granica popuštanja čelika f_yk mora biti > 0."},
+        {"[Tlo]\nEs=0\n", "Modul stišljivosti tla E_s mora biti > 0."},
+        {"[Tlo]\nSDop=0\n", "Dopušteno slijeganje s_dop mora biti > 0."},
+        {"[Mat]\nSMin=0\n", "Najmanji razmak šipki mora biti > 0."},
+        {"[Mat]\nSMax=50\n", "Najveći razmak šipki ne smije biti manji od najmanjeg."},
+        {"[Mat]\nSMax=1e300\n", "Najveći razmak šipki ne smije biti veći od 1000 mm."},
+    };
+    for (const Case& c : cases) {
+        // One valid combination after the case's own keys (the first occurrence of a key wins).
+        const std::string file = c.file + "[Opt]\nN=1\n[LC1]\nN=1000\n";
+        const CliRun r = Exec("report '" + WriteProject("bad.vrk", file) + "'");
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err, c.message + "\r\n");
+        EXPECT_NE(r.out.find("Greška u ulaznim podacima\r\n"), std::string::npos) << c.message;
+    }
+}
+
+TEST_F(Cli, FileErrorsAndUsage) {
+    const std::string missing = Path("nema.vrk");
+    CliRun r = Exec("report '" + missing + "'");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find(missing), std::string::npos);
+    EXPECT_EQ(r.out, "");
+
+    const std::string unwritable = Path("nema/x.vrk");
+    r = Exec("example '" + unwritable + "'");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find(unwritable), std::string::npos);
+
+    EXPECT_EQ(Exec("").status, 64);
+    EXPECT_EQ(Exec("izvjestaj").status, 64);
+    EXPECT_EQ(Exec("example").status, 64);
+    EXPECT_EQ(Exec("--help").status, 0);
+}
+
+TEST_F(Cli, JsonListsTheResultRecord) {
+    const CliRun r = Exec("json");
+    ASSERT_NE(r.status, 64);
+    for (const char* key : {"\"AllOk\"", "\"ErrorText\"", "\"Vt\": 2.88", "\"BarX\"", "\"BarY\"",
+                            "\"PressUls\"", "\"Checks\"", "\"MassRebar\""})
+        EXPECT_NE(r.out.find(key), std::string::npos) << key;
+}
+
+}  // namespace
+}  // namespace vornak

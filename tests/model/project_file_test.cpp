@@ -1,0 +1,279 @@
+// The project file: exact bytes of the example, round trip, defaults for missing or bad keys,
+// atomic replacement and errors that name the file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/file_io.h"
+#include "model/project_file.h"
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Crlf(const std::string& lf) {
+    std::string out;
+    for (char c : lf) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+const std::string kExampleFile = Crlf(
+    "[Opce]\nProjekt=Glavni projekt - konstrukcija\nGradjevina=Gra\xF0"
+    "evina\nPozicija=POZ T1\nProjektant=\n"
+    "[Geo]\nTip=0\nB=2.4000\nL=2.0000\nH=0.6000\nB1=1.2000\nL1=1.0000\nH1=0.4000\nH0=0.3000\nBt=0.6000\n"
+    "Lt=0.6000\nBc=0.4000\nLc=0.4000\nDf=1.2000\nGamaZasip=19.000\nGamaBet=25.000\n"
+    "[Mat]\nBeton=2\nFyk=500.0\nGamaC=1.500\nGamaS=1.150\nAlfaCC=1.000\nCnom=50.0\nMinFi=12\nSMax=250.0\n"
+    "SMin=100.0\n"
+    "[Tlo]\nMetoda=1\nSigmaRd=400.00\nFiK=30.00\nCk=0.00\nCu=100.00\nGamaTla=19.000\nGamaFi=1.000\n"
+    "GamaCef=1.000\nGamaCu=1.000\nGamaRv=1.400\nEs=30.00\nNiTla=0.300\nSDop=25.0\n"
+    "[Fak]\nGamaG=1.350\nGamaF=1.400\nWk=0.30\n"
+    "[Opt]\nN=3\n"
+    "[LC1]\nNaziv=K1 max N\nN=1500.000\nMx=60.000\nMy=120.000\n"
+    "[LC2]\nNaziv=K2 max Mx\nN=1100.000\nMx=180.000\nMy=40.000\n"
+    "[LC3]\nNaziv=K3 max My\nN=900.000\nMx=30.000\nMy=260.000\n");
+
+TVornakInput Example() {
+    TVornakInput in;
+    SetExampleData(in);
+    return in;
+}
+
+// Field-by-field equality through the file's own text, plus the combination entries.
+void ExpectSameInput(const TVornakInput& a, const TVornakInput& b) {
+    EXPECT_EQ(ProjectFileText(a), ProjectFileText(b));
+    EXPECT_EQ(a.NumLC, b.NumLC);
+    for (std::size_t i = 0; i < a.LC.size(); ++i) {
+        EXPECT_EQ(a.LC[i].Naziv, b.LC[i].Naziv) << i;
+        EXPECT_EQ(a.LC[i].N, b.LC[i].N) << i;
+    }
+}
+
+class ProjectFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vornak_pf_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        ::chmod(dir_.c_str(), 0700);
+        fs::remove_all(dir_);
+    }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    static std::string Read(const std::string& p) { return ReadFileBytes(p); }
+    static void Write(const std::string& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ProjectFile, ExampleIsWrittenByteForByteAndReadsBackExactly) {
+    const std::string path = Path("primjer.vrk");
+    EXPECT_TRUE(SaveProject(Example(), path).empty());
+    EXPECT_EQ(Read(path), kExampleFile);
+
+    TVornakInput back;
+    back.B = 99;
+    LoadProject(back, path);
+    const TVornakInput ex = Example();
+    EXPECT_EQ(back.Gradjevina, "Građevina");
+    EXPECT_EQ(back.B, ex.B);
+    EXPECT_EQ(back.GamaS, ex.GamaS);
+    EXPECT_EQ(back.LC[2].My, ex.LC[2].My);
+    ExpectSameInput(back, ex);
+}
+
+TEST_F(ProjectFile, ReadingFallsBackPerKey) {
+    struct Case {
+        const char* name;
+        std::string file;
+        void (*check)(const TVornakInput&);
+    } cases[] = {
+        {"decimal comma", "[geo]\r\nb = 2,4 \r\n", [](const TVornakInput& in) { EXPECT_EQ(in.B, 2.4); }},
+        {"not a number", "[Geo]\r\nB=abc\r\nL=\r\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.B, 2.4);
+             EXPECT_EQ(in.L, 2.0);
+         }},
+        {"no Opt: three combinations", "[LC1]\r\nN=1\r\n[LC4]\r\nN=4\r\n[LC5]\r\nN=5\r\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.NumLC, 3);
+             EXPECT_EQ(in.LC[0].N, 1);
+             EXPECT_EQ(in.LC[0].Naziv, "K1");
+             EXPECT_EQ(in.LC[1].Naziv, "K2");
+             EXPECT_EQ(in.LC[1].N, 0);
+             EXPECT_EQ(in.LC[3].N, 0);  // LC4 is not read: its entry is never touched
+         }},
+        {"more than 30", "[Opt]\r\nN=45\r\n[LC30]\r\nN=30\r\n[LC31]\r\nN=31\r\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.NumLC, 30);
+             EXPECT_EQ(in.LC[29].N, 30);
+         }},
+        {"zero combinations keep the example entries", "[Opt]\r\nN=0\r\n[LC1]\r\nN=5\r\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.NumLC, 0);
+             EXPECT_EQ(in.LC[0].Naziv, "K1 max N");
+             EXPECT_EQ(in.LC[0].N, 1500);
+         }},
+        {"negative count is kept", "[Opt]\r\nN=-2\r\n",
+         [](const TVornakInput& in) { EXPECT_EQ(in.NumLC, -2); }},
+        {"only Opce", "[Opce]\r\nProjekt=X\r\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.Projekt, "X");
+             EXPECT_EQ(in.Gradjevina, "Građevina");
+             EXPECT_EQ(in.B, 2.4);
+             EXPECT_EQ(in.NumLC, 3);
+             for (int i = 0; i < 3; ++i) {
+                 EXPECT_EQ(in.LC[i].Naziv, "K" + std::to_string(i + 1));
+                 EXPECT_EQ(in.LC[i].N, 0);
+                 EXPECT_EQ(in.LC[i].Mx, 0);
+                 EXPECT_EQ(in.LC[i].My, 0);
+             }
+         }},
+        {"codes keep their low byte; bad integers keep defaults",
+         "[Geo]\r\nTip=257\r\n[Mat]\r\nBeton=x\r\nMinFi=16.5\r\n[Tlo]\r\nMetoda=-1\r\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.Tip, 1);
+             EXPECT_EQ(in.Beton, 2);
+             EXPECT_EQ(in.MinFi, 12);
+             EXPECT_EQ(in.Metoda, 255);
+         }},
+        {"missing Tip is prismatic, first key wins", "[Geo]\r\nB=3\r\nB=4\r\n[GEO]\r\nB=5\r\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.Tip, 0);
+             EXPECT_EQ(in.B, 3);
+         }},
+        {"UTF-8 with BOM keeps letters", "\xEF\xBB\xBF[Opce]\r\nGradjevina=Kuća Đurđević\r\n",
+         [](const TVornakInput& in) { EXPECT_EQ(in.Gradjevina, "Kuća Đurđević"); }},
+        {"UTF-8 without BOM, LF line ends", "[Opce]\nPozicija=Ž1\n[LC1]\nNaziv=\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.Pozicija, "Ž1");
+             EXPECT_EQ(in.LC[0].Naziv, "");
+         }},
+        {"code page 1250",
+         "[Opce]\r\nPozicija=\x8E"
+         "1\r\n",
+         [](const TVornakInput& in) { EXPECT_EQ(in.Pozicija, "Ž1"); }},
+        {"empty file", "", [](const TVornakInput& in) { EXPECT_EQ(in.LC[2].Naziv, "K3"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVornakInput in;
+        LoadProjectFromBytes(in, c.file);
+        c.check(in);
+    }
+}
+
+TEST_F(ProjectFile, NumbersAreStoredWithTheirDecimals) {
+    TVornakInput in = Example();
+    in.B = 2.45678;
+    in.LC[0].N = 1234.56789;
+    const std::string text = ProjectFileText(in);
+    EXPECT_NE(text.find("\r\nB=2.4568\r\n"), std::string::npos);
+    TVornakInput back;
+    LoadProjectFromBytes(back, text);
+    EXPECT_EQ(back.B, 2.4568);
+    EXPECT_EQ(back.LC[0].N, 1234.568);
+}
+
+TEST_F(ProjectFile, SavingFewerCombinationsLeavesNoOldSections) {
+    const std::string path = Path("p.vrk");
+    TVornakInput in = Example();
+    in.NumLC = 5;
+    for (int i = 3; i < 5; ++i)
+        in.LC[i] = {"K" + std::to_string(i + 1), 100, 0, 0};
+    SaveProject(in, path);
+    ASSERT_NE(Read(path).find("[LC5]"), std::string::npos);
+    in.NumLC = 2;
+    SaveProject(in, path);
+    const std::string text = Read(path);
+    EXPECT_EQ(text.find("[LC3]"), std::string::npos);
+    EXPECT_EQ(text.find("[LC5]"), std::string::npos);
+    EXPECT_NE(text.find("[LC2]"), std::string::npos);
+}
+
+TEST_F(ProjectFile, UnencodableTextIsReportedAndLineBreaksCannotInjectKeys) {
+    TVornakInput in = Example();
+    in.Projekt = "Most σ";
+    in.Pozicija = "T1\r\n[Geo]\r\nB=9";
+    std::vector<std::string> warnings;
+    const std::string text = ProjectFileText(in, &warnings);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("Projekt"), std::string::npos);
+    EXPECT_NE(warnings[0].find("σ"), std::string::npos);
+    EXPECT_NE(warnings[1].find("Pozicija"), std::string::npos);
+
+    TVornakInput back;
+    LoadProjectFromBytes(back, text);
+    EXPECT_EQ(back.Projekt, "Most ?");
+    EXPECT_EQ(back.Pozicija, "T1  [Geo]  B=9");
+    EXPECT_EQ(back.B, 2.4);
+}
+
+TEST_F(ProjectFile, UnreadablePathRaisesAnErrorNamingIt) {
+    const std::string path = Path("nema.vrk");
+    TVornakInput in = Example();
+    in.B = 7;
+    try {
+        LoadProject(in, path);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+        EXPECT_EQ(e.Path(), path);
+    }
+    EXPECT_EQ(in.B, 7) << "a failed open leaves the input alone";
+    EXPECT_THROW(LoadProject(in, dir_.string()), FileError) << "a folder is not a project";
+}
+
+TEST_F(ProjectFile, FailedSaveKeepsThePreviousFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string path = Path("p.vrk");
+    SaveProject(Example(), path);
+    const std::string before = Read(path);
+    ::chmod(dir_.c_str(), 0500);
+    TVornakInput in = Example();
+    in.B = 5;
+    try {
+        SaveProject(in, path);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+    }
+    ::chmod(dir_.c_str(), 0700);
+    EXPECT_EQ(Read(path), before);
+}
+
+TEST_F(ProjectFile, FailedRenameLeavesTargetAndNoTemporary) {
+    // A folder in the way makes the final rename fail, also for root.
+    const std::string path = Path("p.vrk");
+    fs::create_directories(path);
+    Write(path + "/inside", "x");
+    EXPECT_THROW(SaveProject(Example(), path), FileError);
+    EXPECT_EQ(Read(path + "/inside"), "x");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(ProjectFile, SaveIntoMissingFolderNamesTheFileAndLeavesNoTemporary) {
+    const std::string path = Path("nema/p.vrk");
+    EXPECT_THROW(SaveProject(Example(), path), FileError);
+    const std::string good = Path("p.vrk");
+    SaveProject(Example(), good);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_))
+        ++files;
+    EXPECT_EQ(files, 1) << "the temporary file is renamed, not left behind";
+}
+
+}  // namespace
+}  // namespace vornak

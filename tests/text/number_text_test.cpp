@@ -1,0 +1,93 @@
+// Number text: fixed decimals, no minus on zero, the reader's grammar, padding by characters.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include "text/number_text.h"
+
+namespace vornak {
+namespace {
+
+TEST(FloatToText, FixedDecimals) {
+    struct Case {
+        int decimals;
+        double value;
+        const char* text;
+    } cases[] = {
+        {2, -0.004, "0.00"},          {2, -0.006, "-0.01"},    {3, 2.88, "2.880"},  {0, 12, "12"},
+        {4, 2.45678, "2.4568"},       {1, -0.0, "0.0"},        {2, 1e-300, "0.00"}, {0, -0.4, "0"},
+        {1, 1234567.25, "1234567.2"}, {3, -1500, "-1500.000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToText(c.decimals, c.value), c.text) << c.value;
+    EXPECT_EQ(FloatToTextComma(3, 2.88), "2,880");
+    EXPECT_EQ(FloatToTextComma(0, 500), "500");
+}
+
+TEST(FloatToText, IgnoresTheProcessLocale) {
+    // The window runs under the user's locale; machine-read files still get a decimal point.
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "hr_HR.UTF-8") == nullptr &&
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    EXPECT_EQ(FloatToText(2, 2.5), "2.50");
+    EXPECT_EQ(TextToFloat("2.5", 0), 2.5);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(TextToFloat, AcceptsOnlyOneCompleteNumber) {
+    const double fb = -7.0;
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"2,4", 2.4},
+        {"2.4", 2.4},
+        {"  2.4\t", 2.4},
+        {"1e3", 1000},
+        {"-1.5E-3", -0.0015},
+        {"+3", 3},
+        {".5", 0.5},
+        {"5.", 5},
+        {"", fb},
+        {"abc", fb},
+        {"2,4 m", fb},
+        {"1.234,5", fb},
+        {"inf", fb},
+        {"nan", fb},
+        {"0x10", fb},
+        {"1e400", fb},
+        {"1e", fb},
+        {"-", fb},
+        {".", fb},
+        {"1 000", fb},
+        {"\x01"
+         "7\r\n",
+         7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextToFloat(c.text, fb), c.value) << '"' << c.text << '"';
+}
+
+TEST(TextToInt, WholeNumbersWithinThirtyTwoBits) {
+    int v = 99;
+    EXPECT_TRUE(TextToInt(" -12 ", v));
+    EXPECT_EQ(v, -12);
+    for (const char* bad : {"", "1.0", "12a", "2147483648", "0x1F", "+-1", "--1"}) {
+        v = 99;
+        EXPECT_FALSE(TextToInt(bad, v)) << bad;
+        EXPECT_EQ(v, 99);
+    }
+}
+
+TEST(Pad, CountsCharactersNotBytes) {
+    EXPECT_EQ(PadRight("Građevina", 11), "Građevina  ");
+    EXPECT_EQ(PadLeft("čć", 3), " čć");
+    EXPECT_EQ(PadLeft("abcd", 3), "abcd");
+}
+
+}  // namespace
+}  // namespace vornak
