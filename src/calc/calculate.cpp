@@ -64,11 +64,16 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
     WriteSelfWeightSection(ctx);
 
     report.AddHeading("3. Granično stanje nosivosti (GSN)");
-    // Bearing and eccentricity, the net design pressures (which may abort), then the
-    // reinforced-concrete sections 3.3 to 3.7 follow here in that order.
+    WriteBearingSection(ctx);
+    WriteEccentricitySection(ctx);
+    // A resultant outside the footing ends the calculation: the checks of 3.1 and 3.2 stay.
+    if (!SolveNetPressures(ctx)) return;
+    WriteDesignPressureSection(ctx);
+    // The reinforced-concrete sections 3.4 to 3.7 follow here in that order.
 
     report.AddHeading("4. Granično stanje uporabljivosti (GSU)");
-    // Uplift, settlement and cracks follow here.
+    WriteUpliftSection(ctx);
+    // Settlement and cracks (4.2, 4.3) follow here.
 
     report.AddPageBreak();
     // Bar schedule and quantities follow here.

@@ -25,6 +25,9 @@ struct TCalcContext {
 
     // Net design pressure of every combination (column forces only), index = combination - 1.
     std::vector<TPressure> NetPress;
+    // Largest net characteristic pressure (N_k + G)/A - gamma_z Df, never below 0 (section 4.1;
+    // the settlement uses it). kPa.
+    double QNetMax = 0;
 
     const TLoadCase& Lc(int k) const { return In.LC[static_cast<std::size_t>(k - 1)]; }
 };
@@ -36,6 +39,11 @@ inline std::string Num(double value, int decimals) { return FloatToTextComma(dec
 std::string ValidateInput(const TVornakInput& in);
 void WriteInputSection(TCalcContext& ctx);
 void WriteSelfWeightSection(TCalcContext& ctx);
+void WriteBearingSection(TCalcContext& ctx);         // 3.1
+void WriteEccentricitySection(TCalcContext& ctx);    // 3.2
+bool SolveNetPressures(TCalcContext& ctx);           // false: a resultant outside the footing
+void WriteDesignPressureSection(TCalcContext& ctx);  // 3.3
+void WriteUpliftSection(TCalcContext& ctx);          // 4.1
 void WriteSummarySection(TCalcContext& ctx);
 
 }  // namespace vornak
