@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "cli/drawing_command.h"
 #include "cli/result_json.h"
 #include "common/file_io.h"
 #include "model/project_file.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     json->add_option("FILE", json_file, "projekt .vrk; bez njega primjer");
     auto* example = app.add_subcommand("example", "Spremi primjer projekta");
     example->add_option("OUT", example_out, "izlazna datoteka .vrk")->required();
+    TDrawingCommand drawing_cmd;
+    AddDrawingCommand(app, drawing_cmd);
 
     try {
         app.parse(argc, argv);
@@ -94,6 +97,7 @@ int main(int argc, char** argv) {
         if (*report) return RunReport(report_file);
         if (*json) return RunJson(json_file);
         if (*example) return RunExample(example_out);
+        if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
     } catch (const FileError& e) {
         std::cerr << e.what() << "\n";
         return kFileError;

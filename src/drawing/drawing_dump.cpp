@@ -1,0 +1,60 @@
+// The text dump of a drawing.
+#include "drawing/drawing_dump.h"
+
+#include "text/number_text.h"
+
+namespace vornak {
+
+namespace {
+
+std::string Num(double v) {
+    return FloatToText(4, v);
+}
+
+const char* KindName(TEntKind kind) {
+    switch (kind) {
+        case ekLine:
+            return "LINE";
+        case ekPolyline:
+            return "POLYLINE";
+        case ekCircle:
+            return "CIRCLE";
+        case ekText:
+            return "TEXT";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string DumpDrawing(const TDrawing& drawing) {
+    const TExtents e = drawing.GetExtents();
+    std::string out = "DRAWING scale=" + Num(drawing.Scale) + " count=" + std::to_string(drawing.EntCount) +
+                      " extents=(" + Num(e.MinX) + "," + Num(e.MinY) + "," + Num(e.MaxX) + "," + Num(e.MaxY) +
+                      ")\n";
+    for (std::int32_t i = 0; i < drawing.EntCount; ++i) {
+        const TEnt& ent = drawing.Ents[static_cast<std::size_t>(i)];
+        const bool known_layer = ent.Layer >= 0 && ent.Layer < static_cast<std::int32_t>(LayerDefs.size());
+        out += KindName(ent.Kind);
+        out += '\t';
+        out += known_layer ? std::string(LayerDefs[static_cast<std::size_t>(ent.Layer)].Name)
+                           : std::to_string(ent.Layer);
+        out += "\tpts=";
+        for (std::size_t j = 0; j < ent.Pts.size(); ++j) {
+            if (j > 0) out += ';';
+            out += "(" + Num(ent.Pts[j].X) + "," + Num(ent.Pts[j].Y) + ")";
+        }
+        out += "\tclosed=" + std::string(ent.Closed ? "1" : "0");
+        out += "\tfilled=" + std::string(ent.Filled ? "1" : "0");
+        out += "\tr=" + Num(ent.Radius);
+        out += "\ttext=\"" + ent.Text + "\"";
+        out += "\th=" + Num(ent.Height);
+        out += "\tang=" + Num(ent.Angle);
+        out += "\tha=" + std::to_string(ent.HAlign);
+        out += "\tva=" + std::to_string(ent.VAlign);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace vornak

@@ -1,0 +1,35 @@
+// The geometry drawing ("GEOMETRIJA"): plan with dimension chains and cut marks, sections A-A and
+// B-B; the plan, dimension, cut-mark and section steps are shared with the reinforcement sheet.
+#pragma once
+
+#include <vector>
+
+#include "calc/result.h"
+#include "drawing/drawing.h"
+#include "model/input.h"
+
+namespace vornak {
+
+void BuildGeometryDrawing(const TVornakInput& in, TDrawing& drawing);
+
+// Base, upper step or top face with hip lines, the column and the axes, centred at (x, y).
+void DrawPlanOutline(const TVornakInput& in, TDrawing& drawing, double x, double y);
+// Overall dimensions and chains below and left of the plan centred at (x, y).
+void DrawPlanDims(const TVornakInput& in, TDrawing& drawing, double x, double y);
+// The cut marks A (along x) and B (along y) beside the plan centred at (x, y).
+void DrawSectionMarks(const TVornakInput& in, TDrawing& drawing, double x, double y);
+
+struct TOutline {
+    std::vector<double> Xs;  // mm from the centre, along the cut
+    std::vector<double> Ys;  // mm above the base
+};
+
+// The footing body cut along `axis` ('x' or 'y').
+TOutline SectionOutline(const TVornakInput& in, char axis);
+
+// One section along `axis` with the base centre at (x0, y0). The bars come from result.BarX and
+// result.BarY and are drawn only with with_bars and when BarX has bars.
+void DrawSection(const TVornakInput& in, const TCalcResult& result, TDrawing& drawing, char axis, double x0,
+                 double y0, bool with_bars, bool with_dims);
+
+}  // namespace vornak

@@ -1,0 +1,198 @@
+// DrawOnCanvas: the one walker over a drawing's entities that owns the fit transform and the
+// choice between the screen look and the monochrome document look.
+#include "drawing/render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "text/markup.h"
+#include "text/utf8.h"
+
+namespace vornak {
+
+namespace {
+
+constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
+constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+// "&#" digits ";" at s[i]: the code it names and the length of the reference, or 0 when there is
+// no complete reference there. A code that no UTF-16 character holds (a surrogate, beyond
+// U+10FFFF) is not a reference either, so it never yields a broken string.
+std::size_t NumericReference(const std::u16string& s, std::size_t i, char32_t& code) {
+    if (s[i] != u'&' || i + 1 >= s.size() || s[i + 1] != u'#') return 0;
+    std::size_t j = i + 2;
+    std::uint64_t value = 0;
+    while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') {
+        value = std::min<std::uint64_t>(value * 10 + (s[j] - u'0'), 0x110000);
+        ++j;
+    }
+    if (j == i + 2 || j >= s.size() || s[j] != u';') return 0;
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    code = static_cast<char32_t>(value);
+    return j + 1 - i;
+}
+
+// Pixel coordinates stay far inside int even for absurd drawings.
+int ToPixel(double v) {
+    return static_cast<int>(std::clamp(std::nearbyint(v), -1e9, 1e9));
+}
+
+}  // namespace
+
+std::u16string MarkupToUnicode(std::string_view text) {
+    const std::string t = MarkupToEntities(text);
+    std::u16string decoded;
+    decoded.reserve(t.size());
+    for (std::size_t pos = 0; pos < t.size();)
+        AppendUtf16(decoded, NextCodePoint(t, pos));
+
+    std::u16string out;
+    out.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size();) {
+        char32_t code = 0;
+        if (const std::size_t len = NumericReference(decoded, i, code); len > 0) {
+            AppendUtf16(out, code);
+            i += len;
+        } else {
+            out.push_back(decoded[i]);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+void DrawOnCanvas(const TDrawing& drawing, TCanvas& canvas, const TPixRect& rect, bool mono,
+                  double width_factor) {
+    canvas.SetSolidBrush(kWhite);
+    canvas.FillRect(rect);
+    if (drawing.EntCount <= 0) return;
+
+    const TExtents ext = drawing.GetExtents();
+    const double w = ext.MaxX - ext.MinX;
+    const double h = ext.MaxY - ext.MinY;
+    if (!(w > 0) || !(h > 0)) return;
+
+    // A margin of 10 pixels all round; the drawing keeps its proportions and is centred.
+    const double aw = (rect.Right - rect.Left) - 20.0;
+    const double ah = (rect.Bottom - rect.Top) - 20.0;
+    const double k = std::min(aw / w, ah / h);
+    if (!(k > 0)) return;
+    const double offX = (aw - w * k) / 2 + rect.Left + 10;
+    const double offY = (ah - h * k) / 2 + rect.Top + 10;
+    auto map = [&](double x, double y) {
+        return TPixel{ToPixel((x - ext.MinX) * k + offX), ToPixel((ext.MaxY - y) * k + offY)};
+    };
+
+    std::uint32_t last_color = kBlack;
+    std::uint32_t brush_color = kWhite;
+    for (std::int32_t i = 0; i < drawing.EntCount; ++i) {
+        const TEnt& ent = drawing.Ents[static_cast<std::size_t>(i)];
+        if (ent.Kind > ekText || ent.Layer < 0 || ent.Layer >= static_cast<std::int32_t>(LayerDefs.size())) {
+            continue;
+        }
+        const TLayerDef& layer = LayerDefs[static_cast<std::size_t>(ent.Layer)];
+        // Documents are black and white; only the column's grey fill keeps its tone.
+        const std::uint32_t c = (mono && ent.Layer != lyIspuna) ? kBlack : layer.Color;
+        last_color = c;
+
+        TPen pen{TPenStyle::Solid, c, std::max(1, ToPixel(layer.PenWidth * width_factor))};
+        // Dashes of wide pens would merge, so broken line types stay one pixel wide.
+        if (layer.LineType == "DASHED") pen = {TPenStyle::Dash, c, 1};
+        if (layer.LineType == "CENTER") pen = {TPenStyle::DashDot, c, 1};
+        canvas.SetPen(pen);
+
+        switch (ent.Kind) {
+            case ekLine:
+                if (ent.Pts.size() >= 2)
+                    canvas.Line(map(ent.Pts[0].X, ent.Pts[0].Y), map(ent.Pts[1].X, ent.Pts[1].Y));
+                break;
+            case ekPolyline: {
+                if (ent.Pts.size() < 2) break;
+                std::vector<TPixel> pts;
+                pts.reserve(ent.Pts.size());
+                for (const TPt& p : ent.Pts)
+                    pts.push_back(map(p.X, p.Y));
+                if (ent.Filled) {
+                    canvas.SetSolidBrush(c);
+                    brush_color = c;
+                    canvas.Polygon(pts);
+                } else if (ent.Closed) {
+                    canvas.SetClearBrush();
+                    canvas.Polygon(pts);
+                } else {
+                    canvas.Polyline(pts);
+                }
+                break;
+            }
+            case ekCircle: {
+                if (ent.Pts.empty()) break;
+                int r = std::max(1, ToPixel(ent.Radius * k));
+                if (ent.Filled) {
+                    canvas.SetSolidBrush(c);
+                    brush_color = c;
+                    r = std::max(r, 2);  // a bar cut across stays a visible dot
+                } else {
+                    canvas.SetClearBrush();
+                }
+                const TPixel p = map(ent.Pts[0].X, ent.Pts[0].Y);
+                canvas.Ellipse({p.X - r, p.Y - r, p.X + r + 1, p.Y + r + 1});
+                break;
+            }
+            case ekText: {
+                if (ent.Pts.empty()) break;
+                const double ph = ent.Height * k;
+                if (!(ph >= 3)) break;  // too small to read
+                const std::u16string u = MarkupToUnicode(ent.Text);
+                if (u.empty()) break;
+                const double a = ent.Angle * std::numbers::pi / 180;
+                double x = ent.Pts[0].X;
+                double y = ent.Pts[0].Y;
+                // Capitals take about 0.72 of the em: 0.35 of the height puts their middle, 0.75
+                // their top on the insertion point.
+                const double shift = ent.VAlign == 1 ? 0.35 : ent.VAlign == 2 ? 0.75 : 0.0;
+                x += std::sin(a) * shift * ent.Height;
+                y -= std::cos(a) * shift * ent.Height;
+                TFont font;
+                font.Height = ToPixel(ph / 0.72);
+                font.Angle = ToPixel(ent.Angle * 10);
+                const TTextAlign align = ent.HAlign == 1   ? TTextAlign::Centre
+                                         : ent.HAlign == 2 ? TTextAlign::Right
+                                                           : TTextAlign::Left;
+                canvas.Text(map(x, y), u, font, c, align);
+                break;
+            }
+        }
+    }
+    canvas.SetSolidBrush(brush_color);
+    canvas.SetPen({TPenStyle::Solid, last_color, 1});
+}
+
+}  // namespace vornak
