@@ -69,7 +69,9 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
     // A resultant outside the footing ends the calculation: the checks of 3.1 and 3.2 stay.
     if (!SolveNetPressures(ctx)) return;
     WriteDesignPressureSection(ctx);
-    // The reinforced-concrete sections 3.4 to 3.7 follow here in that order.
+    WriteBendingSection(ctx);
+    WritePunchingSection(ctx);
+    // The reinforced-concrete sections 3.6 and 3.7 follow here.
 
     report.AddHeading("4. Granično stanje uporabljivosti (GSU)");
     WriteUpliftSection(ctx);

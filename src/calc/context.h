@@ -29,6 +29,11 @@ struct TCalcContext {
     // the settlement uses it). kPa.
     double QNetMax = 0;
 
+    // Bending results that punching, shear, anchorage and cracks reuse (set by section 3.4).
+    double DFaceX = 0, DFaceY = 0;    // mm, effective depths at the column face
+    double AsProvX = 0, AsProvY = 0;  // cm2, provided areas
+    double MkX = 0, MkY = 0;          // kNm, service moments at the column face
+
     const TLoadCase& Lc(int k) const { return In.LC[static_cast<std::size_t>(k - 1)]; }
 };
 
@@ -43,6 +48,8 @@ void WriteBearingSection(TCalcContext& ctx);         // 3.1
 void WriteEccentricitySection(TCalcContext& ctx);    // 3.2
 bool SolveNetPressures(TCalcContext& ctx);           // false: a resultant outside the footing
 void WriteDesignPressureSection(TCalcContext& ctx);  // 3.3
+void WriteBendingSection(TCalcContext& ctx);         // 3.4
+void WritePunchingSection(TCalcContext& ctx);        // 3.5
 void WriteUpliftSection(TCalcContext& ctx);          // 4.1
 void WriteSummarySection(TCalcContext& ctx);
 

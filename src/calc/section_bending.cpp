@@ -1,0 +1,115 @@
+// Report section 3.4: bending design of both directions and the chosen bars (HRN EN 1992-1-1, 6.1).
+#include <algorithm>
+#include <string>
+
+#include "calc/bending.h"
+#include "calc/context.h"
+
+namespace vornak {
+
+namespace {
+
+// Above this relative moment the compression zone needs more height than the section has
+// without compression reinforcement (x/d = 0.45 for concrete up to C50/60).
+constexpr double kMuLim = 0.295;
+
+void WriteDirectionTable(TCalcContext& ctx, char axis, const std::vector<double>& cuts, double a, int lc) {
+    TReport& rep = ctx.Rep;
+    const TPressure& p = ctx.NetPress[static_cast<std::size_t>(lc - 1)];
+    TRepItem& table = rep.AddTable("");
+    table.AddRow("s [m]|h [m]|b [m]|d [mm]|M_Ed [kNm]|\\mu_Ed|\\ome|A_s,req [cm\\^2]");
+    std::vector<double> overloaded;
+    for (double s : cuts) {
+        const TCutDesign c = DesignCut(ctx.In, p, axis, s, a);
+        table.AddRow(Num(s, 3) + "|" + Num(c.H, 3) + "|" + Num(c.W, 3) + "|" + Num(c.D, 0) + "|" +
+                     Num(c.M, 1) + "|" + Num(c.Mu, 4) + "|" + Num(c.Omega, 4) + "|" + Num(c.As / 100, 2));
+        if (c.Mu > kMuLim) overloaded.push_back(s);
+    }
+    for (double s : overloaded) {
+        rep.AddText("UPOZORENJE: \\mu_Ed > \\mu_lim = 0,295 na presjeku s = " + Num(s, 3) +
+                    " m - povećati visinu temelja.");
+    }
+}
+
+std::string BarRow(const TBarSet& bars) {
+    const double need = std::max(bars.AsMin, bars.AsReq);
+    return std::string(1, bars.Dir) + " (poz. " + std::to_string(bars.Mark) + ")|" + Num(bars.AsReq, 2) +
+           "|" + Num(bars.AsMin, 2) + "|" + std::to_string(bars.NumBars) + "\\fi" + std::to_string(bars.Dia) +
+           "/" + Num(bars.Spacing / 10, 1) + " cm|" + Num(bars.AsProv, 2) + "|" + Num(need / bars.AsProv, 3);
+}
+
+}  // namespace
+
+void WriteBendingSection(TCalcContext& ctx) {
+    const TVornakInput& in = ctx.In;
+    TCalcResult& res = ctx.Res;
+    TReport& rep = ctx.Rep;
+
+    const TBendingDesign design = DesignBending(in, ctx.NetPress);
+    res.XLower = design.XLower;
+    res.BarX = design.BarX;
+    res.BarY = design.BarY;
+    res.LcBendX = design.X.Lc;
+    res.LcBendY = design.Y.Lc;
+    ctx.DFaceX = design.X.DFace;
+    ctx.DFaceY = design.Y.DFace;
+    ctx.AsProvX = design.BarX.AsProv;
+    ctx.AsProvY = design.BarY.AsProv;
+    ctx.MkX = design.X.Mk;
+    ctx.MkY = design.Y.Mk;
+
+    rep.AddSubheading("3.4 Dimenzioniranje na savijanje (HRN EN 1992-1-1, 6.1)");
+    rep.AddText(
+        "Momenti savijanja računaju se integracijom reaktivnog naprezanja izvan promatranog presjeka "
+        "(konzola od "
+        "lica stupa). Za presjeke na kosinama i stepenicama uzeta je stvarna visina presjeka i širina tlačne "
+        "zone "
+        "na vrhu. Potrebna armatura: \\mu_Ed = M_Ed / (b d\\^2 f_cd), \\ome = 1 - \\sqr(1 - 2\\mu_Ed), A_s = "
+        "\\ome b "
+        "d f_cd / f_yd.");
+    if (design.XLower) {
+        rep.AddText(
+            "Armatura u smjeru x postavlja se u donji red (veća konzola), armatura u smjeru y iznad nje.");
+    } else {
+        rep.AddText(
+            "Armatura u smjeru y postavlja se u donji red (veća konzola), armatura u smjeru x iznad nje.");
+    }
+
+    // The tables use the final diameters; the stored areas and depths come from the last pass.
+    const TBarCentres a = BarCentres(in, design.XLower, design.BarX.Dia, design.BarY.Dia);
+    for (char axis : {'x', 'y'}) {
+        const bool along_x = axis == 'x';
+        const std::string head = along_x ? "Smjer x (šipke paralelne s B)" : "Smjer y (šipke paralelne s L)";
+        const TBendDirection& dir = along_x ? design.X : design.Y;
+        if (!dir.HasCuts) {
+            // The column reaches the footing edge: there is no cantilever to bend, only the
+            // minimum reinforcement is laid.
+            rep.AddText(
+                head +
+                " - konzola od lica stupa do ruba temelja nije veća od 10 mm, nema momenta savijanja; "
+                "postavlja se minimalna armatura.");
+            continue;
+        }
+        rep.AddText(head + " - mjerodavna kombinacija " + ctx.Lc(dir.Lc).Naziv + ":");
+        WriteDirectionTable(ctx, axis, CutPositions(in, axis), along_x ? a.Ax : a.Ay, dir.Lc);
+    }
+
+    const double rho_min = std::max(0.0013, 0.26 * ctx.Fctm / in.Fyk);
+    rep.AddText("Minimalna armatura (9.2.1.1): A_s,min = max(0,26 f_ctm/f_yk; 0,0013) b_t d");
+    rep.AddFormula("smjer x: A_s,min = " + Num(rho_min, 5) + " · " + Num(1000 * in.L, 0) + " · " +
+                   Num(design.X.DFace, 0) + " = " + Num(design.X.AsMin / 100, 2) + " cm\\^2");
+    rep.AddFormula("smjer y: A_s,min = " + Num(rho_min, 5) + " · " + Num(1000 * in.B, 0) + " · " +
+                   Num(design.Y.DFace, 0) + " = " + Num(design.Y.AsMin / 100, 2) + " cm\\^2");
+
+    TRepItem& chosen = rep.AddTable("Odabrana armatura:");
+    chosen.AddRow("Smjer|A_s,req [cm\\^2]|A_s,min [cm\\^2]|Odabrano|A_s,prov [cm\\^2]|\\eta");
+    chosen.AddRow(BarRow(res.BarX));
+    chosen.AddRow(BarRow(res.BarY));
+
+    const double eta = std::max(std::max(res.BarX.AsMin, res.BarX.AsReq) / res.BarX.AsProv,
+                                std::max(res.BarY.AsMin, res.BarY.AsReq) / res.BarY.AsProv);
+    rep.AddCheck("Savijanje: A_s,req \\le A_s,prov", eta);
+    AddResultCheck(res, "GSN - savijanje", eta);
+}
+
+}  // namespace vornak

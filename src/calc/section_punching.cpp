@@ -1,0 +1,86 @@
+// Report section 3.5: punching at the control perimeters and at the column face (HRN EN 1992-1-1, 6.4.4).
+#include <cmath>
+#include <string>
+
+#include "calc/context.h"
+#include "calc/punching.h"
+
+namespace vornak {
+
+void WritePunchingSection(TCalcContext& ctx) {
+    const TVornakInput& in = ctx.In;
+    TCalcResult& res = ctx.Res;
+    TReport& rep = ctx.Rep;
+
+    const TPunchBase base{ctx.DFaceX, ctx.DFaceY, ctx.AsProvX, ctx.AsProvY};
+    const double rho = PunchRhoL(in, base);
+    const double d = (ctx.DFaceX + ctx.DFaceY) / 2 / 1000;  // m, mean depth at the column face
+
+    rep.AddSubheading("3.5 Proboj (HRN EN 1992-1-1, 6.4.4)");
+    rep.AddText(
+        "Kontrolni opseg na udaljenosti a \\le 2d od lica stupa; reaktivni tlak unutar opsega umanjuje silu "
+        "proboja. "
+        "Koeficijent \\bet uzima u obzir momente u oba smjera: \\bet = 1 + k_x (M_Ed,y/V_Ed,red)(u/W_x) + "
+        "k_y "
+        "(M_Ed,x/V_Ed,red)(u/W_y).");
+    rep.AddFormula("\\rho_l = \\sqr(\\rho_lx · \\rho_ly) = " + Num(rho, 5) +
+                   ";   C_Rd,c = 0,18/\\gam_c = " + Num(0.18 / in.GamaC, 3));
+
+    const TPunchSearch search = SearchPunching(in, base, ctx.NetPress, d);
+    res.LcPunch = search.Lc;
+
+    // The governing combination on a coarser grid than the search.
+    const TLoadCase& lc = ctx.Lc(search.Lc);
+    const TPressure& p = ctx.NetPress[static_cast<std::size_t>(search.Lc - 1)];
+    TRepItem& table = rep.AddTable("Mjerodavna kombinacija " + lc.Naziv + " (d_sr = " + Num(1000 * d, 0) +
+                                   " mm na licu stupa):");
+    table.AddRow("a [m]|a/d|d(a) [mm]|u [m]|\\Del V [kN]|V_Ed,red [kN]|\\bet|v_Ed [MPa]|v_Rd,c [MPa]|\\eta");
+    for (double a : PerimeterDistances(in, d, 0.25)) {
+        const TPerimeter per = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, a);
+        if (per.Loaded) {
+            table.AddRow(Num(a, 3) + "|" + Num(a / d, 2) + "|" + Num(per.D, 0) + "|" + Num(per.U, 3) + "|" +
+                         Num(per.DeltaV, 1) + "|" + Num(per.VRed, 1) + "|" + Num(per.Beta, 3) + "|" +
+                         Num(per.VEd, 3) + "|" + Num(per.VRd, 3) + "|" + Num(per.VEd / per.VRd, 3));
+        } else {
+            table.AddRow(Num(a, 3) + "|" + Num(a / d, 2) + "|-|" + Num(per.U, 3) + "|" + Num(per.DeltaV, 1) +
+                         "|\\le 0|-|-|-|0");
+        }
+    }
+    if (search.ACrit > 0) {
+        rep.AddText("Najnepovoljniji kontrolni opseg: a = " + Num(search.ACrit, 3) + " m (" +
+                    Num(search.ACrit / d, 2) + " d).");
+    }
+    rep.AddCheck("Proboj: v_Ed \\le v_Rd,c (bez poprečne armature)", search.EtaMax);
+    AddResultCheck(res, "GSN - proboj (kontrolni opseg)", search.EtaMax);
+
+    // Column face, 6.4.5 (3): the full column force, no reduction by the soil reaction.
+    const double nu = 0.6 * (1 - ctx.Fck / 250);
+    const double v_rd_max = 0.4 * nu * ctx.Fcd;
+    const double u0 = 2 * (in.Bc + in.Lc);
+    const double kx = PunchK(in.Lc, in.Bc);
+    const double wx0 = PunchW(0, in.Lc, in.Bc);
+    const double ky = PunchK(in.Bc, in.Lc);
+    const double wy0 = PunchW(0, in.Bc, in.Lc);
+    double eta0 = 0;
+    int governing = 1;
+    for (int k = 1; k <= static_cast<int>(ctx.NetPress.size()); ++k) {
+        const TLoadCase& c = ctx.Lc(k);
+        const double beta0 =
+            1 + kx * (std::fabs(c.My) / c.N) * (u0 / wx0) + ky * (std::fabs(c.Mx) / c.N) * (u0 / wy0);
+        const double v_ed0 = beta0 * c.N / (u0 * d) / 1000;
+        const double ratio = v_ed0 / v_rd_max;
+        if (ratio > eta0) {
+            eta0 = ratio;
+            governing = k;
+        }
+    }
+    rep.AddFormula("Lice stupa: u_0 = 2(b_x + b_y) = " + Num(u0, 3) +
+                   " m;   v_Rd,max = 0,4 \\nu f_cd = 0,4 · " + Num(nu, 3) + " · " + Num(ctx.Fcd, 2) + " = " +
+                   Num(v_rd_max, 2) + " MPa");
+    rep.AddFormula("v_Ed,0 = \\bet V_Ed / (u_0 d) = " + Num(eta0 * v_rd_max, 3) + " MPa (" +
+                   ctx.Lc(governing).Naziv + ")");
+    rep.AddCheck("Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", eta0);
+    AddResultCheck(res, "GSN - proboj (lice stupa)", eta0);
+}
+
+}  // namespace vornak
