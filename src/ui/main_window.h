@@ -1,0 +1,155 @@
+// The main window: the input pages bound to the input record, the load combinations, the
+// calculation with its verdict, the report, the drawing page and the project commands.
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "calc/result.h"
+#include "model/input.h"
+#include "text/report.h"
+
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace vornak {
+
+class TDrawingView;
+class TLoadGrid;
+
+// The answer to "save the changed input first?".
+enum class TUnsavedAnswer { Save, Discard, Cancel };
+
+// Colours of the status line on the tool bar.
+enum class TStatusColor { WindowText, Red, Green };
+
+class TFrmMain : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // `args` are the command-line arguments without the program name; the first, when it names
+    // an existing file, is opened as the project.
+    explicit TFrmMain(const QStringList& args = {}, QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    // The design data the window owns for the whole run.
+    TVornakInput Input;
+    TCalcResult Result;
+    TReport Report;
+    bool ResultsValid = false;
+    QString FileName;  // the current project file; empty for a new project
+
+    // Binding of the input record to the controls.
+    QLineEdit* FieldByKey(const QString& key) const;  // throws std::logic_error for an unknown key
+    void SetFieldNumber(const QString& key, int decimals, double value);
+    double GetFieldNumber(const QString& key, double fallback) const;
+    void FillForm();
+    void ReadForm();
+    void UpdateEnabled();
+
+    // Commands.
+    bool RunCalculation();
+    void CmdCalculate();
+    void CmdNew();
+    void CmdOpen();
+    bool CmdSave();  // true when the project was written
+    void OpenFromCommandLine(const QStringList& args);
+    void AddCombination();
+    void DeleteLastCombination();
+    void RefreshDrawing();
+
+    // True when the form holds input that differs from what was last opened, saved or reset.
+    bool InputChanged() const;
+
+    // The controls, for the screenshots and the tests.
+    QTabWidget* Pages() const { return pages_; }
+    QLabel* StatusLabel() const { return status_; }
+    QString StatusText() const;
+    QColor StatusColor() const;
+    QComboBox* ShapeList() const { return shapeList_; }
+    QComboBox* ClassList() const { return classList_; }
+    QComboBox* MethodList() const { return methodList_; }
+    QComboBox* ViewList() const { return viewList_; }
+    TLoadGrid* Grid() const { return grid_; }
+    QPlainTextEdit* Memo() const { return memo_; }
+    TDrawingView* DrawingView() const { return drawingView_; }
+    QPushButton* ToolButton(const QString& caption) const;
+    const std::vector<std::pair<QString, QLineEdit*>>& Fields() const { return fields_; }
+
+    // Page indices in their order on the page control.
+    static constexpr int kInputPage = 0;
+    static constexpr int kLoadsPage = 1;
+    static constexpr int kResultsPage = 2;
+    static constexpr int kDrawingPage = 3;
+
+  protected:
+    // Every question and message goes through these, so tests and the screenshot tool can
+    // answer them without a modal box.
+    virtual bool AskYesNo(const QString& question);
+    virtual TUnsavedAnswer AskUnsaved();
+    virtual QString ChooseOpenFile();
+    virtual QString ChooseSaveFile(const QString& proposed);
+    virtual void ShowError(const QString& text);
+    virtual void ShowWarning(const QString& text);
+    // Fills Result and Report from Input.
+    virtual void CalculateProject();
+
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildToolBar(QVBoxLayout* outer);
+    void BuildInputPage();
+    void BuildLoadsPage();
+    void BuildResultsPage();
+    void BuildDrawingPage();
+    QFont GroupFont(bool bold) const;
+    QGroupBox* AddGroup(QVBoxLayout* column, const QString& caption, QGridLayout*& grid);
+    QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span = 1,
+                     bool bold = false);
+    QLineEdit* AddEdit(QGridLayout* grid, const QString& key, const QString& caption, const QString& unit,
+                       int row, int column, int textSpan = 0);
+    QComboBox* AddCombo(QGridLayout* grid, const QString& caption, int row, int column,
+                        const QStringList& items, int span);
+    QPushButton* AddButton(QLayout* layout, const QString& caption, int minWidth,
+                           void (TFrmMain::*handler)());
+
+    void ReadFormInto(TVornakInput& in) const;
+    void ShapeChanged();
+    void MethodChanged();
+    void ViewChanged();
+    void SetStatus(const QString& text, TStatusColor color);
+    void MarkSaved();
+    void UpdateTitle();
+    bool ConfirmDiscard();
+    bool LoadFile(const QString& path);
+
+    std::vector<std::pair<QString, QLineEdit*>> fields_;
+    QTabWidget* pages_ = nullptr;
+    QLabel* status_ = nullptr;
+    TStatusColor statusColor_ = TStatusColor::WindowText;
+    std::vector<QPushButton*> toolButtons_;
+    QComboBox* shapeList_ = nullptr;
+    QComboBox* classList_ = nullptr;
+    QComboBox* methodList_ = nullptr;
+    QComboBox* viewList_ = nullptr;
+    TLoadGrid* grid_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+    TDrawingView* drawingView_ = nullptr;
+    int numberWidth_ = 70;
+    bool filling_ = false;
+    QByteArray savedText_;  // the project file text of the input as last opened, saved or reset
+};
+
+}  // namespace vornak
