@@ -54,6 +54,8 @@ std::vector<double> PerimeterDistances(const TVornakInput& in, double d, double 
 }
 
 double PunchRhoL(const TVornakInput& in, const TPunchBase& base) {
+    // A section too thin for its cover and bars has no depth and no ratio to speak of.
+    if (!(base.DFaceX > 0 && base.DFaceY > 0)) return 0;
     // Areas in cm2, widths and depths in mm.
     const double rho_x = 100 * base.AsProvX / (1000 * in.L * base.DFaceX);
     const double rho_y = 100 * base.AsProvY / (1000 * in.B * base.DFaceY);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "calc/bending.h"
@@ -268,6 +269,50 @@ TEST(DesignBending, NoCantileverGivesMinimumReinforcementWithoutBending) {
     EXPECT_TRUE(d.BarX.BarsOk);
     EXPECT_GE(d.BarX.NumBars, 2);
     EXPECT_TRUE(std::isfinite(d.BarX.AsProv));
+}
+
+const TCheck* FindCheck(const TCalcResult& r, const std::string& name) {
+    for (int i = 0; i < r.NumChecks; ++i) {
+        if (r.Checks[static_cast<std::size_t>(i)].Name == name) return &r.Checks[static_cast<std::size_t>(i)];
+    }
+    return nullptr;
+}
+
+TEST(Calculate, FillsTheBendingAndPunchingResult) {
+    TVornakInput no_cantilever = Example();
+    no_cantilever.B = 0.42;  // 10 mm either side of the column
+    for (int k = 0; k < 3; ++k)
+        no_cantilever.LC[static_cast<std::size_t>(k)].My = 0;
+    for (const TVornakInput& in : {Example(), no_cantilever}) {
+        TCalcResult r;
+        TReport rep;
+        Calculate(in, r, rep);
+        ASSERT_EQ(r.ErrorText, "");
+        EXPECT_EQ(r.BarX.Lower, r.XLower);
+        EXPECT_EQ(r.BarY.Lower, !r.XLower);
+        EXPECT_EQ(r.BarX.Mark + r.BarY.Mark, 3);
+        for (const TBarSet* b : {&r.BarX, &r.BarY}) {
+            EXPECT_GE(b->NumBars, 2);
+            EXPECT_GT(b->AsProv, 0);
+            EXPECT_GT(b->DFace, 0);
+            EXPECT_GT(b->Length, 0);
+            EXPECT_TRUE(std::isfinite(b->AsReq) && std::isfinite(b->AsMin) && std::isfinite(b->AsProv));
+        }
+        for (int lc : {r.LcBendX, r.LcBendY, r.LcPunch}) {
+            EXPECT_GE(lc, 1);
+            EXPECT_LE(lc, in.NumLC);
+        }
+        for (const char* name :
+             {"GSN - savijanje", "GSN - proboj (kontrolni opseg)", "GSN - proboj (lice stupa)"}) {
+            const TCheck* c = FindCheck(r, name);
+            ASSERT_NE(c, nullptr) << name;
+            EXPECT_TRUE(std::isfinite(c->Ratio)) << name;
+        }
+        // Non-finite numbers are written as "nan", "inf" or "-inf" after a blank or a cell border.
+        const std::string text = rep.AsText();
+        for (const char* bad : {" nan", "|nan", " inf", "|inf", "-inf"})
+            EXPECT_EQ(text.find(bad), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -126,6 +126,9 @@ TEST(PunchRhoL, CappedAtTwoPercent) {
     EXPECT_DOUBLE_EQ(PunchRhoL(in, heavy), 0.02);
     const TPunchBase light{500, 500, 0.002 * 1000 * 2.0 * 500 / 100, 0.008 * 1000 * 2.4 * 500 / 100};
     EXPECT_NEAR(PunchRhoL(in, light), 0.004, 1e-12);
+    // A footing thinner than its cover and bars: no ratio rather than the root of a negative.
+    const TPunchBase thin{28, -2, 93.27, 112.9};
+    EXPECT_EQ(PunchRhoL(in, thin), 0);
 }
 
 TEST(SearchPunching, ReactionAboveTheForceLeavesNothingToCheck) {
