@@ -31,7 +31,10 @@ TVornakInput LoadInput(const std::optional<std::string>& file) {
 
 int Outcome(const TCalcResult& result) {
     if (!result.ErrorText.empty() || result.NumChecks == 0) {
-        std::cerr << MarkupToPlain(result.ErrorText);
+        // Validation messages end in CR LF; the abort message has no line end of its own.
+        const std::string text = MarkupToPlain(result.ErrorText);
+        std::cerr << text;
+        if (!text.empty() && text.back() != '\n') std::cerr << "\n";
         return kInvalid;
     }
     return result.AllOk ? kAllOk : kCheckFails;

@@ -115,6 +115,14 @@ TEST_F(Cli, InvalidInputMessagesOnStandardError) {
     }
 }
 
+TEST_F(Cli, AbortedCalculationIsAnInputError) {
+    const std::string file = std::string(VORNAK_TEST_DIR) + "/golden/cases/soil_abort.vrk";
+    const CliRun r = Exec("report '" + file + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(": rezultanta je izvan temelja - povećajte dimenzije.\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("NE ZADOVOLJAVA"), std::string::npos);
+}
+
 TEST_F(Cli, FileErrorsAndUsage) {
     const std::string missing = Path("nema.vrk");
     CliRun r = Exec("report '" + missing + "'");
