@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/context.h"
+#include "model/footing.h"
 
 namespace vornak {
 
@@ -129,6 +130,11 @@ std::string ValidateInput(const TVornakInput& in) {
     if (!(in.SMin > 0)) fail("Najmanji razmak šipki mora biti > 0.");
     if (!(in.SMax >= in.SMin)) fail("Najveći razmak šipki ne smije biti manji od najmanjeg.");
     if (!(in.SMax <= kMaxSpacing)) fail("Najveći razmak šipki ne smije biti veći od 1000 mm.");
+    // The U bars' legs run from the lower layers up to the top cover at the footing's edge; a thinner
+    // edge would give legs of negative length and effective depths of a few millimetres.
+    const double edge_mm = 1000 * EdgeHeight(in);
+    if (edge_mm > 0 && in.Cnom >= 20 && in.Cnom <= 150 && !(edge_mm >= 2 * in.Cnom + 50))
+        fail("Visina temelja na rubu mora biti najmanje 2 · c_nom + 50 mm.");
     return msg;
 }
 

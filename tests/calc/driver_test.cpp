@@ -80,6 +80,8 @@ TEST(Validation, EachConditionGivesItsMessage) {
          [](TVornakInput& in) { in.SMax = 90; }},
         {"Najveći razmak šipki ne smije biti veći od 1000 mm.\r\n",
          [](TVornakInput& in) { in.SMax = 1e300; }},
+        {"Visina temelja na rubu mora biti najmanje 2 · c_nom + 50 mm.\r\n",
+         [](TVornakInput& in) { in.Tip = 2, in.H0 = 0.149; }},
     };
     for (const Case& c : cases) {
         TVornakInput in = Example();
@@ -94,6 +96,8 @@ TEST(Validation, BoundariesAndUnusedFields) {
         in.Cnom = cnom;
         EXPECT_EQ(ValidateInput(in), "") << cnom;
     }
+    in.H = 0.35;  // exactly 2 c_nom + 50 mm at the edge with the largest cover
+    EXPECT_EQ(ValidateInput(in), "");
     in = Example();
     in.Tip = 1;
     in.B1 = in.Bc;  // the step may be as wide as the column

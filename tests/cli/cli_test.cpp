@@ -104,6 +104,7 @@ TEST_F(Cli, InvalidInputMessagesOnStandardError) {
         {"[Mat]\nSMin=0\n", "Najmanji razmak šipki mora biti > 0."},
         {"[Mat]\nSMax=50\n", "Najveći razmak šipki ne smije biti manji od najmanjeg."},
         {"[Mat]\nSMax=1e300\n", "Najveći razmak šipki ne smije biti veći od 1000 mm."},
+        {"[Geo]\nH=0.14\n", "Visina temelja na rubu mora biti najmanje 2 · c_nom + 50 mm."},
     };
     for (const Case& c : cases) {
         // One valid combination after the case's own keys (the first occurrence of a key wins).
@@ -119,7 +120,8 @@ TEST_F(Cli, AbortedCalculationIsAnInputError) {
     const std::string file = std::string(VORNAK_TEST_DIR) + "/golden/cases/soil_abort.vrk";
     const CliRun r = Exec("report '" + file + "'");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(": rezultanta je izvan temelja - povećajte dimenzije.\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(": rezultanta je izvan temelja - povećajte dimenzije.\n"), std::string::npos)
+        << r.err;
     EXPECT_NE(r.out.find("NE ZADOVOLJAVA"), std::string::npos);
 }
 
