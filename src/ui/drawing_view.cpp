@@ -4,16 +4,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "drawing/render.h"
+#include "ui/qt_canvas.h"
+
 namespace vornak {
 
-TDrawingView::TDrawingView(QWidget* parent) : QWidget(parent) {
+TDrawingView::TDrawingView(const TDrawing& drawing, QWidget* parent) : QWidget(parent), drawing_(drawing) {
     // The picture covers every pixel, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void TDrawingView::SetRender(TRender render) {
-    render_ = std::move(render);
+void TDrawingView::Refresh() {
     stale_ = true;
     update();
 }
@@ -30,8 +32,9 @@ void TDrawingView::Render() {
     picture_.setDevicePixelRatio(dpr);
     QPainter p(&picture_);
     const QRect rect(0, 0, width(), height());
-    if (render_) {
-        render_(p, rect);
+    if (HasDrawing()) {
+        TQtCanvas canvas(p);
+        DrawOnCanvas(drawing_, canvas, TPixRect{0, 0, width(), height()}, false, 1.0);
     } else {
         p.fillRect(rect, Qt::white);
         p.setFont(font());
@@ -42,12 +45,10 @@ void TDrawingView::Render() {
     stale_ = false;
 }
 
-void TDrawingView::paintEvent(QPaintEvent* event) {
+void TDrawingView::paintEvent(QPaintEvent*) {
     const QImage& picture = Picture();
     QPainter p(this);
-    p.drawImage(event->rect(), picture,
-                QRectF(event->rect().topLeft() * picture.devicePixelRatio(),
-                       event->rect().size() * picture.devicePixelRatio()));
+    p.drawImage(QPoint(0, 0), picture);
 }
 
 void TDrawingView::resizeEvent(QResizeEvent* event) {

@@ -4,9 +4,8 @@
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
-class QPainter;
+#include "drawing/drawing.h"
 
 namespace vornak {
 
@@ -16,15 +15,12 @@ class TDrawingView : public QWidget {
     Q_OBJECT
 
   public:
-    // Paints the whole rectangle; called with a painter on the off-screen picture.
-    using TRender = std::function<void(QPainter&, const QRect&)>;
+    // Shows `drawing`, which must outlive the view; a drawing without entities shows the prompt.
+    explicit TDrawingView(const TDrawing& drawing, QWidget* parent = nullptr);
 
-    explicit TDrawingView(QWidget* parent = nullptr);
-
-    // An empty render shows the prompt on white.
-    void SetRender(TRender render);
-    void Clear() { SetRender({}); }
-    bool HasDrawing() const { return static_cast<bool>(render_); }
+    // The drawing has changed: paint it anew.
+    void Refresh();
+    bool HasDrawing() const { return drawing_.EntCount > 0; }
 
     // The picture as it stands on the screen (rendered now if it is out of date).
     const QImage& Picture();
@@ -36,7 +32,7 @@ class TDrawingView : public QWidget {
   private:
     void Render();
 
-    TRender render_;
+    const TDrawing& drawing_;
     QImage picture_;
     bool stale_ = true;
 };

@@ -30,6 +30,7 @@
 
 #include "calc/calculate.h"
 #include "common/file_io.h"
+#include "drawing/geometry_drawing.h"
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
@@ -491,7 +492,7 @@ void TFrmMain::BuildDrawingPage() {
     viewList_->setMinimumWidth(220);
     connect(viewList_, &QComboBox::currentIndexChanged, this, &TFrmMain::ViewChanged);
     layout->addWidget(panel);
-    drawingView_ = new TDrawingView;
+    drawingView_ = new TDrawingView(Drawing);
     layout->addWidget(drawingView_, 1);
     pages_->addTab(page, "Crtež / nacrt armature");
 }
@@ -715,9 +716,21 @@ void TFrmMain::ViewChanged() {
 }
 
 void TFrmMain::RefreshDrawing() {
-    // The drawing builders of the three views are not part of the program yet, so a valid result
-    // has nothing to show either: the page keeps its prompt.
-    drawingView_->Clear();
+    if (!ResultsValid) {
+        Drawing.Clear();
+    } else {
+        switch (viewList_->currentIndex()) {
+            case 1:
+                BuildGeometryDrawing(Input, Drawing);
+                break;
+            default:
+                // The pressure drawing and the reinforcement sheet are not built yet; until they
+                // are, their views show the prompt.
+                Drawing.Clear();
+                break;
+        }
+    }
+    drawingView_->Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------

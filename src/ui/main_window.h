@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/result.h"
+#include "drawing/drawing.h"
 #include "model/input.h"
 #include "text/report.h"
 
@@ -50,6 +51,7 @@ class TFrmMain : public QMainWindow {
     TReport Report;
     bool ResultsValid = false;
     QString FileName;  // the current project file; empty for a new project
+    TDrawing Drawing;  // the drawing on the drawing page
 
     // Binding of the input record to the controls.
     QLineEdit* FieldByKey(const QString& key) const;  // throws std::logic_error for an unknown key

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include "ui/drawing_view.h"
 #include "ui/load_grid.h"
 #include "ui/main_window.h"
+#include "ui/qt_canvas.h"
 
 using namespace vornak;
 
@@ -107,6 +109,7 @@ class TMainWindowTest : public QObject {
     void realCalculationFollowsTheSuccessRule();
     void exceptionInCalculationKeepsStatus();
     void drawingPageShowsPromptUntilCalculated();
+    void qtCanvasDrawsThePrimitives();
     void saveProposesPositionAndOpenRestores();
     void saveWarnsAboutCharactersOutsideCodePage();
     void fileErrorsLeaveProjectIntact();
@@ -440,6 +443,17 @@ void TMainWindowTest::exceptionInCalculationKeepsStatus() {
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
+namespace {
+
+bool HasInk(const QImage& picture, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (picture.pixelColor(x, y) != QColor(Qt::white)) return true;
+    return false;
+}
+
+}  // namespace
+
 void TMainWindowTest::drawingPageShowsPromptUntilCalculated() {
     TTestWindow w;
     w.show();
@@ -447,22 +461,81 @@ void TMainWindowTest::drawingPageShowsPromptUntilCalculated() {
     w.Pages()->setCurrentIndex(TFrmMain::kDrawingPage);
     QCOMPARE(w.ViewList()->count(), 3);
     QCOMPARE(w.ViewList()->itemText(0), QString("Nacrt armature s iskazom"));
+    QCOMPARE(w.ViewList()->itemText(1), QString("Geometrija temelja"));
+    QCOMPARE(w.ViewList()->itemText(2), QString("Kontaktna naprezanja"));
     QCOMPARE(w.ViewList()->currentIndex(), 0);
+    w.ViewList()->setCurrentIndex(1);
     QVERIFY(!w.DrawingView()->HasDrawing());
-    const QImage picture = w.DrawingView()->Picture();
+    QImage picture = w.DrawingView()->Picture();
     QCOMPARE(picture.size(), w.DrawingView()->size() * picture.devicePixelRatio());
-    // White, with the prompt written near the top left corner and nothing elsewhere.
-    QCOMPARE(picture.pixelColor(picture.width() - 5, picture.height() - 5), QColor(Qt::white));
-    bool ink = false;
-    for (int y = 20; y < 40 && !ink; ++y)
-        for (int x = 20; x < 200 && !ink; ++x)
-            ink = picture.pixelColor(x, y) != QColor(Qt::white);
-    QVERIFY(ink);
+    // White, with the prompt near the top left corner and nothing elsewhere.
+    const QRect prompt(20, 20, 200, 20);
+    const QRect middle(picture.width() / 3, picture.height() / 3, picture.width() / 3, picture.height() / 3);
+    QVERIFY(HasInk(picture, prompt));
+    QVERIFY(!HasInk(picture, middle));
 
-    // A failed calculation leaves the page as it was.
+    w.FakeCalculation = CheckedCalculation(0);
+    w.CmdCalculate();
+    QVERIFY(w.DrawingView()->HasDrawing());
+    QCOMPARE(w.Drawing.EntCount > 0, true);
+    picture = w.DrawingView()->Picture();
+    QVERIFY(HasInk(picture, middle));
+    // The fitted drawing keeps a white margin of 10 pixels.
+    QVERIFY(!HasInk(picture, QRect(0, 0, picture.width(), 9)));
+
+    // A failed calculation leaves the drawing of the last successful one.
+    w.FakeCalculation = nullptr;
     Type(w, "B", "0");
     w.CmdCalculate();
+    QVERIFY(!w.ResultsValid);
+    QVERIFY(w.DrawingView()->HasDrawing());
+
+    // A changed shape makes the results stale: the drawing goes with the next change of view.
+    Type(w, "B", "2,40");
+    w.FakeCalculation = CheckedCalculation(0);
+    w.CmdCalculate();
+    w.ShapeList()->setCurrentIndex(1);
+    QVERIFY(w.DrawingView()->HasDrawing());
+    w.ViewList()->setCurrentIndex(2);
     QVERIFY(!w.DrawingView()->HasDrawing());
+    w.ViewList()->setCurrentIndex(1);
+    QVERIFY(!w.DrawingView()->HasDrawing());
+
+    // The picture follows the size of the page.
+    w.CmdCalculate();
+    w.resize(900, 600);
+    QTRY_COMPARE(w.DrawingView()->Picture().size(), w.DrawingView()->size() * picture.devicePixelRatio());
+}
+
+void TMainWindowTest::qtCanvasDrawsThePrimitives() {
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TQtCanvas canvas(painter);
+        canvas.SetPen({TPenStyle::Solid, Rgb(0, 0, 255), 1});
+        canvas.SetSolidBrush(Rgb(255, 0, 0));
+        canvas.Polygon({{10, 10}, {40, 10}, {40, 40}, {10, 40}});
+        canvas.SetClearBrush();
+        canvas.Ellipse({60, 10, 91, 41});
+        TFont font;
+        font.Height = 20;
+        canvas.Text({100, 80}, u"Ž", font, Rgb(0, 128, 0), TTextAlign::Right);
+        font.Angle = 900;
+        canvas.Text({180, 80}, u"Ž", font, Rgb(0, 128, 0), TTextAlign::Left);
+    }
+    QCOMPARE(image.pixelColor(25, 25), QColor(255, 0, 0));  // filled
+    QCOMPARE(image.pixelColor(10, 25), QColor(0, 0, 255));  // outlined with the pen
+    QCOMPARE(image.pixelColor(75, 25), QColor(Qt::white));  // a clear brush leaves the inside
+    QCOMPARE(image.pixelColor(60, 25), QColor(0, 0, 255));
+    // Right-aligned text ends at its point; the baseline is the point's height.
+    QVERIFY(HasInk(image, QRect(80, 60, 20, 20)));
+    QVERIFY(!HasInk(image, QRect(102, 50, 40, 30)));
+    QVERIFY(!HasInk(image, QRect(80, 82, 20, 18)));
+    // Turned by 90 degrees counter-clockwise, the text runs upwards from its point.
+    QVERIFY(HasInk(image, QRect(160, 55, 20, 25)));
+    QVERIFY(!HasInk(image, QRect(184, 40, 16, 60)));
+    QVERIFY(!HasInk(image, QRect(160, 84, 40, 16)));
 }
 
 void TMainWindowTest::saveProposesPositionAndOpenRestores() {
@@ -490,8 +563,10 @@ void TMainWindowTest::saveProposesPositionAndOpenRestores() {
     other.NumLC = 1;
     SaveProject(other, dir.filePath("drugi.vrk").toStdString());
 
+    w.ViewList()->setCurrentIndex(1);
     w.FakeCalculation = CheckedCalculation(0);
     w.CmdCalculate();
+    QVERIFY(w.DrawingView()->HasDrawing());
     w.OpenPath = dir.filePath("drugi.vrk");
     w.CmdOpen();
     QVERIFY(w.Errors.isEmpty());
@@ -563,6 +638,7 @@ void TMainWindowTest::fileErrorsLeaveProjectIntact() {
 void TMainWindowTest::newAsksAndResets() {
     TTestWindow w;
     w.FileName = "/tmp/x.vrk";
+    w.ViewList()->setCurrentIndex(1);
     w.UnsavedAnswer = TUnsavedAnswer::Discard;
     Type(w, "B", "3,00");
     w.FakeCalculation = CheckedCalculation(0);
@@ -575,6 +651,7 @@ void TMainWindowTest::newAsksAndResets() {
     QCOMPARE(w.FieldByKey("B")->text(), QString("3,00"));
     QCOMPARE(w.FileName, QString("/tmp/x.vrk"));
     QVERIFY(w.ResultsValid);
+    QVERIFY(w.DrawingView()->HasDrawing());
 
     w.YesNoAnswers = {true};
     w.CmdNew();
