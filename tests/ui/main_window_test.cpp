@@ -116,6 +116,7 @@ class TMainWindowTest : public QObject {
     void newAsksAndResets();
     void changedInputAsksBeforeOpenNewAndClose();
     void commandLineOpensExistingFileOnly();
+    void shortcutsRunTheCommands();
 };
 
 void TMainWindowTest::startsWithExampleData() {
@@ -359,6 +360,15 @@ void TMainWindowTest::gridCommitsAnOpenCellEditor() {
     editor->setText("1750,5");
     w.ReadForm();
     QCOMPARE(w.Input.LC[0].N, 1750.5);
+
+    // Tab moves on cell by cell and passes over the fixed number column.
+    g->setCurrentCell(0, 4);
+    QTRY_VERIFY(g->Editing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(g->currentRow(), 1);
+    QCOMPARE(g->currentColumn(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(g->currentColumn(), 2);
 }
 
 void TMainWindowTest::passingCalculationShowsGreenVerdict() {
@@ -725,6 +735,27 @@ void TMainWindowTest::commandLineOpensExistingFileOnly() {
     TTestWindow missing({dir.filePath("nema.vrk")});
     QCOMPARE(missing.FieldByKey("B")->text(), QString("2,40"));
     QVERIFY(missing.FileName.isEmpty());
+}
+
+void TMainWindowTest::shortcutsRunTheCommands() {
+    QTemporaryDir dir;
+    TTestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.FieldByKey("B")->setFocus();
+    w.FakeCalculation = CheckedCalculation(1);
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (1 provjera) - vidi sažetak."));
+    QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kResultsPage));
+
+    w.SavePath = dir.filePath("tipke.vrk");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFileInfo::exists(w.SavePath));
+    w.OpenPath = w.SavePath;
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.StatusText(), QString("Učitano: tipke.vrk"));
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(w.Questions, QStringList{"Postaviti početne (primjer) podatke?"});
 }
 
 QTEST_MAIN(TMainWindowTest)
