@@ -23,8 +23,7 @@ using namespace vornak;
 enum ExitCode { kAllOk = 0, kCheckFails = 1, kInvalid = 2, kFileError = 3, kUsage = 64 };
 
 TVornakInput LoadInput(const std::optional<std::string>& file) {
-    TVornakInput in;
-    SetExampleData(in);
+    TVornakInput in = ExampleInput();
     if (file) LoadProject(in, *file);
     return in;
 }

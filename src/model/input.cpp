@@ -42,6 +42,12 @@ void SetExampleData(TVornakInput& in) {
     in.LC[2] = {"K3 max My", 900, 30, 260};
 }
 
+TVornakInput ExampleInput() {
+    TVornakInput in;
+    SetExampleData(in);
+    return in;
+}
+
 namespace {
 
 // An index outside the table stands for C25/30.

@@ -73,6 +73,9 @@ inline constexpr std::array<TConcreteClass, 9> ConcreteClasses = {{
 // Sets every field to its example value and combinations 1 to 3; combinations 4 to 30 keep theirs.
 void SetExampleData(TVornakInput& in);
 
+// A new record holding the example data (combinations 4 to 30 empty).
+TVornakInput ExampleInput();
+
 std::string ConcreteClassName(const TVornakInput& in);
 double ConcreteFck(const TVornakInput& in);
 double ConcreteFcd(const TVornakInput& in);

@@ -14,15 +14,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
-
 // Published Annex D values for phi' = 30 deg: N_q = 18.40, N_c = 30.14, N_gamma = 20.09.
 TEST(BearingResistance, DrainedFactorsForThirtyDegrees) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Metoda = 1;
     in.FiK = 30;
     in.GamaFi = 1.0;
@@ -38,7 +32,7 @@ TEST(BearingResistance, DrainedHandCalculation) {
     // phi'_k = 30 deg, c'_k = 10 kPa, gamma' = 19, q' = 19 x 1.2 = 22.8 kPa, B' = 2, L' = 3:
     // s_q = 1 + (2/3) 0.5 = 1.3333, s_gamma = 0.8, s_c = (1.3333 x 18.401 - 1) / 17.401 = 1.3525;
     // R/A' = 10 x 30.14 x 1.3525 + 22.8 x 18.40 x 1.3333 + 0.5 x 19 x 2 x 20.09 x 0.8 = 1272.7 kPa.
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Metoda = 1;
     in.FiK = 30;
     in.Ck = 10;
@@ -58,7 +52,7 @@ TEST(BearingResistance, DrainedHandCalculation) {
 }
 
 TEST(BearingResistance, PartialFactorActsOnTanPhi) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Metoda = 1;
     in.FiK = 30;
     in.Ck = 12.5;
@@ -72,7 +66,7 @@ TEST(BearingResistance, PartialFactorActsOnTanPhi) {
 
 // phi' = 0: N_q = 1, N_c = pi + 2, N_gamma = 0; the general s_c would divide by zero.
 TEST(BearingResistance, DrainedWithoutFriction) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Metoda = 1;
     in.FiK = 0;
     in.Ck = 50, in.GamaCef = 1.0;
@@ -88,7 +82,7 @@ TEST(BearingResistance, DrainedWithoutFriction) {
 }
 
 TEST(BearingResistance, UndrainedAndGivenValue) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Metoda = 2;
     in.Cu = 100, in.GamaCu = 1.4, in.GamaRv = 1.0;
     TBearing b;
@@ -147,7 +141,7 @@ bool Contains(const std::vector<std::string>& texts, const std::string& part) {
 TEST(BearingSection, ExampleGovernedByTheFirstCombinationUnfavourable) {
     TCalcResult res;
     TReport rep;
-    Calculate(Example(), res, rep);
+    Calculate(ExampleInput(), res, rep);
     const auto rows = TableAfter(rep, "3.1");
     ASSERT_EQ(rows.size(), 7u);
     // V_d = 1500 + 1.35 (72.0 + 54.72) = 1671.1 kN, e_x = 120 / 1671.1 = 0.072 m.
@@ -163,7 +157,7 @@ TEST(BearingSection, ExampleGovernedByTheFirstCombinationUnfavourable) {
 }
 
 TEST(BearingSection, TiesKeepTheFirstCaseAndTheUnfavourableFactor) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.GamaG = 1.0;
     in.NumLC = 2;
     in.LC[0] = {"P1", 800, 20, 50};
@@ -181,7 +175,7 @@ TEST(BearingSection, TiesKeepTheFirstCaseAndTheUnfavourableFactor) {
 
 TEST(BearingSection, FavourableSelfWeightCanGovern) {
     // A large moment on a light column: less vertical load means a smaller effective area.
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Metoda = 0;
     in.SigmaRd = 300;
     in.NumLC = 1;
@@ -199,7 +193,7 @@ TEST(BearingSection, FavourableSelfWeightCanGovern) {
 }
 
 TEST(BearingSection, NoEffectiveAreaFailsWithRatio99) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.NumLC = 2;
     in.LC[0] = {"K1", 1000, 0, 0};
     in.LC[1] = {"K2", 100, 0, 400};  // |e_x| >= B/2 for both factors
@@ -222,7 +216,7 @@ TEST(BearingSection, NoEffectiveAreaFailsWithRatio99) {
 
 // A resistance that is not positive (here a negative given value) must not pass as a negative ratio.
 TEST(BearingSection, NonPositiveResistanceFails) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Metoda = 0;
     in.SigmaRd = -50;
     TCalcResult res;
@@ -237,7 +231,7 @@ TEST(BearingSection, NonPositiveResistanceFails) {
 }
 
 TEST(EccentricitySection, ResultantOnTheThirdPasses) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.NumLC = 2;
     in.LC[0] = {"K1", 1000, 0, 0};
     // e_x = My / (N + G) = B/3 exactly when My = 0.8 (N + Gt + Gz).

@@ -13,12 +13,6 @@
 namespace vornak {
 namespace {
 
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
-
 TEST(TableLookup, ClampsBelowInterpolatesAndVanishesBeyond) {
     const std::array<double, 3> xs = {1, 2, 4};
     const std::array<double, 3> ys = {10, 20, 0};
@@ -51,13 +45,13 @@ void ExpectCuts(const std::vector<double>& actual, const std::vector<double>& ex
 }
 
 TEST(CutPositions, PrismaticStepsOfOneEighthUpToTheLastCentimetre) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     ExpectCuts(CutPositions(in, 'x'), {0.200, 0.325, 0.450, 0.575, 0.700, 0.825, 0.950, 1.075});
     ExpectCuts(CutPositions(in, 'y'), {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9});
 }
 
 TEST(CutPositions, StepAddsTheSectionJustOutsideIt) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Tip = 1;  // B1 x L1 = 1.2 x 1.0
     ExpectCuts(CutPositions(in, 'x'), {0.200, 0.325, 0.450, 0.575, 0.600, 0.601, 0.700, 0.825, 0.950, 1.075});
     // L1/2 = 0.5 coincides with a regular cut and merges into it; 0.501 always stays.
@@ -68,7 +62,7 @@ TEST(CutPositions, StepAddsTheSectionJustOutsideIt) {
 }
 
 TEST(CutPositions, PyramidCutsOnTheSlopeFollowItsHeightAndWidth) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Tip = 2;  // Bt x Lt = 0.6 x 0.6, H0 = 0.3
     const std::vector<double> cuts = CutPositions(in, 'x');
     ExpectCuts(cuts, {0.200, 0.300, 0.301, 0.325, 0.450, 0.575, 0.700, 0.825, 0.950, 1.075});
@@ -83,7 +77,7 @@ TEST(CutPositions, PyramidCutsOnTheSlopeFollowItsHeightAndWidth) {
 }
 
 TEST(CutPositions, CantileverOfTenMillimetresOrLessHasNoCut) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.B = 0.42;
     EXPECT_TRUE(CutPositions(in, 'x').empty());
     in.B = 0.45;
@@ -91,7 +85,7 @@ TEST(CutPositions, CantileverOfTenMillimetresOrLessHasNoCut) {
 }
 
 TEST(DesignCut, RectangularStressBlock) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     // Uniform 250 kPa on the whole base: the moment about the cut x = 0.2 is 250 * 2.0 * 1.0^2 / 2.
     TPressure p = SolvePressure(in.B, in.L, 250 * in.B * in.L, 0, 0);
     ASSERT_TRUE(p.Valid);
@@ -112,7 +106,7 @@ TEST(DesignCut, RectangularStressBlock) {
 }
 
 TEST(Layers, LongerCantileverBelowAndXOnEqualOnes) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     EXPECT_TRUE(XLowerLayer(in));
     in.L = 2.8;  // 2.4 against 2.0
     EXPECT_FALSE(XLowerLayer(in));
@@ -170,7 +164,7 @@ TEST(SelectBars, SelectionRules) {
         {"fall-back count would be negative", 28, 250, 100, 100, 0, 0, 0, 25, 100, 2, false},
     };
     for (const SelectCase& c : cases) {
-        TVornakInput in = Example();
+        TVornakInput in = ExampleInput();
         in.MinFi = c.min_fi;
         in.SMax = c.s_max;
         in.SMin = c.s_min;
@@ -186,7 +180,7 @@ TEST(SelectBars, SelectionRules) {
 }
 
 TEST(ShapeBars, LegsInWholeCentimetresAtLeastTenDiameters) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     TBarSet lower;
     lower.Dia = 12;
     ShapeBars(in, lower, 0, 0.6, 2.4);
@@ -218,7 +212,7 @@ std::vector<TPressure> NetPressures(const TVornakInput& in) {
 }
 
 TEST(DesignBending, ExampleChoiceIsStableOverThePasses) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     const TBendingDesign d = DesignBending(in, NetPressures(in));
     ASSERT_EQ(d.PassDiameters.size(), 3u);
     for (const auto& pass : d.PassDiameters) {
@@ -244,7 +238,7 @@ TEST(DesignBending, ExampleChoiceIsStableOverThePasses) {
 }
 
 TEST(DesignBending, MinFiAboveTheLargestBarFallsBackInBothDirections) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.MinFi = 28;
     const TBendingDesign d = DesignBending(in, NetPressures(in));
     for (const TBarSet* bars : {&d.BarX, &d.BarY}) {
@@ -255,7 +249,7 @@ TEST(DesignBending, MinFiAboveTheLargestBarFallsBackInBothDirections) {
 }
 
 TEST(DesignBending, NoCantileverGivesMinimumReinforcementWithoutBending) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.B = 0.41;  // 5 mm either side of the column
     const TBendingDesign d = DesignBending(in, NetPressures(in));
     EXPECT_FALSE(d.X.HasCuts);
@@ -279,11 +273,11 @@ const TCheck* FindCheck(const TCalcResult& r, const std::string& name) {
 }
 
 TEST(Calculate, FillsTheBendingAndPunchingResult) {
-    TVornakInput no_cantilever = Example();
+    TVornakInput no_cantilever = ExampleInput();
     no_cantilever.B = 0.42;  // 10 mm either side of the column
     for (int k = 0; k < 3; ++k)
         no_cantilever.LC[static_cast<std::size_t>(k)].My = 0;
-    for (const TVornakInput& in : {Example(), no_cantilever}) {
+    for (const TVornakInput& in : {ExampleInput(), no_cantilever}) {
         TCalcResult r;
         TReport rep;
         Calculate(in, r, rep);

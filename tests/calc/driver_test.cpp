@@ -11,12 +11,6 @@
 namespace vornak {
 namespace {
 
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
-
 std::string Messages(const TVornakInput& in) {
     TCalcResult r;
     TReport rep;
@@ -25,7 +19,7 @@ std::string Messages(const TVornakInput& in) {
 }
 
 TEST(Validation, ExampleIsValid) {
-    EXPECT_EQ(ValidateInput(Example()), "");
+    EXPECT_EQ(ValidateInput(ExampleInput()), "");
 }
 
 TEST(Validation, EachConditionGivesItsMessage) {
@@ -84,25 +78,25 @@ TEST(Validation, EachConditionGivesItsMessage) {
          [](TVornakInput& in) { in.Tip = 2, in.H0 = 0.149; }},
     };
     for (const Case& c : cases) {
-        TVornakInput in = Example();
+        TVornakInput in = ExampleInput();
         c.change(in);
         EXPECT_EQ(Messages(in), c.message);
     }
 }
 
 TEST(Validation, BoundariesAndUnusedFields) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     for (double cnom : {20.0, 150.0}) {
         in.Cnom = cnom;
         EXPECT_EQ(ValidateInput(in), "") << cnom;
     }
     in.H = 0.35;  // exactly 2 c_nom + 50 mm at the edge with the largest cover
     EXPECT_EQ(ValidateInput(in), "");
-    in = Example();
+    in = ExampleInput();
     in.Tip = 1;
     in.B1 = in.Bc;  // the step may be as wide as the column
     EXPECT_EQ(ValidateInput(in), "");
-    in = Example();
+    in = ExampleInput();
     in.Metoda = 0;  // factors of the methods not chosen are not used, so not checked
     in.GamaFi = in.GamaCef = in.GamaCu = in.GamaRv = 0;
     in.FiK = 90;
@@ -111,7 +105,7 @@ TEST(Validation, BoundariesAndUnusedFields) {
 }
 
 TEST(Validation, SeveralMessagesInOrderAndShortReport) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.B = 0;
     in.Cnom = 10;
     in.LC[0].N = 0;
@@ -134,7 +128,7 @@ TEST(Validation, SeveralMessagesInOrderAndShortReport) {
 }
 
 TEST(SelfWeight, BackfillForEveryDepth) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     struct Case {
         double df, vz;
     } cases[] = {{1.2, 2.88}, {0.6, 0.0}, {0.3, 0.0}, {2.0, 4.8 * 1.4}};
@@ -158,7 +152,7 @@ TEST(SelfWeight, BackfillForEveryDepth) {
 }
 
 TEST(SelfWeight, SectionAreaAndVolumeBelow) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Tip = 2;
     EXPECT_DOUBLE_EQ(SectionArea(in, 0.1), 4.8);
     EXPECT_NEAR(SectionArea(in, 0.45), 1.5 * 1.3, 1e-12);  // halfway up the frustum
@@ -181,7 +175,7 @@ TEST(Checks, ListKeepsTwentyFourAndTheTolerance) {
 }
 
 TEST(Report, ProjektantRowOnlyWhenGiven) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     TCalcResult r;
     TReport rep;
     Calculate(in, r, rep);

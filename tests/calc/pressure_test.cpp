@@ -250,12 +250,6 @@ TEST(CutActions, UniformBlockOffCentre) {
 
 // ---- Report sections 3.3 and 4.1 and the abort, through the whole calculation ----
 
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
-
 // The rows of the first table after the subheading that starts with `heading`.
 std::vector<std::string> TableAfter(const TReport& rep, const std::string& heading) {
     for (int i = 0; i < rep.Count(); ++i) {
@@ -268,7 +262,7 @@ std::vector<std::string> TableAfter(const TReport& rep, const std::string& headi
 }
 
 TEST(PressureSections, ExampleDesignAndServicePressures) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     TCalcResult res;
     TReport rep;
     Calculate(in, res, rep);
@@ -299,7 +293,7 @@ const TCheck* FindCheck(const TCalcResult& res, const std::string& name) {
 }
 
 TEST(PressureSections, UpliftCheckAndNoTensionRows) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.NumLC = 2;
     in.LC[0] = {"A", 1000, 0, 0};
     in.LC[1] = {"B", 400, 0, 300};  // net e_x = 0.75 m > B/6
@@ -333,7 +327,7 @@ TEST(PressureSections, UpliftCheckAndNoTensionRows) {
 }
 
 TEST(PressureSections, ResultantOutsideTheFootingAbortsAfterEccentricity) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.NumLC = 3;
     in.LC[0] = {"K1", 1000, 0, 0};
     in.LC[1] = {"K2", 100, 0, 150};  // net e_x = 1.5 m > B/2

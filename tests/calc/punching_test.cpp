@@ -9,12 +9,6 @@
 namespace vornak {
 namespace {
 
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
-
 TPressure Uniform(double b, double l, double q) {
     TPressure p;
     p.Mode = pmLinear;
@@ -57,7 +51,7 @@ TEST(PunchReaction, UniformPressureOverTheRoundedRectangle) {
 }
 
 TEST(PerimeterDistances, StopAtTheFootingEdgeAndSkipATouchingPerimeter) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.B = 4.0, in.L = 4.0, in.Bc = 0.5, in.Lc = 0.5;
     // d = 0.5 m: a = 0.125 ... 1.0, a/d = 0.25 ... 2.00, all inside.
     const std::vector<double> full = PerimeterDistances(in, 0.5, 0.25);
@@ -83,7 +77,7 @@ TEST(PerimeterDistances, StopAtTheFootingEdgeAndSkipATouchingPerimeter) {
 }
 
 TEST(EvaluatePerimeter, BetaIsOneWithoutMoments) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     const TPunchBase base{543, 531, 20.36, 24.43};
     const TPressure p = Uniform(in.B, in.L, 1500 / (in.B * in.L));
     for (double a : {0.1, 0.3, 0.6}) {
@@ -105,7 +99,7 @@ TEST(EvaluatePerimeter, BetaIsOneWithoutMoments) {
 TEST(EvaluatePerimeter, SizeFactorCappedAtTwo) {
     // Prismatic footing: the depth along the perimeter is the face depth. The provided areas
     // grow with the depth so that rho_l stays 0.005; then v_Rd,c / (2d/a) changes with k alone.
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.H = 1.0;
     const TPressure p = Uniform(in.B, in.L, 0);
     auto resistance = [&](double d) {
@@ -121,7 +115,7 @@ TEST(EvaluatePerimeter, SizeFactorCappedAtTwo) {
 }
 
 TEST(PunchRhoL, CappedAtTwoPercent) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     const TPunchBase heavy{500, 500, 400, 400};  // 4 % each way
     EXPECT_DOUBLE_EQ(PunchRhoL(in, heavy), 0.02);
     const TPunchBase light{500, 500, 0.002 * 1000 * 2.0 * 500 / 100, 0.008 * 1000 * 2.4 * 500 / 100};
@@ -132,7 +126,7 @@ TEST(PunchRhoL, CappedAtTwoPercent) {
 }
 
 TEST(SearchPunching, ReactionAboveTheForceLeavesNothingToCheck) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.NumLC = 1;
     // A tiny footing leaves one perimeter (a = 0.05 d); a reaction of twice the force over the
     // base puts more than the force inside it.

@@ -9,14 +9,8 @@
 namespace vornak {
 namespace {
 
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
-
 TEST(Materials, ExampleValues) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     EXPECT_EQ(ConcreteClassName(in), "C25/30");
     EXPECT_NEAR(ConcreteFcd(in), 16.667, 5e-4);
     EXPECT_NEAR(ConcreteFctm(in), 2.565, 5e-4);
@@ -27,7 +21,7 @@ TEST(Materials, ExampleValues) {
 }
 
 TEST(Materials, ClassTableAndOutOfRangeIndex) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     struct Case {
         int beton;
         const char* name;
@@ -42,7 +36,7 @@ TEST(Materials, ClassTableAndOutOfRangeIndex) {
 }
 
 TEST(Footing, VolumeAndFormworkByShape) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     EXPECT_NEAR(FootingVolume(in), 2.88, 1e-12);
     EXPECT_NEAR(FormworkArea(in), 5.28, 1e-12);
     in.Tip = 3;  // unknown shapes are prismatic
@@ -60,7 +54,7 @@ TEST(Footing, VolumeAndFormworkByShape) {
 }
 
 TEST(Footing, FormworkOnlyForFacesSteeperThanTheLimit) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Tip = 2;
     in.H0 = 0.5;
     in.H = 1.17;  // rise 0.67 over the x run of 1.0: a slope of 0.67, cast without formwork
@@ -74,7 +68,7 @@ TEST(Footing, FormworkOnlyForFacesSteeperThanTheLimit) {
 }
 
 TEST(Footing, SectionAtStepsAndSlopes) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Tip = 1;
     struct Case {
         double a, z, w;

@@ -40,12 +40,6 @@ const std::string kExampleFile = Crlf(
     "[LC2]\nNaziv=K2 max Mx\nN=1100.000\nMx=180.000\nMy=40.000\n"
     "[LC3]\nNaziv=K3 max My\nN=900.000\nMx=30.000\nMy=260.000\n");
 
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
-
 // Field-by-field equality through the file's own text, plus the combination entries.
 void ExpectSameInput(const TVornakInput& a, const TVornakInput& b) {
     EXPECT_EQ(ProjectFileText(a), ProjectFileText(b));
@@ -77,13 +71,13 @@ class ProjectFile : public ::testing::Test {
 
 TEST_F(ProjectFile, ExampleIsWrittenByteForByteAndReadsBackExactly) {
     const std::string path = Path("primjer.vrk");
-    EXPECT_TRUE(SaveProject(Example(), path).empty());
+    EXPECT_TRUE(SaveProject(ExampleInput(), path).empty());
     EXPECT_EQ(Read(path), kExampleFile);
 
     TVornakInput back;
     back.B = 99;
     LoadProject(back, path);
-    const TVornakInput ex = Example();
+    const TVornakInput ex = ExampleInput();
     EXPECT_EQ(back.Gradjevina, "Građevina");
     EXPECT_EQ(back.B, ex.B);
     EXPECT_EQ(back.GamaS, ex.GamaS);
@@ -173,7 +167,7 @@ TEST_F(ProjectFile, ReadingFallsBackPerKey) {
 }
 
 TEST_F(ProjectFile, NumbersAreStoredWithTheirDecimals) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.B = 2.45678;
     in.LC[0].N = 1234.56789;
     const std::string text = ProjectFileText(in);
@@ -186,7 +180,7 @@ TEST_F(ProjectFile, NumbersAreStoredWithTheirDecimals) {
 
 TEST_F(ProjectFile, SavingFewerCombinationsLeavesNoOldSections) {
     const std::string path = Path("p.vrk");
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.NumLC = 5;
     for (int i = 3; i < 5; ++i)
         in.LC[i] = {"K" + std::to_string(i + 1), 100, 0, 0};
@@ -201,7 +195,7 @@ TEST_F(ProjectFile, SavingFewerCombinationsLeavesNoOldSections) {
 }
 
 TEST_F(ProjectFile, UnencodableTextIsReportedAndLineBreaksCannotInjectKeys) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Projekt = "Most σ";
     in.Pozicija = "T1\r\n[Geo]\r\nB=9";
     std::vector<std::string> warnings;
@@ -220,7 +214,7 @@ TEST_F(ProjectFile, UnencodableTextIsReportedAndLineBreaksCannotInjectKeys) {
 
 TEST_F(ProjectFile, UnreadablePathRaisesAnErrorNamingIt) {
     const std::string path = Path("nema.vrk");
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.B = 7;
     try {
         LoadProject(in, path);
@@ -236,10 +230,10 @@ TEST_F(ProjectFile, UnreadablePathRaisesAnErrorNamingIt) {
 TEST_F(ProjectFile, FailedSaveKeepsThePreviousFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const std::string path = Path("p.vrk");
-    SaveProject(Example(), path);
+    SaveProject(ExampleInput(), path);
     const std::string before = Read(path);
     ::chmod(dir_.c_str(), 0500);
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.B = 5;
     try {
         SaveProject(in, path);
@@ -256,7 +250,7 @@ TEST_F(ProjectFile, FailedRenameLeavesTargetAndNoTemporary) {
     const std::string path = Path("p.vrk");
     fs::create_directories(path);
     Write(path + "/inside", "x");
-    EXPECT_THROW(SaveProject(Example(), path), FileError);
+    EXPECT_THROW(SaveProject(ExampleInput(), path), FileError);
     EXPECT_EQ(Read(path + "/inside"), "x");
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_))
@@ -266,9 +260,9 @@ TEST_F(ProjectFile, FailedRenameLeavesTargetAndNoTemporary) {
 
 TEST_F(ProjectFile, SaveIntoMissingFolderNamesTheFileAndLeavesNoTemporary) {
     const std::string path = Path("nema/p.vrk");
-    EXPECT_THROW(SaveProject(Example(), path), FileError);
+    EXPECT_THROW(SaveProject(ExampleInput(), path), FileError);
     const std::string good = Path("p.vrk");
-    SaveProject(Example(), good);
+    SaveProject(ExampleInput(), good);
     int files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_))
         ++files;
