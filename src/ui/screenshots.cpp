@@ -52,7 +52,9 @@ int SaveScreenshots(const QString& dir, const QStringList& args) {
         std::fprintf(stderr, "Mapa %s ne može se stvoriti.\n", qPrintable(dir));
         return 1;
     }
-    TUnattendedFrmMain window(args);
+    // Opened after construction, so that a file error reaches this class's ShowError, not a box.
+    TUnattendedFrmMain window;
+    window.OpenFromCommandLine(args);
     window.show();
     Settle();
     window.CmdCalculate();
