@@ -71,14 +71,16 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
     WriteDesignPressureSection(ctx);
     WriteBendingSection(ctx);
     WritePunchingSection(ctx);
-    // The reinforced-concrete sections 3.6 and 3.7 follow here.
+    WriteShearSection(ctx);
+    WriteAnchorageSection(ctx);
 
     report.AddHeading("4. Granično stanje uporabljivosti (GSU)");
     WriteUpliftSection(ctx);
-    // Settlement and cracks (4.2, 4.3) follow here.
+    WriteSettlementSection(ctx);
+    WriteCrackSection(ctx);
 
     report.AddPageBreak();
-    // Bar schedule and quantities follow here.
+    WriteScheduleSection(ctx);
 
     WriteSummarySection(ctx);
 }

@@ -50,7 +50,12 @@ bool SolveNetPressures(TCalcContext& ctx);           // false: a resultant outsi
 void WriteDesignPressureSection(TCalcContext& ctx);  // 3.3
 void WriteBendingSection(TCalcContext& ctx);         // 3.4
 void WritePunchingSection(TCalcContext& ctx);        // 3.5
+void WriteShearSection(TCalcContext& ctx);           // 3.6
+void WriteAnchorageSection(TCalcContext& ctx);       // 3.7, clears BarsOk of a failing direction
 void WriteUpliftSection(TCalcContext& ctx);          // 4.1
+void WriteSettlementSection(TCalcContext& ctx);      // 4.2
+void WriteCrackSection(TCalcContext& ctx);           // 4.3
+void WriteScheduleSection(TCalcContext& ctx);        // 5
 void WriteSummarySection(TCalcContext& ctx);
 
 }  // namespace vornak

@@ -1,0 +1,44 @@
+// Report section 4.3: steel stress and crack control (HRN EN 1992-1-1, 7.2 and 7.3.3).
+#include <algorithm>
+#include <string>
+
+#include "calc/context.h"
+#include "calc/serviceability.h"
+
+namespace vornak {
+
+void WriteCrackSection(TCalcContext& ctx) {
+    const TVornakInput& in = ctx.In;
+    const TCalcResult& res = ctx.Res;
+    TReport& rep = ctx.Rep;
+
+    rep.AddSubheading("4.3 Ograničenje naprezanja i širine pukotina (HRN EN 1992-1-1, 7.2 i 7.3.3)");
+    rep.AddText(
+        "Naprezanje u armaturi: \\sig_s = M_k / (0,9 d A_s,prov). Pukotine se kontroliraju bez izravnog "
+        "proračuna (tablice 7.2N i 7.3N) za w_k = " +
+        Num(in.Wk, 1) + " mm.");
+    TRepItem& table = rep.AddTable("");
+    table.AddRow(
+        "Smjer|M_k [kNm]|d [mm]|\\sig_s [MPa]|0,8 f_yk [MPa]|s [mm]|s_max [mm]|\\fi [mm]|\\fi_max "
+        "[mm]|uvjet");
+
+    double eta_max = 0;
+    for (char axis : {'x', 'y'}) {
+        const bool along_x = axis == 'x';
+        const TBarSet& bars = along_x ? res.BarX : res.BarY;
+        const double mk = along_x ? ctx.MkX : ctx.MkY;
+        const TCrackCheck c = CrackCheck(in, bars, mk);
+        eta_max = std::max(eta_max, c.Ratio);
+        // Without a lever arm the stress and the table values have no meaning: dashes.
+        const std::string sigma = c.HasStress ? Num(c.SigmaS, 1) : "-";
+        const std::string s_max = c.HasStress ? Num(c.SMax, 0) : "-";
+        const std::string phi_max = c.HasStress ? Num(c.PhiMax, 0) : "-";
+        table.AddRow(std::string(1, axis) + "|" + Num(mk, 1) + "|" + Num(bars.DFace, 0) + "|" + sigma + "|" +
+                     Num(0.8 * in.Fyk, 0) + "|" + Num(bars.Spacing, 0) + "|" + s_max + "|" +
+                     std::to_string(bars.Dia) + "|" + phi_max + "|" + VerdictText(c.Ratio));
+    }
+    rep.AddCheck("Naprezanje u armaturi i širina pukotina", eta_max);
+    AddResultCheck(ctx.Res, "GSU - pukotine / naprezanja", eta_max);
+}
+
+}  // namespace vornak

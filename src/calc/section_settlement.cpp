@@ -1,0 +1,27 @@
+// Report section 4.2: settlement of the footing under the largest net characteristic pressure.
+#include "calc/context.h"
+#include "calc/serviceability.h"
+
+namespace vornak {
+
+void WriteSettlementSection(TCalcContext& ctx) {
+    const TVornakInput& in = ctx.In;
+    TReport& rep = ctx.Rep;
+
+    rep.AddSubheading("4.2 Slijeganje");
+    const TSettlement s = ElasticSettlement(in, ctx.QNetMax);
+    ctx.Res.Settlement = s.S;
+    rep.AddText(
+        "Slijeganje krutog temelja na elastičnom poluprostoru (pojednostavnjeno, bez utjecaja dubine "
+        "stišljivog sloja):");
+    rep.AddFormula("q_net = (N_k + G) / A - \\gam_z Df = " + Num(s.QNet, 1) +
+                   " kPa;   L/B = " + Num(s.Ratio, 2) + "  \\Rightarrow  I_p = " + Num(s.Ip, 3));
+    rep.AddFormula("s = q_net · B · (1 - \\nu\\^2) · I_p / E_s = " + Num(s.QNet, 1) + " · " + Num(s.B, 2) +
+                   " · " + Num(s.Factor, 3) + " · " + Num(s.Ip, 3) + " / " + Num(1000 * in.Es, 0) + " = " +
+                   Num(s.S, 1) + " mm");
+    const double ratio = s.S / in.SDop;
+    rep.AddCheck("Slijeganje: s \\le s_dop = " + Num(in.SDop, 0) + " mm", ratio);
+    AddResultCheck(ctx.Res, "GSU - slijeganje", ratio);
+}
+
+}  // namespace vornak

@@ -1,0 +1,42 @@
+// Report section 3.6: one-way shear at d from the column face (HRN EN 1992-1-1, 6.2.2).
+#include <algorithm>
+#include <string>
+
+#include "calc/context.h"
+#include "calc/shear.h"
+
+namespace vornak {
+
+void WriteShearSection(TCalcContext& ctx) {
+    const TVornakInput& in = ctx.In;
+    TReport& rep = ctx.Rep;
+
+    rep.AddSubheading("3.6 Poprečna sila (HRN EN 1992-1-1, 6.2.2)");
+    rep.AddText("Presjek na udaljenosti d od lica stupa, širina presjeka jednaka širini temelja.");
+    TRepItem& table = rep.AddTable("");
+    table.AddRow("Smjer|Komb.|s [m]|d [mm]|V_Ed [kN]|v_Rd,c [MPa]|V_Rd,c [kN]|\\eta");
+
+    double eta_max = 0;
+    for (char axis : {'x', 'y'}) {
+        const bool along_x = axis == 'x';
+        const TShearDirection dir = SearchShear(in, ctx.NetPress, axis, along_x ? ctx.DFaceX : ctx.DFaceY,
+                                                along_x ? ctx.AsProvX : ctx.AsProvY);
+        const std::string letter(1, axis);
+        if (!dir.Inside) {
+            // A cantilever shorter than d: the cut misses the footing, nothing to check.
+            table.AddRow(letter + "|-|presjek izvan temelja|-|0|-|-|0");
+        } else {
+            // Also when no combination loads the cut (ratio 0): the row of the governing
+            // combination, combination 1 then, with its computed values.
+            const TShearCut& c = dir.Cut;
+            table.AddRow(letter + "|" + ctx.Lc(dir.Lc).Naziv + "|" + Num(c.S, 3) + "|" + Num(c.D, 0) + "|" +
+                         Num(c.VEd, 1) + "|" + Num(c.Rd.VRdc, 3) + "|" + Num(c.Rd.Force, 1) + "|" +
+                         Num(c.Eta, 3));
+        }
+        eta_max = std::max(eta_max, dir.Eta);
+    }
+    rep.AddCheck("Poprečna sila: V_Ed \\le V_Rd,c", eta_max);
+    AddResultCheck(ctx.Res, "GSN - poprečna sila", eta_max);
+}
+
+}  // namespace vornak

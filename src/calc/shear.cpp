@@ -1,0 +1,137 @@
+// One-way shear resistance and search, anchorage points and search.
+#include "calc/shear.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/footing.h"
+
+namespace vornak {
+
+namespace {
+
+// Distance from the footing edge to the point 0.15 c inside the column face where N_Ed is taken
+// to act (the strut-and-tie model of 9.8.2.2 (3)), m.
+double AnchorXe(const TVornakInput& in, char axis) {
+    const double dim = axis == 'x' ? in.B : in.L;
+    const double col = axis == 'x' ? in.Bc : in.Lc;
+    return dim / 2 - 0.35 * col;
+}
+
+}  // namespace
+
+TShearResistance ShearResistance(double fck, double gama_c, double d, double rho, double bw) {
+    TShearResistance r;
+    // Size factor with d in mm; a section without depth gets the cap of 2 like a thin one.
+    r.K = d > 0 ? std::min(2.0, 1 + std::sqrt(200 / d)) : 2.0;
+    r.VMin = 0.035 * std::pow(r.K, 1.5) * std::sqrt(fck);
+    r.VRdc = std::max(r.VMin, (0.18 / gama_c) * r.K * std::pow(100 * rho * fck, 1.0 / 3.0));
+    r.Force = r.VRdc * 1000 * bw * d / 1000;
+    return r;
+}
+
+double ShearCutPosition(const TVornakInput& in, char axis, double d_face) {
+    return (axis == 'x' ? in.Bc : in.Lc) / 2 + d_face / 1000;
+}
+
+bool ShearCutInside(const TVornakInput& in, char axis, double s) {
+    return (axis == 'x' ? in.B : in.L) / 2 > s;
+}
+
+TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, char axis, double s, double d_face,
+                           double as_prov) {
+    TShearCut c;
+    c.S = s;
+    // The depth follows the top surface at the cut; the bars stay where they are at the face.
+    c.D = 1000 * SectionAt(in, axis, s).Z - (1000 * in.H - d_face);
+    c.VEd = CutActions(p, axis, s).R;
+    const double w = axis == 'x' ? in.L : in.B;
+    // Areas in cm2, widths and depths in mm; capped like the punching ratio, 6.2.2 (1).
+    if (c.D > 0) c.Rho = std::min(0.02, 100 * as_prov / (1000 * w * c.D));
+    c.Rd = ShearResistance(ConcreteFck(in), in.GamaC, c.D, c.Rho, w);
+    if (c.Rd.Force > 0) {
+        c.Eta = c.VEd / c.Rd.Force;
+    } else {
+        c.Eta = c.VEd > 0 ? kNoDepthRatio : 0;
+    }
+    return c;
+}
+
+TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+                            double d_face, double as_prov) {
+    TShearDirection r;
+    const double s = ShearCutPosition(in, axis, d_face);
+    r.Cut.S = s;
+    r.Inside = ShearCutInside(in, axis, s);
+    if (!r.Inside) return r;
+    for (std::size_t k = 0; k < press.size(); ++k) {
+        const TShearCut c = EvaluateShearCut(in, press[k], axis, s, d_face, as_prov);
+        // Combination 1 stands for the direction when no combination loads the cut.
+        if (k == 0) r.Cut = c;
+        if (c.Eta > r.Eta) {
+            r.Eta = c.Eta;
+            r.Lc = static_cast<int>(k) + 1;
+            r.Cut = c;
+        }
+    }
+    return r;
+}
+
+double BondStrength(const TVornakInput& in) {
+    return 2.25 * ConcreteFctd(in);
+}
+
+TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, char axis, const TBarSet& bars,
+                                 double d_face, double x) {
+    TAnchorPoint pt;
+    pt.X = x;
+    const double half = (axis == 'x' ? in.B : in.L) / 2;
+    const double xe = AnchorXe(in, axis);
+    const TCutForce plus = CutResultant(p, axis, +1, half - x);
+    const TCutForce minus = CutResultant(p, axis, -1, half - x);
+    const TCutForce& f = minus.R > plus.R ? minus : plus;
+    pt.R = f.R;
+    pt.Loaded = f.R > 0;
+    if (!pt.Loaded) return pt;
+
+    const double x_r = x - f.M / f.R;  // m, position of R from the edge
+    pt.Ze = xe - x_r;
+    const double zi = 0.9 * d_face / 1000;  // m, internal lever arm
+    const double fyd = SteelFyd(in);
+    if (zi > 0) {
+        pt.Fs = f.R * pt.Ze / zi;
+        pt.SigmaSd = std::min(fyd, 10 * pt.Fs / bars.AsProv);  // kN over cm2 -> MPa
+    } else {
+        // Without a lever arm the bars cannot be relied on below yield: anchor the yield force.
+        pt.SigmaSd = fyd;
+        pt.Fs = fyd * bars.AsProv / 10;
+    }
+    const double fbd = BondStrength(in);
+    // 8.4.3 (8.3) and (8.6); the leg counts fully (alpha_1 = 1.0, on the safe side).
+    pt.LbRqd = (bars.Dia / 4.0) * pt.SigmaSd / fbd;
+    const double lb_min = std::max({100.0, 10.0 * bars.Dia, 0.3 * pt.LbRqd});
+    pt.Lbd = std::max(lb_min, pt.LbRqd);
+    pt.LAv = 1000 * x - in.Cnom + bars.ShapeA;
+    pt.Usable = pt.LAv > 1;
+    if (pt.Usable) pt.Eta = pt.Lbd / pt.LAv;
+    return pt;
+}
+
+TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+                           const TBarSet& bars, double d_face) {
+    TAnchorage r;
+    r.Xe = AnchorXe(in, axis);
+    for (const TPressure& p : press) {
+        for (int i = 1; i <= 8; ++i) {
+            const TAnchorPoint pt = EvaluateAnchorPoint(in, p, axis, bars, d_face, (i / 8.0) * r.Xe);
+            if (pt.Usable && pt.Eta > r.Eta) {
+                r.Eta = pt.Eta;
+                r.Worst = pt;
+                r.Found = true;
+            }
+        }
+    }
+    return r;
+}
+
+}  // namespace vornak
