@@ -50,6 +50,7 @@ struct TCalcResult {
     std::int32_t LcBendY = 0;
     std::int32_t LcPunch = 0;
     TPressure PressUls;
+    std::int32_t LcPressUls = 0;  // 1-based combination of PressUls (largest net pressure)
     TPressure PressSls;
     double SigMaxUls = 0;   // kPa
     double Settlement = 0;  // mm

@@ -64,6 +64,7 @@ void WriteDesignPressureSection(TCalcContext& ctx) {
         if (pmax > res.SigMaxUls) {
             res.SigMaxUls = pmax;
             res.PressUls = p;
+            res.LcPressUls = k;
         }
     }
     rep.AddFigure("NAPREZANJA", "Neto kontaktna naprezanja - mjerodavna kombinacija");

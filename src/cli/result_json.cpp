@@ -69,6 +69,7 @@ nlohmann::ordered_json ResultToJson(const TCalcResult& r) {
         {"LcBendY", r.LcBendY},
         {"LcPunch", r.LcPunch},
         {"PressUls", PressureJson(r.PressUls)},
+        {"LcPressUls", r.LcPressUls},
         {"PressSls", PressureJson(r.PressSls)},
         {"SigMaxUls", r.SigMaxUls},
         {"Settlement", r.Settlement},

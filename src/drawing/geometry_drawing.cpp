@@ -21,13 +21,13 @@ void AddOpenLine(TDrawing& d, std::int32_t layer, double x1, double y1, double x
     d.AddPoly(xs, ys, false, false, layer);
 }
 
+}  // namespace
+
 void AddMark(TDrawing& d, double x, double y, int mark) {
     const double S = d.Scale;
     d.AddCircle(false, lyTekst, x, y, 2.5 * S);
     d.AddText(std::to_string(mark), 1, x, y, 2.5, 1, 0, lyTekst);
 }
-
-}  // namespace
 
 void BuildGeometryDrawing(const TVornakInput& in, TDrawing& d) {
     d.Clear();

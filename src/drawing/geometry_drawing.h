@@ -24,6 +24,9 @@ struct TOutline {
     std::vector<double> Ys;  // mm above the base
 };
 
+// A bar mark: the number in a circle 2.5 paper mm in radius centred at (x, y), on TEKST.
+void AddMark(TDrawing& drawing, double x, double y, int mark);
+
 // The footing body cut along `axis` ('x' or 'y').
 TOutline SectionOutline(const TVornakInput& in, char axis);
 

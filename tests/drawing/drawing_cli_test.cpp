@@ -65,8 +65,6 @@ TEST(DrawingCommand, ExitCodes) {
     EXPECT_EQ(RunCli("drawing GEOMETRIJA").Status, 64) << "no output chosen";
     EXPECT_EQ(RunCli("drawing GEOMETRIJA --dump --svg x.svg").Status, 64) << "two outputs";
     EXPECT_EQ(RunCli("drawing SKICA --dump").Status, 64) << "unknown key";
-    EXPECT_EQ(RunCli("drawing NACRT --dump").Status, 64) << "not available yet";
-    EXPECT_EQ(RunCli("drawing NAPREZANJA --dump").Status, 64) << "not available yet";
     EXPECT_EQ(RunCli("drawing GEOMETRIJA /nonexistent/p.vrk --dump").Status, 3);
     EXPECT_EQ(RunCli("drawing GEOMETRIJA --svg /nonexistent/dir/g.svg").Status, 3);
 }

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "calc/calculate.h"
 #include "common/file_io.h"
+#include "drawing/drawing_by_key.h"
 #include "drawing/emf_canvas.h"
 #include "drawing/geometry_drawing.h"
 #include "drawing/svg_canvas.h"
@@ -114,6 +116,20 @@ TEST(Metafile, GeometryDrawingRecordStructure) {
         texts += d.Ents[i].Kind == ekText;
     EXPECT_EQ(CountType(m.Bytes, 84), texts) << "one EXTTEXTOUTW per text";
     EXPECT_EQ(CountType(m.Bytes, 82), texts) << "one font per text";
+}
+
+TEST(Metafile, EveryDrawingOfTheExampleIsWellFormed) {
+    TVornakInput in;
+    SetExampleData(in);
+    TCalcResult r;
+    TReport rep;
+    Calculate(in, r, rep);
+    for (const char* key : {"GEOMETRIJA", "NAPREZANJA", "NACRT"}) {
+        SCOPED_TRACE(key);
+        TDrawing d;
+        BuildDrawingByKey(key, in, r, d);
+        ExpectWellFormedEmf(ToMetafile(d, 2400));
+    }
 }
 
 TEST(Metafile, TextRecordHoldsUtf16AndTheFont) {

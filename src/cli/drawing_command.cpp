@@ -1,0 +1,67 @@
+// `vornak-cli drawing`: calculates the project, builds the drawing of the key and writes it.
+#include "cli/drawing_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#include "calc/calculate.h"
+#include "drawing/drawing_by_key.h"
+#include "drawing/drawing_dump.h"
+#include "drawing/emf_canvas.h"
+#include "drawing/svg_canvas.h"
+#include "model/project_file.h"
+#include "text/markup.h"
+
+namespace vornak {
+
+void AddDrawingCommand(CLI::App& app, TDrawingCommand& cmd) {
+    cmd.App = app.add_subcommand("drawing", "Crtež projekta kao SVG, EMF ili popis elemenata");
+    cmd.App->add_option("KEY", cmd.Key, "GEOMETRIJA, NAPREZANJA ili NACRT")
+        ->required()
+        ->check(CLI::IsMember({"GEOMETRIJA", "NAPREZANJA", "NACRT"}));
+    cmd.App->add_option("FILE", cmd.File, "projekt .vrk; bez njega primjer");
+    auto* svg = cmd.App->add_option("--svg", cmd.Svg, "izlazna datoteka .svg (boje zaslona)");
+    auto* emf =
+        cmd.App->add_option("--emf", cmd.Emf, "izlazna datoteka .emf (crno-bijelo, kao u izvještaju)");
+    auto* dump = cmd.App->add_flag("--dump", cmd.Dump, "popis elemenata crteža kao tekst");
+    svg->excludes(emf)->excludes(dump);
+    emf->excludes(dump);
+}
+
+int RunDrawingCommand(const TDrawingCommand& cmd) {
+    constexpr int kOk = 0, kInvalid = 2, kUsage = 64;
+    if (!cmd.Svg && !cmd.Emf && !cmd.Dump) {
+        std::cerr << "Zadajte jedan izlaz: --svg, --emf ili --dump\n";
+        return kUsage;
+    }
+
+    TVornakInput in;
+    SetExampleData(in);
+    if (cmd.File) LoadProject(in, *cmd.File);
+    // Drawings are shown after a successful calculation only, as on the window's drawing page: the
+    // pressure drawing and the sheet need its result.
+    TCalcResult result;
+    TReport report;
+    Calculate(in, result, report);
+    if (!result.ErrorText.empty() || result.NumChecks == 0) {
+        // Validation messages end in a line end; the abort message has none of its own.
+        const std::string text = MarkupToPlain(result.ErrorText);
+        std::cerr << text;
+        if (!text.empty() && text.back() != '\n') std::cerr << "\n";
+        return kInvalid;
+    }
+
+    TDrawing drawing;
+    BuildDrawingByKey(cmd.Key, in, result, drawing);
+    if (cmd.Svg) SaveSvg(drawing, *cmd.Svg, kSvgWidth);
+    if (cmd.Emf) SaveMetafile(drawing, *cmd.Emf, kEmfWidth);
+    if (cmd.Dump) {
+        const std::string text = DumpDrawing(drawing);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    return kOk;
+}
+
+}  // namespace vornak

@@ -1,0 +1,240 @@
+// The reinforcement drawing sheet. Lengths of the input are metres, bar data millimetres; the
+// sheet is laid out from the plan's centre in drawing millimetres, paper sizes times Scale.
+#include "drawing/reinforcement_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "calc/bending.h"
+#include "drawing/geometry_drawing.h"
+#include "text/number_text.h"
+
+namespace vornak {
+
+namespace {
+
+constexpr std::array<double, 7> kScheduleWidths = {26, 10, 16, 12, 20, 16, 18};  // 118 paper mm
+constexpr std::array<double, 3> kMaterialWidths = {70, 14, 30};                  // 114 paper mm
+constexpr double kRowHeight = 6;                                                 // paper mm
+
+// Label of a bar layer in plan, e.g. "11\fi12/20  l=230".
+std::string PlanLabel(const TBarSet& b) {
+    return std::to_string(b.NumBars) + "\\fi" + std::to_string(b.Dia) + "/" + FormatCm(b.Spacing) +
+           "  l=" + FormatCm(b.Length);
+}
+
+// The set listed under mark m: BarX when it carries that mark, otherwise BarY.
+const TBarSet& SetOfMark(const TCalcResult& r, int m) {
+    return r.BarX.Mark == m ? r.BarX : r.BarY;
+}
+
+// Schedule rows: header, one row per mark, one per diameter in use, the total.
+std::vector<std::string> ScheduleRows(const TCalcResult& r) {
+    std::vector<std::string> rows = {"Poz.|\\fi|l [m]|kom|uk. l [m]|kg/m|kg"};
+    std::array<double, BarDiameters.size()> per_dia{};
+    double total = 0;
+    for (int i = 1; i <= 2; ++i) {
+        const TBarSet& b = SetOfMark(r, i);
+        const int n = b.NumBars;
+        const double lt = n * b.Length / 1000;  // m
+        const double m = BarMass(b.Dia);        // kg/m
+        rows.push_back(std::to_string(i) + "|" + std::to_string(b.Dia) + "|" +
+                       FloatToTextComma(2, b.Length / 1000) + "|" + std::to_string(n) + "|" +
+                       FloatToTextComma(2, lt) + "|" + FloatToTextComma(3, m) + "|" +
+                       FloatToTextComma(1, m * lt));
+        total += m * lt;
+        const auto it = std::find(BarDiameters.begin(), BarDiameters.end(), b.Dia);
+        if (it != BarDiameters.end()) per_dia[static_cast<std::size_t>(it - BarDiameters.begin())] += m * lt;
+    }
+    for (std::size_t j = 0; j < BarDiameters.size(); ++j)
+        if (per_dia[j] > 0)
+            rows.push_back("\\fi" + std::to_string(BarDiameters[j]) + "||||||" +
+                           FloatToTextComma(1, per_dia[j]));
+    rows.push_back("UKUPNO B500B||||||" + FloatToTextComma(1, total));
+    return rows;
+}
+
+}  // namespace
+
+void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDrawing& d) {
+    d.Clear();
+    d.Scale = DrawingScale(in);
+    const double S = d.Scale;
+    const double hb = in.B * 500, hl = in.L * 500, Hm = in.H * 1000;
+    const std::string scale = std::to_string(static_cast<long long>(std::llround(S)));
+
+    DrawPlanOutline(in, d, 0, 0);
+    DrawPlanRebar(in, r, d, 0, 0);
+    DrawPlanDims(in, d, 0, 0);
+    DrawSectionMarks(in, d, 0, 0);
+    d.AddText("TLOCRT ARMATURE  M 1:" + scale, 1, 0, hl + 20 * S, 4, 0, 0, lyTekst);
+
+    const double ysec = -hl - 48 * S - Hm - 900;
+    const double xb = hb + hl + 70 * S;
+    DrawSection(in, r, d, 'x', 0, ysec, true, true);
+    d.AddText("PRESJEK A-A  M 1:" + scale, 1, 0, ysec - 100 - 24 * S, 4, 0, 0, lyTekst);
+    DrawSection(in, r, d, 'y', xb, ysec, true, true);
+    d.AddText("PRESJEK B-B  M 1:" + scale, 1, xb, ysec - 100 - 24 * S, 4, 0, 0, lyTekst);
+
+    // The bending shapes stand on one line under the sections, the taller U setting the room.
+    const double a_max = std::max(r.BarY.ShapeA, r.BarX.ShapeA);
+    const double ybars = ysec - 100 - 52 * S - a_max;
+    d.AddText("ARMATURA - SAVIJANJE", 0, -hb, ybars + a_max + 16 * S, 4, 0, 0, lyTekst);
+    DrawBarShape(d, r.BarX, -r.BarX.ShapeB / 2, ybars);
+    DrawBarShape(d, r.BarY, xb - r.BarY.ShapeB / 2, ybars);
+
+    const double xt = hb + 70 * S, yt = hl + 10 * S;
+    const std::vector<std::string> schedule = ScheduleRows(r);
+    DrawTable(d, kScheduleWidths, xt, yt, schedule, "ISKAZ ARMATURE");
+
+    // Each table is followed by three empty rows' worth of space.
+    const double ym = yt - (static_cast<double>(schedule.size()) + 3) * kRowHeight * S;
+    const std::vector<std::string> materials = {
+        "Stavka|Jed.|Količina",
+        "Beton " + ConcreteClassName(in) + "|m\\^3|" + FloatToTextComma(2, r.Vt),
+        "Podložni beton C12/15|m\\^3|" + FloatToTextComma(2, r.VBlinding),
+        "Oplata|m\\^2|" + FloatToTextComma(2, r.AFormwork),
+        "Armatura B500B|kg|" + FloatToTextComma(1, r.MassRebar),
+    };
+    DrawTable(d, kMaterialWidths, xt, ym, materials, "ISKAZ MATERIJALA");
+
+    const double yn = ym - (5 + 3) * kRowHeight * S;
+    d.AddText("NAPOMENE:", 0, xt, yn, 3, 0, 0, lyTekst);
+    const std::array<std::string, 4> notes = {
+        "- beton " + ConcreteClassName(in) +
+            ", armatura B500B, zaštitni sloj c_nom = " + FloatToTextComma(0, in.Cnom) + " mm",
+        "- podložni beton C12/15 debljine 10 cm",
+        "- kote su u cm, visinske kote u m",
+        "- prije betoniranja postaviti ankere / spojnu armaturu stupa",
+    };
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        d.AddText(notes[i], 0, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5, 0, 0, lyTekst);
+
+    // The frame is derived from everything drawn so far, with room below for the title block and the
+    // schedule's right edge always inside.
+    TExtents e = d.GetExtents();
+    e.MinX -= 10 * S;
+    e.MinY -= 50 * S;
+    e.MaxX = std::max(e.MaxX, xt + 118 * S) + 10 * S;
+    e.MaxY += 10 * S;
+    d.AddRect(lyOkvir, false, e.MinX, e.MinY, e.MaxX, e.MaxY);
+
+    // Title block, 130 x 40 paper mm in the lower right corner, four rows and a label column 30 wide.
+    const double xT = e.MaxX - 130 * S;
+    d.AddRect(lyOkvir, false, xT, e.MinY, e.MaxX, e.MinY + 40 * S);
+    for (int i = 1; i <= 3; ++i)
+        d.AddLine(lyOkvir, xT, e.MinY + i * 10 * S, e.MaxX, e.MinY + i * 10 * S);
+    d.AddLine(lyOkvir, xT + 30 * S, e.MinY, xT + 30 * S, e.MinY + 40 * S);
+    const double xl = xT + 2 * S, xv = xT + 32 * S;
+    d.AddText("Projekt:", 0, xl, e.MinY + 33 * S, 2.5, 0, 0, lyTekst);
+    d.AddText(in.Projekt, 0, xv, e.MinY + 33 * S, 2.5, 0, 0, lyTekst);
+    d.AddText("Građevina:", 0, xl, e.MinY + 23 * S, 2.5, 0, 0, lyTekst);
+    d.AddText(in.Gradjevina, 0, xv, e.MinY + 23 * S, 2.5, 0, 0, lyTekst);
+    d.AddText("Sadržaj:", 0, xl, e.MinY + 13 * S, 2.5, 0, 0, lyTekst);
+    d.AddText("Nacrt armature temelja " + in.Pozicija, 0, xv, e.MinY + 13 * S, 3, 0, 0, lyTekst);
+    d.AddText("Mjerilo:", 0, xl, e.MinY + 3 * S, 2.5, 0, 0, lyTekst);
+    d.AddText("1:" + scale + "      Projektant: " + in.Projektant, 0, xv, e.MinY + 3 * S, 2.5, 0, 0, lyTekst);
+}
+
+void DrawPlanRebar(const TVornakInput& in, const TCalcResult& r, TDrawing& d, double x, double y) {
+    const double S = d.Scale;
+    const double hb = in.B * 500, hl = in.L * 500;
+    const double cn = in.Cnom;
+
+    // Bars of BarX run in x and are spaced in y, symmetric about the centre.
+    {
+        const TBarSet& b = r.BarX;
+        const int n = b.NumBars;
+        const double p = b.Spacing;
+        const double y0 = (1 - n) * p / 2;
+        const double xl = hb - cn - b.Dia / 2.0;
+        for (int i = 0; i < n; ++i)
+            d.AddLine(lyArmatura, x - xl, y + y0 + i * p, x + xl, y + y0 + i * p);
+        const double xL = x + 0.55 * hb;
+        d.AddLine(lyTekst, xL, y + y0, xL, y + hl + 6 * S);
+        for (int i = 0; i < n; ++i)
+            d.AddCircle(true, lyTekst, xL, y + y0 + i * p, 0.5 * S);
+        AddMark(d, xL, y + hl + 8.5 * S, b.Mark);
+        d.AddText(PlanLabel(b), 0, xL + 3.5 * S, y + hl + 7.5 * S, 2.5, 0, 0, lyTekst);
+    }
+
+    // Bars of BarY run in y and are spaced in x.
+    {
+        const TBarSet& b = r.BarY;
+        const int n = b.NumBars;
+        const double p = b.Spacing;
+        const double x0 = (1 - n) * p / 2;
+        const double yl = hl - cn - b.Dia / 2.0;
+        for (int i = 0; i < n; ++i)
+            d.AddLine(lyArmatura, x + x0 + i * p, y - yl, x + x0 + i * p, y + yl);
+        const double yL = y - 0.55 * hl;
+        d.AddLine(lyTekst, x + x0, yL, x + hb + 6 * S, yL);
+        for (int i = 0; i < n; ++i)
+            d.AddCircle(true, lyTekst, x + x0 + i * p, yL, 0.5 * S);
+        AddMark(d, x + hb + 8.5 * S, yL, b.Mark);
+        d.AddText(PlanLabel(b), 0, x + hb + 12 * S, yL - 1.2 * S, 2.5, 0, 0, lyTekst);
+    }
+}
+
+void DrawBarShape(TDrawing& d, const TBarSet& b, double x, double y) {
+    const double S = d.Scale;
+    const double w = b.ShapeB, a = b.ShapeA;
+    d.AddText("poz " + std::to_string(b.Mark) + ":  " + std::to_string(b.NumBars) + " kom  \\fi" +
+                  std::to_string(b.Dia) + "  l = " + FormatCm(b.Length) + " cm",
+              0, x, y + a + 6 * S, 3, 0, 0, lyTekst);
+    const double xs[4] = {x, x, x + w, x + w};
+    const double ys[4] = {y + a, y, y, y + a};
+    d.AddPoly(xs, ys, false, false, lyArmatura);
+    d.AddText(FormatCm(w), 1, x + w / 2, y + 1 * S, 2.5, 0, 0, lyTekst);
+    // The leg lengths read upwards and stand inside the U: the left one hangs from its top line,
+    // the right one stands on its baseline.
+    d.AddText(FormatCm(a), 1, x + 1 * S, y + a / 2, 2.5, 2, 90, lyTekst);
+    d.AddText(FormatCm(a), 1, x + w - 1 * S, y + a / 2, 2.5, 0, 90, lyTekst);
+}
+
+void DrawTable(TDrawing& d, std::span<const double> widths, double x, double y,
+               const std::vector<std::string>& rows, const std::string& title) {
+    const double S = d.Scale;
+    const double rh = kRowHeight * S;
+    double total = 0;
+    for (const double w : widths)
+        total += w;
+    const double W = S * total;
+
+    d.AddText(title, 0, x, y + 2 * S, 3.5, 0, 0, lyTekst);
+    d.AddLine(lyOkvir, x, y, x + W, y);
+    double top = y;
+    for (const std::string& row : rows) {
+        // Every "|" closes a cell; columns beyond the cells present stay empty.
+        const std::string text = row + "|";
+        std::vector<std::string> cells;
+        for (std::size_t start = 0, bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+            cells.push_back(text.substr(start, bar - start));
+        const double base = top - rh + 1.8 * S;
+        double left = x;
+        for (std::size_t j = 0; j < widths.size(); ++j) {
+            const double right = left + S * widths[j];
+            // An empty cell adds no text entity: an empty text would only widen the extents and
+            // reach the DXF file as an empty TEXT.
+            if (j < cells.size() && !cells[j].empty()) {
+                if (j == 0)
+                    d.AddText(cells[j], 0, x + 1 * S, base, 2.5, 0, 0, lyTekst);
+                else
+                    d.AddText(cells[j], 2, right - 1 * S, base, 2.5, 0, 0, lyTekst);
+            }
+            left = right;
+        }
+        top -= rh;
+        d.AddLine(lyOkvir, x, top, x + W, top);
+    }
+
+    double left = x;
+    d.AddLine(lyOkvir, left, y, left, top);
+    for (const double w : widths) {
+        left += S * w;
+        d.AddLine(lyOkvir, left, y, left, top);
+    }
+}
+
+}  // namespace vornak

@@ -1,0 +1,28 @@
+// The reinforcement drawing sheet ("NACRT"): plan with bars, sections A-A and B-B with bars, the
+// bending shapes, the bar schedule, the bill of materials, notes, frame and title block.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "calc/result.h"
+#include "drawing/drawing.h"
+#include "model/input.h"
+
+namespace vornak {
+
+void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& result, TDrawing& drawing);
+
+// Both bar layers in plan with their leaders, marks and labels, centred at (x, y).
+void DrawPlanRebar(const TVornakInput& in, const TCalcResult& result, TDrawing& drawing, double x, double y);
+
+// The U shape of one bar mark with its dimensions and label; (x, y) is the lower left corner of the U.
+void DrawBarShape(TDrawing& drawing, const TBarSet& bar, double x, double y);
+
+// A ruled table whose top left corner is (x, y): column widths in paper mm, rows 6 paper mm high,
+// cells separated by "|". The first column is left-aligned, the others right-aligned.
+void DrawTable(TDrawing& drawing, std::span<const double> widths, double x, double y,
+               const std::vector<std::string>& rows, const std::string& title);
+
+}  // namespace vornak
