@@ -1,5 +1,5 @@
 // Bar schedule and material quantities, and the complete report: ten checks in order, no NaN or
-// infinity anywhere for valid input, the JSON of vornak-cli.
+// infinity in the report, the result or the drawings for valid input, the JSON of vornak-cli.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,8 @@
 #include "calc/calculate.h"
 #include "calc/context.h"
 #include "calc/schedule.h"
+#include "drawing/drawing_by_key.h"
+#include "drawing/drawing_dump.h"
 #include "model/footing.h"
 
 namespace vornak {
@@ -327,6 +329,13 @@ TEST(CompleteReport, NoNanOrInfinityForValidInput) {
         EXPECT_FALSE(std::regex_search(text, m, bad))
             << name << ": ..."
             << m.prefix().str().substr(std::max<std::ptrdiff_t>(0, m.prefix().length() - 200)) << m.str();
+        // The three drawings of the figure items, built from the same input and result.
+        for (const char* key : {"GEOMETRIJA", "NAPREZANJA", "NACRT"}) {
+            TDrawing drawing;
+            BuildDrawingByKey(key, in, r, drawing);
+            const std::string dump = DumpDrawing(drawing);
+            EXPECT_FALSE(std::regex_search(dump, m, bad)) << name << ", " << key << ": " << m.str();
+        }
     }
 }
 
