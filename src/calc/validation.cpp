@@ -127,6 +127,8 @@ std::string ValidateInput(const TVornakInput& in) {
     if (!(in.Fyk > 0)) fail("Granica popuštanja čelika f_yk mora biti > 0.");
     if (!(in.Es > 0)) fail("Modul stišljivosti tla E_s mora biti > 0.");
     if (!(in.SDop > 0)) fail("Dopušteno slijeganje s_dop mora biti > 0.");
+    // Beyond 0.5 the elastic settlement factor (1 - nu^2) turns the settlement upside down.
+    if (!(in.NiTla >= 0 && in.NiTla <= 0.5)) fail("Poissonov koeficijent tla ni mora biti između 0 i 0,5.");
     if (!(in.SMin > 0)) fail("Najmanji razmak šipki mora biti > 0.");
     if (!(in.SMax >= in.SMin)) fail("Najveći razmak šipki ne smije biti manji od najmanjeg.");
     if (!(in.SMax <= kMaxSpacing)) fail("Najveći razmak šipki ne smije biti veći od 1000 mm.");

@@ -298,7 +298,7 @@ TEST(CompleteReport, NoNanOrInfinityForValidInput) {
         {"soft incompressible soil",
          [](TVornakInput& in) {
              in.Es = 1e-6;
-             in.NiTla = 1;
+             in.NiTla = 0.5;
          }},
         {"weak steel, strict cracks",
          [](TVornakInput& in) {

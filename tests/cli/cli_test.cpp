@@ -101,6 +101,7 @@ TEST_F(Cli, InvalidInputMessagesOnStandardError) {
         {"[Mat]\nFyk=0\n", "Granica popuštanja čelika f_yk mora biti > 0."},
         {"[Tlo]\nEs=0\n", "Modul stišljivosti tla E_s mora biti > 0."},
         {"[Tlo]\nSDop=0\n", "Dopušteno slijeganje s_dop mora biti > 0."},
+        {"[Tlo]\nNiTla=-0.1\n", "Poissonov koeficijent tla ni mora biti između 0 i 0,5."},
         {"[Mat]\nSMin=0\n", "Najmanji razmak šipki mora biti > 0."},
         {"[Mat]\nSMax=50\n", "Najveći razmak šipki ne smije biti manji od najmanjeg."},
         {"[Mat]\nSMax=1e300\n", "Najveći razmak šipki ne smije biti veći od 1000 mm."},
