@@ -26,24 +26,15 @@ trap 'rm -rf "$profile"' EXIT
 "$cli" example "$out/large.vrk" 2>/dev/null
 sed -i 's/^B=2[.,]40*\(\r\{0,1\}\)$/B=4.0\1/; s/^L=2[.,]00*\(\r\{0,1\}\)$/L=3.0\1/' "$out/large.vrk"
 
-# name and project file; an empty file is the built-in example.
-projects="example:
-stepped:$cases/example_stepped.vrk
-pyramidal:$cases/example_pyramidal.vrk
-no_tension:$cases/soil_given.vrk
-uniform:$cases/soil_uniform.vrk
-thirty_combinations:$cases/full_30_combinations.vrk
-narrow:$cases/rc_fallback_narrow.vrk
-large:$out/large.vrk"
-
 status=0
-for entry in $projects; do
-    name=${entry%%:*}
-    file=${entry#*:}
+# render NAME [FILE]: the three drawings of FILE, or of the built-in example.
+render() {
+    name=$1
+    shift
     for key in GEOMETRIJA NAPREZANJA NACRT; do
         base=$out/${name}_$key
-        "$cli" drawing "$key" $file --svg "$base.svg"
-        "$cli" drawing "$key" $file --emf "$base.emf"
+        "$cli" drawing "$key" "$@" --svg "$base.svg"
+        "$cli" drawing "$key" "$@" --emf "$base.emf"
         rsvg-convert -w 2400 -b white "$base.svg" -o "${base}_svg.png"
         # LibreOffice places the picture on an A4 portrait page (794 x 1123 at 96 dpi); exported at
         # three times that size. Its PNG export draws rotated texts right, its SVG export does not.
@@ -59,6 +50,15 @@ for entry in $projects; do
         mv "$out/lo/${name}_$key.png" "${base}_emf.png"
         echo "${base}_svg.png ${base}_emf.png"
     done
-done
+}
+
+render example
+render stepped "$cases/example_stepped.vrk"
+render pyramidal "$cases/example_pyramidal.vrk"
+render no_tension "$cases/soil_given.vrk"
+render uniform "$cases/soil_uniform.vrk"
+render thirty_combinations "$cases/full_30_combinations.vrk"
+render narrow "$cases/rc_fallback_narrow.vrk"
+render large "$out/large.vrk"
 rm -rf "$out/lo"
 exit $status
