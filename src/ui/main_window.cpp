@@ -31,6 +31,8 @@
 #include "calc/calculate.h"
 #include "common/file_io.h"
 #include "drawing/geometry_drawing.h"
+#include "drawing/pressure_drawing.h"
+#include "drawing/reinforcement_sheet.h"
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
@@ -723,10 +725,11 @@ void TFrmMain::RefreshDrawing() {
             case 1:
                 BuildGeometryDrawing(Input, Drawing);
                 break;
-            default:
-                // The pressure drawing and the reinforcement sheet are not built yet; until they
-                // are, their views show the prompt.
-                Drawing.Clear();
+            case 2:
+                BuildPressureDrawing(Input, Result, Drawing);
+                break;
+            default:  // the sheet, also for a selector without a selection
+                BuildReinforcementSheet(Input, Result, Drawing);
                 break;
         }
     }

@@ -109,6 +109,7 @@ class TMainWindowTest : public QObject {
     void realCalculationFollowsTheSuccessRule();
     void exceptionInCalculationKeepsStatus();
     void drawingPageShowsPromptUntilCalculated();
+    void everyViewShowsItsDrawingAfterARealCalculation();
     void qtCanvasDrawsThePrimitives();
     void saveProposesPositionAndOpenRestores();
     void saveWarnsAboutCharactersOutsideCodePage();
@@ -515,6 +516,24 @@ void TMainWindowTest::drawingPageShowsPromptUntilCalculated() {
     w.CmdCalculate();
     w.resize(900, 600);
     QTRY_COMPARE(w.DrawingView()->Picture().size(), w.DrawingView()->size() * picture.devicePixelRatio());
+}
+
+void TMainWindowTest::everyViewShowsItsDrawingAfterARealCalculation() {
+    TTestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Pages()->setCurrentIndex(TFrmMain::kDrawingPage);
+    w.CmdCalculate();
+    QVERIFY(w.ResultsValid);
+    // Each view builds its own drawing: the sheet, the geometry and the pressures differ in size.
+    std::vector<int> counts;
+    for (int view : {0, 1, 2}) {
+        w.ViewList()->setCurrentIndex(view);
+        QVERIFY(w.DrawingView()->HasDrawing());
+        QVERIFY(w.Drawing.EntCount > 0);
+        counts.push_back(w.Drawing.EntCount);
+    }
+    QVERIFY(counts[0] != counts[1] && counts[1] != counts[2] && counts[0] != counts[2]);
 }
 
 void TMainWindowTest::qtCanvasDrawsThePrimitives() {
