@@ -9,7 +9,7 @@
 namespace {
 
 class Bytes {
-public:
+  public:
     Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
     // Half of the draws pick a plausible value near the example, so the fuzzer gets past the
@@ -19,14 +19,15 @@ public:
         if (mode < 128) return typical * (0.05 + mode / 32.0);
         double v;
         std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits = (bits << 8) | Byte();
+        for (int i = 0; i < 8; ++i)
+            bits = (bits << 8) | Byte();
         std::memcpy(&v, &bits, sizeof v);
         return v;
     }
     std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
     int Int() { return static_cast<std::int8_t>(Byte()); }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
@@ -41,10 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetExampleData(in);
     in.Tip = b.Byte() % 4;
     in.Metoda = b.Byte() % 4;
-    for (double* f : {&in.B, &in.L, &in.H, &in.B1, &in.L1, &in.H1, &in.H0, &in.Bt, &in.Lt, &in.Bc, &in.Lc, &in.Df,
-                      &in.GamaZasip, &in.GamaBet, &in.Fyk, &in.GamaC, &in.GamaS, &in.AlfaCC, &in.Cnom, &in.SMax,
-                      &in.SMin, &in.SigmaRd, &in.FiK, &in.Ck, &in.Cu, &in.GamaTla, &in.GamaFi, &in.GamaCef,
-                      &in.GamaCu, &in.GamaRv, &in.Es, &in.NiTla, &in.SDop, &in.GamaG, &in.GamaF, &in.Wk})
+    for (double* f :
+         {&in.B,     &in.L,       &in.H,      &in.B1,      &in.L1,        &in.H1,      &in.H0,  &in.Bt,
+          &in.Lt,    &in.Bc,      &in.Lc,     &in.Df,      &in.GamaZasip, &in.GamaBet, &in.Fyk, &in.GamaC,
+          &in.GamaS, &in.AlfaCC,  &in.Cnom,   &in.SMax,    &in.SMin,      &in.SigmaRd, &in.FiK, &in.Ck,
+          &in.Cu,    &in.GamaTla, &in.GamaFi, &in.GamaCef, &in.GamaCu,    &in.GamaRv,  &in.Es,  &in.NiTla,
+          &in.SDop,  &in.GamaG,   &in.GamaF,  &in.Wk})
         *f = b.Number(*f);
     in.Beton = b.Int();
     in.MinFi = b.Int();

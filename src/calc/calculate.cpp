@@ -15,7 +15,9 @@ void AddResultCheck(TCalcResult& result, std::string name, double ratio) {
     ++result.NumChecks;
 }
 
-std::string VerdictText(double ratio) { return ratio <= kRatioTolerance ? "zadovoljava" : "NE ZADOVOLJAVA"; }
+std::string VerdictText(double ratio) {
+    return ratio <= kRatioTolerance ? "zadovoljava" : "NE ZADOVOLJAVA";
+}
 
 double SectionArea(const TVornakInput& in, double z) {
     double area = 0;
@@ -36,7 +38,8 @@ double VolumeBelow(const TVornakInput& in, double z) {
     constexpr int kSlices = 200;
     const double dz = z / kSlices;
     double v = 0;
-    for (int i = 0; i < kSlices; ++i) v += dz * SectionArea(in, (i + 0.5) * dz);
+    for (int i = 0; i < kSlices; ++i)
+        v += dz * SectionArea(in, (i + 0.5) * dz);
     return v;
 }
 

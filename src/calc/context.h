@@ -38,7 +38,9 @@ struct TCalcContext {
 };
 
 // A number as a person reads it in the report: decimal comma, fixed decimals.
-inline std::string Num(double value, int decimals) { return FloatToTextComma(decimals, value); }
+inline std::string Num(double value, int decimals) {
+    return FloatToTextComma(decimals, value);
+}
 
 // Report sections; each appends its items and checks. One returning false ends the calculation.
 std::string ValidateInput(const TVornakInput& in);
