@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/pressure.h"
+#include "drawing/text_metrics.h"
 #include "text/number_text.h"
 
 namespace vornak {
@@ -17,6 +18,10 @@ namespace {
 
 // Samples along each diagram: 60 intervals, plus the two points back on the base line.
 constexpr int kDiagramSteps = 60;
+
+// Where an isoline label may sit, as the fraction of the way along its line, in order of
+// preference: the middle first.
+constexpr double kLabelPlaces[] = {0.5, 0.3, 0.7, 0.15, 0.85};
 
 std::string Kpa(double v) {
     return FloatToTextComma(1, v);
@@ -75,20 +80,38 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
         d.AddText("q = " + Kpa(p.PUni) + " kPa (A')", 1, p.Ex * 1000, p.Ey * 1000 + 2 * S, 2.5, 0, 0,
                   lyNaprezanja);
     } else {
+        // The edge of the contact zone; in full contact it lies outside the base. Its label is
+        // placed first so that the isoline labels keep clear of it.
+        TPt za, zb;
+        const bool zero = ClipLineToRect(p.P0, p.GradX, p.GradY, in.B / 2, in.L / 2, za, zb);
+        const TPt zero_at{1000 * (0.8 * za.X + 0.2 * zb.X), 1000 * (0.8 * za.Y + 0.2 * zb.Y) + 1 * S};
+        std::vector<TExtents> taken;
+        if (zero) taken.push_back(TextBounds(MakeText(d, "p = 0", 1, zero_at.X, zero_at.Y, 2.5, 0)));
+
         // Isolines at 1/5 ... 4/5 of the peak; a level that does not cross the base is left out.
+        // Each label sits on its line, at the middle unless it would run into a label already
+        // placed: close lines (a narrow contact zone) get their labels staggered along them, and
+        // a label that finds no free place is left out rather than printed over another.
         for (int j = 1; j <= 4; ++j) {
             const double q = j * pmax / 5;
             TPt a, b;
             if (!ClipLineToRect(p.P0 - q, p.GradX, p.GradY, in.B / 2, in.L / 2, a, b)) continue;
             d.AddLine(lyNaprezanja, 1000 * a.X, 1000 * a.Y, 1000 * b.X, 1000 * b.Y);
-            d.AddText(FloatToTextComma(0, q), 1, 500 * (a.X + b.X), 500 * (a.Y + b.Y), 2, 1, 0, lyNaprezanja);
+            const std::string label = FloatToTextComma(0, q);
+            for (const double t : kLabelPlaces) {
+                const double x = 1000 * ((1 - t) * a.X + t * b.X), y = 1000 * ((1 - t) * a.Y + t * b.Y);
+                const TExtents box = TextBounds(MakeText(d, label, 1, x, y, 2, 1));
+                if (std::any_of(taken.begin(), taken.end(),
+                                [&](const TExtents& o) { return BoxesOverlap(box, o, 0.5 * S); }))
+                    continue;
+                d.AddText(label, 1, x, y, 2, 1, 0, lyNaprezanja);
+                taken.push_back(box);
+                break;
+            }
         }
-        // The edge of the contact zone; in full contact it lies outside the base.
-        TPt a, b;
-        if (ClipLineToRect(p.P0, p.GradX, p.GradY, in.B / 2, in.L / 2, a, b)) {
-            d.AddLine(lyKontura, 1000 * a.X, 1000 * a.Y, 1000 * b.X, 1000 * b.Y);
-            d.AddText("p = 0", 1, 1000 * (0.8 * a.X + 0.2 * b.X), 1000 * (0.8 * a.Y + 0.2 * b.Y) + 1 * S, 2.5,
-                      0, 0, lyKontura);
+        if (zero) {
+            d.AddLine(lyKontura, 1000 * za.X, 1000 * za.Y, 1000 * zb.X, 1000 * zb.Y);
+            d.AddText("p = 0", 1, zero_at.X, zero_at.Y, 2.5, 0, 0, lyKontura);
         }
     }
 

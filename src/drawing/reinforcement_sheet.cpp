@@ -5,18 +5,24 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "calc/bending.h"
 #include "drawing/geometry_drawing.h"
+#include "drawing/render.h"
+#include "drawing/text_metrics.h"
 #include "text/number_text.h"
 
 namespace vornak {
 
 namespace {
 
-constexpr std::array<double, 7> kScheduleWidths = {26, 10, 16, 12, 20, 16, 18};  // 118 paper mm
-constexpr std::array<double, 3> kMaterialWidths = {70, 14, 30};                  // 114 paper mm
-constexpr double kRowHeight = 6;                                                 // paper mm
+// 118 paper mm. The first column holds "UKUPNO B500B", which Arial prints 26 mm wide at 2.5 mm, so
+// it is 30 wide; the total lengths ("uk. l [m]", at most seven characters) give up the 4 mm, which
+// keeps the table's width and the right edges of its last three columns.
+constexpr std::array<double, 7> kScheduleWidths = {30, 10, 16, 12, 16, 16, 18};
+constexpr std::array<double, 3> kMaterialWidths = {70, 14, 30};  // 114 paper mm
+constexpr double kRowHeight = 6;                                 // paper mm
 
 // Label of a bar layer in plan, e.g. "11\fi12/20  l=230".
 std::string PlanLabel(const TBarSet& b) {
@@ -55,6 +61,34 @@ std::vector<std::string> ScheduleRows(const TCalcResult& r) {
     return rows;
 }
 
+// The level of both sections' base. The tables and the notes stand right of the plan and reach
+// down to the last note; section B-B stands below them. A short base side L for the scale, or a
+// deep foundation whose terrain line rises high above the footing, would put the section into
+// the notes, so then both sections go down until B-B clears the notes by 6 paper mm; otherwise
+// they stay at the usual level.
+double SectionLevel(const TVornakInput& in, const TCalcResult& r, const TDrawing& d, double xb, double ysec,
+                    double xt, double yn, const std::array<std::string, 4>& notes) {
+    const double S = d.Scale;
+    TExtents block = TextBounds(MakeText(d, "NAPOMENE:", 0, xt, yn, 3, 0));
+    block.MaxX = std::max(block.MaxX, xt + 118 * S);  // the tables above are as wide as the schedule
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const TExtents e =
+            TextBounds(MakeText(d, notes[i], 0, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5, 0));
+        block.MaxX = std::max(block.MaxX, e.MaxX);
+        block.MinY = std::min(block.MinY, e.MinY);
+    }
+    block.MaxY = std::numeric_limits<double>::max();
+
+    // Section B-B drawn aside at the usual level, its texts as wide as they print.
+    TDrawing probe;
+    probe.Scale = S;
+    DrawSection(in, r, probe, 'y', xb, ysec, true, true);
+    const TExtents section = PictureExtents(probe);
+    const double gap = 6 * S;
+    if (!BoxesOverlap(section, block, gap / 2)) return ysec;
+    return ysec - (section.MaxY + gap - block.MinY);
+}
+
 }  // namespace
 
 void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDrawing& d) {
@@ -70,8 +104,21 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     DrawSectionMarks(in, d, 0, 0);
     d.AddText("TLOCRT ARMATURE  M 1:" + scale, 1, 0, hl + 20 * S, 4, 0, 0, lyTekst);
 
-    const double ysec = -hl - 48 * S - Hm - 900;
+    const double xt = hb + 70 * S, yt = hl + 10 * S;
+    const std::vector<std::string> schedule = ScheduleRows(r);
+    // Each table is followed by three empty rows' worth of space.
+    const double ym = yt - (static_cast<double>(schedule.size()) + 3) * kRowHeight * S;
+    const double yn = ym - (5 + 3) * kRowHeight * S;
+    const std::array<std::string, 4> notes = {
+        "- beton " + ConcreteClassName(in) +
+            ", armatura B500B, zaštitni sloj c_nom = " + FloatToTextComma(0, in.Cnom) + " mm",
+        "- podložni beton C12/15 debljine 10 cm",
+        "- kote su u cm, visinske kote u m",
+        "- prije betoniranja postaviti ankere / spojnu armaturu stupa",
+    };
+
     const double xb = hb + hl + 70 * S;
+    const double ysec = SectionLevel(in, r, d, xb, -hl - 48 * S - Hm - 900, xt, yn, notes);
     DrawSection(in, r, d, 'x', 0, ysec, true, true);
     d.AddText("PRESJEK A-A  M 1:" + scale, 1, 0, ysec - 100 - 24 * S, 4, 0, 0, lyTekst);
     DrawSection(in, r, d, 'y', xb, ysec, true, true);
@@ -84,12 +131,8 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     DrawBarShape(d, r.BarX, -r.BarX.ShapeB / 2, ybars);
     DrawBarShape(d, r.BarY, xb - r.BarY.ShapeB / 2, ybars);
 
-    const double xt = hb + 70 * S, yt = hl + 10 * S;
-    const std::vector<std::string> schedule = ScheduleRows(r);
     DrawTable(d, kScheduleWidths, xt, yt, schedule, "ISKAZ ARMATURE");
 
-    // Each table is followed by three empty rows' worth of space.
-    const double ym = yt - (static_cast<double>(schedule.size()) + 3) * kRowHeight * S;
     const std::vector<std::string> materials = {
         "Stavka|Jed.|Količina",
         "Beton " + ConcreteClassName(in) + "|m\\^3|" + FloatToTextComma(2, r.Vt),
@@ -99,15 +142,7 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     };
     DrawTable(d, kMaterialWidths, xt, ym, materials, "ISKAZ MATERIJALA");
 
-    const double yn = ym - (5 + 3) * kRowHeight * S;
     d.AddText("NAPOMENE:", 0, xt, yn, 3, 0, 0, lyTekst);
-    const std::array<std::string, 4> notes = {
-        "- beton " + ConcreteClassName(in) +
-            ", armatura B500B, zaštitni sloj c_nom = " + FloatToTextComma(0, in.Cnom) + " mm",
-        "- podložni beton C12/15 debljine 10 cm",
-        "- kote su u cm, visinske kote u m",
-        "- prije betoniranja postaviti ankere / spojnu armaturu stupa",
-    };
     for (std::size_t i = 0; i < notes.size(); ++i)
         d.AddText(notes[i], 0, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5, 0, 0, lyTekst);
 

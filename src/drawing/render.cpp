@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "drawing/text_metrics.h"
 #include "text/markup.h"
 #include "text/utf8.h"
 
@@ -89,21 +89,43 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
+TExtents PictureExtents(const TDrawing& drawing, double em_extra, double pad) {
+    TExtents e = drawing.GetExtents();
+    for (std::int32_t i = 0; i < drawing.EntCount; ++i) {
+        const TEnt& ent = drawing.Ents[static_cast<std::size_t>(i)];
+        if (ent.Kind != ekText || ent.Pts.empty() || ent.Text.empty()) continue;
+        for (const TPt& p : TextOutline(ent, em_extra)) {
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y)) continue;
+            e.MinX = std::min(e.MinX, p.X - pad);
+            e.MaxX = std::max(e.MaxX, p.X + pad);
+            e.MinY = std::min(e.MinY, p.Y - pad);
+            e.MaxY = std::max(e.MaxY, p.Y + pad);
+        }
+    }
+    return e;
+}
+
 void DrawOnCanvas(const TDrawing& drawing, TCanvas& canvas, const TPixRect& rect, bool mono,
                   double width_factor) {
     canvas.SetSolidBrush(kWhite);
     canvas.FillRect(rect);
     if (drawing.EntCount <= 0) return;
 
-    const TExtents ext = drawing.GetExtents();
-    const double w = ext.MaxX - ext.MinX;
-    const double h = ext.MaxY - ext.MinY;
-    if (!(w > 0) || !(h > 0)) return;
+    const TExtents model = drawing.GetExtents();
+    if (!(model.MaxX - model.MinX > 0) || !(model.MaxY - model.MinY > 0)) return;
 
-    // A margin of 10 pixels all round; the drawing keeps its proportions and is centred.
+    // A margin of 10 pixels all round; the drawing keeps its proportions and is centred. The box
+    // fitted holds every text as Arial prints it, so a label at an edge is never cut off.
     const double aw = (rect.Right - rect.Left) - 20.0;
     const double ah = (rect.Bottom - rect.Top) - 20.0;
-    const double k = std::min(aw / w, ah / h);
+    TExtents ext = PictureExtents(drawing);
+    double k = std::min(aw / (ext.MaxX - ext.MinX), ah / (ext.MaxY - ext.MinY));
+    if (!(k > 0)) return;
+    // At that scale a font may come out up to half a pixel larger and a text half a pixel off.
+    ext = PictureExtents(drawing, 0.5 / k, 1.0 / k);
+    const double w = ext.MaxX - ext.MinX;
+    const double h = ext.MaxY - ext.MinY;
+    k = std::min(aw / w, ah / h);
     if (!(k > 0)) return;
     const double offX = (aw - w * k) / 2 + rect.Left + 10;
     const double offY = (ah - h * k) / 2 + rect.Top + 10;
@@ -172,21 +194,15 @@ void DrawOnCanvas(const TDrawing& drawing, TCanvas& canvas, const TPixRect& rect
                 if (!(ph >= 3)) break;  // too small to read
                 const std::u16string u = MarkupToUnicode(ent.Text);
                 if (u.empty()) break;
-                const double a = ent.Angle * std::numbers::pi / 180;
-                double x = ent.Pts[0].X;
-                double y = ent.Pts[0].Y;
-                // Capitals take about 0.72 of the em: 0.35 of the height puts their middle, 0.75
-                // their top on the insertion point.
-                const double shift = ent.VAlign == 1 ? 0.35 : ent.VAlign == 2 ? 0.75 : 0.0;
-                x += std::sin(a) * shift * ent.Height;
-                y -= std::cos(a) * shift * ent.Height;
+                // 0.35 of the height puts the capitals' middle, 0.75 their top on the point.
+                const TPt base = TextBaselinePoint(ent);
                 TFont font;
-                font.Height = ToPixel(ph / 0.72);
+                font.Height = ToPixel(ph / kCapsPerEm);
                 font.Angle = ToPixel(ent.Angle * 10);
                 const TTextAlign align = ent.HAlign == 1   ? TTextAlign::Centre
                                          : ent.HAlign == 2 ? TTextAlign::Right
                                                            : TTextAlign::Left;
-                canvas.Text(map(x, y), u, font, c, align);
+                canvas.Text(map(base.X, base.Y), u, font, c, align);
                 break;
             }
         }
