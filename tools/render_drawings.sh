@@ -26,6 +26,11 @@ trap 'rm -rf "$profile"' EXIT
 "$cli" example "$out/large.vrk" 2>/dev/null
 sed -i 's/^B=2[.,]40*\(\r\{0,1\}\)$/B=4.0\1/; s/^L=2[.,]00*\(\r\{0,1\}\)$/L=3.0\1/' "$out/large.vrk"
 
+# A deep foundation: the example with its base 3.5 m below the ground, so the terrain line stands
+# high above the footing in the sections.
+"$cli" example "$out/deep.vrk" 2>/dev/null
+sed -i 's/^Df=1[.,]20*\(\r\{0,1\}\)$/Df=3.5\1/' "$out/deep.vrk"
+
 status=0
 # render NAME [FILE]: the three drawings of FILE, or of the built-in example.
 render() {
@@ -60,5 +65,6 @@ render uniform "$cases/soil_uniform.vrk"
 render thirty_combinations "$cases/full_30_combinations.vrk"
 render narrow "$cases/rc_fallback_narrow.vrk"
 render large "$out/large.vrk"
+render deep "$out/deep.vrk"
 rm -rf "$out/lo"
 exit $status

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/text_metrics.h"
 #include "model/footing.h"
 #include "text/number_text.h"
 
 namespace vornak {
 
 namespace {
+
+constexpr const char* kTerrainLevel = "\u00B10,00 (teren)";
 
 // Bounds the hatch of absurdly large sections; a real blinding strip has a few dozen strokes.
 constexpr double kMaxHatchStrokes = 10000;
@@ -56,7 +59,7 @@ void BuildGeometryDrawing(const TVornakInput& in, TDrawing& d) {
 
     d.AddText("TLOCRT", 1, 0, hl + 28 * S, 4, 0, 0, lyTekst);
 
-    const double ysec = -hl - 48 * S - Hm - 900;
+    const double ysec = SectionBaseLevel(in, d);
     const double xb = hb + hl + 60 * S;
     const TCalcResult no_result{};
     DrawSection(in, no_result, d, 'x', 0, ysec, false, true);
@@ -128,6 +131,21 @@ void DrawSectionMarks(const TVornakInput& in, TDrawing& d, double x, double y) {
     d.AddText("B", 0, x + 1.5 * S, y + hl + 8 * S, 4, 0, 0, lyTekst);
 }
 
+double SectionBaseLevel(const TVornakInput& in, const TDrawing& d) {
+    const double S = d.Scale;
+    const double hl = in.L * 500, Hm = in.H * 1000;
+    const double usual = -hl - 48 * S - Hm - 900;
+    // Heights above the base: the stub's dimension (extension lines 8 paper mm above the stub,
+    // the text on the line 6 above it) and the terrain's level mark and text at Df.
+    const double stub = Hm + 700;
+    const double dim =
+        std::max(stub + 8 * S, TextBounds(MakeText(d, "40", 1, 0, stub + 6.8 * S, 2.5, 0)).MaxY);
+    const double terrain = in.Df * 1000;
+    const double level = std::max(
+        terrain + 2 * S, TextBounds(MakeText(d, kTerrainLevel, 0, 0, terrain + 2.6 * S, 2.5, 0)).MaxY);
+    return level > dim ? usual - (level - dim) : usual;
+}
+
 TOutline SectionOutline(const TVornakInput& in, char axis) {
     const bool along_x = axis == 'x';
     const double b = (along_x ? in.B : in.L) * 500;
@@ -182,7 +200,7 @@ void DrawSection(const TVornakInput& in, const TCalcResult& result, TDrawing& d,
     d.AddLine(lyTlo, x0 - s - 600, y0 + Dm, x0 - c - 50, y0 + Dm);
     d.AddLine(lyTlo, x0 + c + 50, y0 + Dm, x0 + s + 600, y0 + Dm);
 
-    d.AddLevel("\u00B10,00 (teren)", x0 + s + 250, y0 + Dm);
+    d.AddLevel(kTerrainLevel, x0 + s + 250, y0 + Dm);
     d.AddLevel("-" + FloatToTextComma(2, in.Df), x0 + s + 250, y0);
 
     if (with_dims) {

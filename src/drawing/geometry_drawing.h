@@ -30,6 +30,12 @@ void AddMark(TDrawing& drawing, double x, double y, int mark);
 // The footing body cut along `axis` ('x' or 'y').
 TOutline SectionOutline(const TVornakInput& in, char axis);
 
+// The level of the sections' base below a plan centred at (0, 0), at the drawing's scale: the
+// column stub with its width dimension stands 48 paper mm and 200 mm below the plan's lower edge.
+// A terrain line (with its level mark) rising above that dimension, as in a deep foundation,
+// takes the sections down by as much, so that it stays clear of the plan.
+double SectionBaseLevel(const TVornakInput& in, const TDrawing& drawing);
+
 // One section along `axis` with the base centre at (x0, y0). The bars come from result.BarX and
 // result.BarY and are drawn only with with_bars and when BarX has bars.
 void DrawSection(const TVornakInput& in, const TCalcResult& result, TDrawing& drawing, char axis, double x0,

@@ -95,7 +95,7 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     d.Clear();
     d.Scale = DrawingScale(in);
     const double S = d.Scale;
-    const double hb = in.B * 500, hl = in.L * 500, Hm = in.H * 1000;
+    const double hb = in.B * 500, hl = in.L * 500;
     const std::string scale = std::to_string(static_cast<long long>(std::llround(S)));
 
     DrawPlanOutline(in, d, 0, 0);
@@ -118,7 +118,7 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     };
 
     const double xb = hb + hl + 70 * S;
-    const double ysec = SectionLevel(in, r, d, xb, -hl - 48 * S - Hm - 900, xt, yn, notes);
+    const double ysec = SectionLevel(in, r, d, xb, SectionBaseLevel(in, d), xt, yn, notes);
     DrawSection(in, r, d, 'x', 0, ysec, true, true);
     d.AddText("PRESJEK A-A  M 1:" + scale, 1, 0, ysec - 100 - 24 * S, 4, 0, 0, lyTekst);
     DrawSection(in, r, d, 'y', xb, ysec, true, true);

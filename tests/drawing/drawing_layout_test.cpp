@@ -263,6 +263,29 @@ TEST(DrawingLayout, NotesAndTablesKeepClearOfSectionBB) {
     }
 }
 
+TEST(DrawingLayout, SectionsStandBelowThePlan) {
+    for (const TProject& p : Projects()) {
+        for (const char* key : {"GEOMETRIJA", "NACRT"}) {
+            SCOPED_TRACE(p.Name + " " + key);
+            const TDrawing d = Build(p, key);
+            const double S = d.Scale;
+            std::vector<const TEnt*> titles;
+            for (int i = 0; i < d.EntCount; ++i)
+                if (StartsWith(d.Ents[i].Text, "PRESJEK ")) titles.push_back(&d.Ents[i]);
+            ASSERT_EQ(titles.size(), 2u);
+            const double ysec = titles[0]->Pts[0].Y + 100 + 24 * S;
+            // Both sections with their terrain lines and level marks stay below the plan's lower
+            // cut mark, which ends 30 paper mm below the plan.
+            for (const auto& [axis, title] : {std::pair{'x', titles[0]}, std::pair{'y', titles[1]}}) {
+                TDrawing section;
+                section.Scale = S;
+                DrawSection(p.In, p.Result, section, axis, title->Pts[0].X, ysec, true, true);
+                EXPECT_LT(PictureExtents(section).MaxY, -p.In.L * 500 - 30 * S) << axis;
+            }
+        }
+    }
+}
+
 TEST(DrawingLayout, TableCellsFitTheirColumns) {
     for (const TProject& p : Projects()) {
         SCOPED_TRACE(p.Name);
