@@ -77,8 +77,14 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
     if (p.Mode == pmUniform) {
         d.AddRect(lyNaprezanja, false, (p.Ex - p.Bef / 2) * 1000, (p.Ey - p.Lef / 2) * 1000,
                   (p.Ex + p.Bef / 2) * 1000, (p.Ey + p.Lef / 2) * 1000);
-        d.AddText("q = " + Kpa(p.PUni) + " kPa (A')", 1, p.Ex * 1000, p.Ey * 1000 + 2 * S, 2.5, 0, 0,
-                  lyNaprezanja);
+        // The text stands over the area's centre, but never across the base's outline: an area at
+        // the edge would push it into the diagram beside the plan. It moves inwards only as far as
+        // needed to keep 1 paper mm inside.
+        const std::string q = "q = " + Kpa(p.PUni) + " kPa (A')";
+        const TExtents box = TextBounds(MakeText(d, q, 1, p.Ex * 1000, p.Ey * 1000 + 2 * S, 2.5, 0));
+        const double dx = std::max(0.0, -hb + S - box.MinX) - std::max(0.0, box.MaxX - (hb - S));
+        const double dy = std::max(0.0, -hl + S - box.MinY) - std::max(0.0, box.MaxY - (hl - S));
+        d.AddText(q, 1, p.Ex * 1000 + dx, p.Ey * 1000 + 2 * S + dy, 2.5, 0, 0, lyNaprezanja);
     } else {
         // The edge of the contact zone; in full contact it lies outside the base. Its label is
         // placed first so that the isoline labels keep clear of it.

@@ -405,5 +405,33 @@ TEST(DrawingLayout, IsolineLabelsDoNotRunTogether) {
     EXPECT_EQ(checked, 2);
 }
 
+TEST(DrawingLayout, EffectiveAreaTextStaysOnTheBase) {
+    // The resultant at 0,6 m keeps the text over the area's centre; nearer the edges it moves in.
+    struct TCase {
+        double Mx, My;
+    };
+    const TVornakInput in = ExampleInput();
+    for (const TCase c : {TCase{0, 600}, TCase{0, 1100}, TCase{0, -1150}, TCase{950, 0}, TCase{-950, 1100}}) {
+        SCOPED_TRACE(std::to_string(c.Mx) + " " + std::to_string(c.My));
+        TCalcResult r;
+        r.PressUls = SolvePressure(2.4, 2.0, 1000, c.Mx, c.My);
+        r.PressUls.Mode = pmUniform;  // as after a failed iteration
+        r.LcPressUls = 1;
+        ASSERT_TRUE(r.PressUls.Valid);
+        TDrawing d;
+        BuildPressureDrawing(in, r, d);
+        const std::vector<TExtents> q =
+            TextBoxes(d, [](const TEnt& e) { return StartsWith(e.Text, "q = "); });
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_GE(q[0].MinX, -1200 + 20);
+        EXPECT_LE(q[0].MaxX, 1200 - 20);
+        EXPECT_GE(q[0].MinY, -1000 + 20);
+        EXPECT_LE(q[0].MaxY, 1000 - 20);
+        if (c.My == 600) {
+            EXPECT_NEAR((q[0].MinX + q[0].MaxX) / 2, 600, 1e-9);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vornak
