@@ -1,6 +1,8 @@
 // Punching: Table 6.1, W_1, the reaction inside a perimeter, perimeter limits and resistances.
 #include <gtest/gtest.h>
 
+#include "calc/pressure_fixtures.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -9,16 +11,7 @@
 namespace vornak {
 namespace {
 
-TPressure Uniform(double b, double l, double q) {
-    TPressure p;
-    p.Mode = pmLinear;
-    p.B = b;
-    p.L = l;
-    p.N = q * b * l;
-    p.P0 = q;
-    p.Valid = true;
-    return p;
-}
+using testing::Uniform;
 
 TEST(PunchK, Table61InterpolatedAndClamped) {
     struct Case {

@@ -18,12 +18,6 @@
 namespace vornak {
 namespace {
 
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
-
 TBarSet Bars(int mark, int dia, int count, double length) {
     TBarSet b;
     b.Mark = mark;
@@ -81,7 +75,7 @@ TEST(Quantities, BlindingTenCentimetresBeyondTheFooting) {
         double b, l, v;
     } cases[] = {{2.4, 2.0, 0.572}, {1.0, 1.0, 0.144}, {3.0, 1.5, 0.544}};
     for (const Case& c : cases) {
-        TVornakInput in = Example();
+        TVornakInput in = ExampleInput();
         in.B = c.b;
         in.L = c.l;
         EXPECT_NEAR(BlindingVolume(in), c.v, 1e-12) << c.b << " x " << c.l;
@@ -89,7 +83,7 @@ TEST(Quantities, BlindingTenCentimetresBeyondTheFooting) {
 }
 
 TEST(ScheduleSection, ExampleRowsQuantitiesAndFigure) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     TCalcResult r;
     TReport rep;
     Calculate(in, r, rep);
@@ -155,7 +149,7 @@ const char* const kCheckNames[] = {
 TEST(CompleteReport, TenChecksInOrderAndTheSections) {
     TCalcResult r;
     TReport rep;
-    Calculate(Example(), r, rep);
+    Calculate(ExampleInput(), r, rep);
     ASSERT_EQ(r.NumChecks, 10);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(r.Checks[static_cast<std::size_t>(i)].Name, kCheckNames[i]);
@@ -316,7 +310,7 @@ TEST(CompleteReport, NoNanOrInfinityForValidInput) {
     };
     const std::regex bad("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)", std::regex::icase);
     for (const auto& [name, change] : variants) {
-        TVornakInput in = Example();
+        TVornakInput in = ExampleInput();
         change(in);
         ASSERT_EQ(ValidateInput(in), "") << name;
         TCalcResult r;

@@ -8,12 +8,6 @@
 namespace vornak {
 namespace {
 
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
-
 TEST(SettlementIp, TableInterpolatedAndHeldBeyondTen) {
     struct Case {
         double ratio, ip;
@@ -24,7 +18,7 @@ TEST(SettlementIp, TableInterpolatedAndHeldBeyondTen) {
 }
 
 TEST(ElasticSettlement, ShorterSideWhateverTheOrientation) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     struct Case {
         double b, l, q, ratio, ip, s;
     } cases[] = {
@@ -52,7 +46,7 @@ TEST(ElasticSettlement, ShorterSideWhateverTheOrientation) {
 
 TEST(ElasticSettlement, NetPressureBelowZeroInAFullCalculation) {
     // Concrete lighter than the backfill: q_net = N_k/A + (gamma_b - gamma_z) H = 14.3/4.8 - 9 * 0.6.
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.GamaBet = 10;
     in.NumLC = 1;
     in.LC[0] = {"K1", 20, 0, 0};
@@ -96,7 +90,7 @@ TEST(CrackCheck, StressAndTables) {
         {0.4, 500, 10, 100, 0, 0, 10.0},
     };
     for (const Case& c : cases) {
-        TVornakInput in = Example();
+        TVornakInput in = ExampleInput();
         in.Wk = c.wk;
         const TCrackCheck k = CrackCheck(in, Bars(c.dia, c.spacing, 500, 10), c.sigma * per_mpa);
         EXPECT_TRUE(k.HasStress);
@@ -105,13 +99,13 @@ TEST(CrackCheck, StressAndTables) {
         EXPECT_NEAR(k.PhiMax, c.phi_max, 1e-9) << c.sigma;
         EXPECT_NEAR(k.Ratio, c.ratio, 1e-12) << c.sigma;
     }
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Wk = 0.4;
     EXPECT_EQ(VerdictText(CrackCheck(in, Bars(8, 50, 500, 10), 400 * per_mpa).Ratio), "zadovoljava");
 }
 
 TEST(CrackCheck, NoLeverArm) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     const TCrackCheck loaded = CrackCheck(in, Bars(12, 150, -5, 10), 50);
     EXPECT_FALSE(loaded.HasStress);
     EXPECT_EQ(loaded.Ratio, kNoDepthRatio);
@@ -123,7 +117,7 @@ TEST(CrackCheck, NoLeverArm) {
 TEST(ServiceabilitySections, ExampleSettlementAndCrackRows) {
     TCalcResult r;
     TReport rep;
-    Calculate(Example(), r, rep);
+    Calculate(ExampleInput(), r, rep);
     ASSERT_EQ(r.NumChecks, 10);
     // q_net,max of K1 max N: (N/gamma_F + G_t + G_z)/A - gamma_z Df.
     const double q = (1500 / 1.4 + 72 + 19 * 2.88) / 4.8 - 19 * 1.2;

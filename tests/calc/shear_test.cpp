@@ -2,6 +2,8 @@
 // BarsOk, the row of section 3.7).
 #include <gtest/gtest.h>
 
+#include "calc/pressure_fixtures.h"
+
 #include <cmath>
 
 #include "calc/calculate.h"
@@ -11,22 +13,7 @@
 namespace vornak {
 namespace {
 
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
-
-TPressure Uniform(double b, double l, double q) {
-    TPressure p;
-    p.Mode = pmLinear;
-    p.B = b;
-    p.L = l;
-    p.N = q * b * l;
-    p.P0 = q;
-    p.Valid = true;
-    return p;
-}
+using testing::Uniform;
 
 // Pressure only on a central patch of size w x w: nothing reaches a cut beyond w/2.
 TPressure CentralPatch(double b, double l, double w, double q) {
@@ -73,7 +60,7 @@ TEST(ShearResistance, SizeFactorMinimumAndRatioTerm) {
 }
 
 TEST(ShearCut, DepthFollowsTheSlopeAndTheRatioIsCapped) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Tip = 2;
     in.H = 0.8;
     in.H0 = 0.3;
@@ -88,14 +75,14 @@ TEST(ShearCut, DepthFollowsTheSlopeAndTheRatioIsCapped) {
     EXPECT_NEAR(c.Eta, c.VEd / c.Rd.Force, 1e-15);
 
     // A huge area in a thin section: rho 0.02.
-    const TShearCut thin = EvaluateShearCut(Example(), p, 'y', 0.9, 140, 500.0);
+    const TShearCut thin = EvaluateShearCut(ExampleInput(), p, 'y', 0.9, 140, 500.0);
     EXPECT_DOUBLE_EQ(thin.Rho, 0.02);
     EXPECT_DOUBLE_EQ(thin.Rd.K, 2.0);
 }
 
 TEST(ShearCut, NoDepthWithLoadFailsFinitely) {
     // Cover and bars thicker than the footing: the bars lie above the concrete at the cut.
-    const TShearCut c = EvaluateShearCut(Example(), Uniform(2.4, 2.0, 200), 'x', 0.6, -20, 20.0);
+    const TShearCut c = EvaluateShearCut(ExampleInput(), Uniform(2.4, 2.0, 200), 'x', 0.6, -20, 20.0);
     EXPECT_LT(c.D, 0);
     EXPECT_EQ(c.Rho, 0);
     EXPECT_EQ(c.Eta, kNoDepthRatio);
@@ -114,7 +101,7 @@ TEST(ShearSection, RowForACutOutsideOnlyWhenItIsOutside) {
         {1.4, "x|-|presjek izvan temelja|-|0|-|-|0", 0.0},
     };
     for (const Case& c : cases) {
-        TVornakInput in = Example();
+        TVornakInput in = ExampleInput();
         in.B = c.b;
         TCalcResult res;
         TReport rep;
@@ -136,7 +123,7 @@ TEST(ShearSection, RowForACutOutsideOnlyWhenItIsOutside) {
 }
 
 TEST(ShearSection, CutOutsideInXOnlyInAFullCalculation) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.B = 1.4;
     TCalcResult res;
     TReport rep;
@@ -150,7 +137,7 @@ TEST(ShearSection, CutOutsideInXOnlyInAFullCalculation) {
 }
 
 TEST(AnchorPoint, UniformPressureGivesTheClosedForm) {
-    TVornakInput in = Example();  // x: x_e = 1.2 - 0.35 * 0.4 = 1.06 m
+    TVornakInput in = ExampleInput();  // x: x_e = 1.2 - 0.35 * 0.4 = 1.06 m
     const TPressure p = Uniform(2.4, 2.0, 300);
     TBarSet bars;
     bars.Dia = 12;
@@ -177,7 +164,7 @@ TEST(AnchorPoint, UniformPressureGivesTheClosedForm) {
 }
 
 TEST(AnchorPoint, StressCapAndMinimumLengths) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     TBarSet bars;
     bars.ShapeA = 300;
     struct Case {
@@ -203,7 +190,7 @@ TEST(AnchorPoint, StressCapAndMinimumLengths) {
 }
 
 TEST(AnchorPoint, UnloadedAndUnusablePointsAreSkipped) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     TBarSet bars;
     bars.Dia = 12;
     bars.AsProv = 20;
@@ -226,7 +213,7 @@ TEST(AnchorPoint, UnloadedAndUnusablePointsAreSkipped) {
 }
 
 TEST(AnchorSearch, EightPointsUpToInsideTheColumnFace) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     TBarSet bars;
     bars.Dia = 12;
     bars.AsProv = 20;
@@ -248,7 +235,7 @@ TEST(AnchorSection, RatioExactlyOneKeepsTheBarsAndOneMillimetreLessFails) {
         bool ok;
     } cases[] = {{25, true}, {24, false}};
     for (const Case& c : cases) {
-        TVornakInput in = Example();
+        TVornakInput in = ExampleInput();
         in.B = 2.7;
         in.Bc = 1.0;
         TCalcResult res;
@@ -281,7 +268,7 @@ TEST(AnchorSection, RatioExactlyOneKeepsTheBarsAndOneMillimetreLessFails) {
 TEST(AnchorSection, ExampleRowsAndBond) {
     TCalcResult res;
     TReport rep;
-    Calculate(Example(), res, rep);
+    Calculate(ExampleInput(), res, rep);
     const std::vector<std::string> rows = SectionTable(rep, "3.7 ");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(

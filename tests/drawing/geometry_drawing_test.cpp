@@ -2,6 +2,8 @@
 // section with its bars.
 #include <gtest/gtest.h>
 
+#include "drawing/drawing_query.h"
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -25,17 +27,8 @@ TDrawing Build(const TVornakInput& in) {
     return d;
 }
 
-std::vector<const TEnt*> Select(const TDrawing& d, const std::function<bool(const TEnt&)>& pred) {
-    std::vector<const TEnt*> out;
-    for (int i = 0; i < d.EntCount; ++i)
-        if (pred(d.Ents[i])) out.push_back(&d.Ents[i]);
-    return out;
-}
-
-const TEnt* FindText(const TDrawing& d, const std::string& text) {
-    const auto found = Select(d, [&](const TEnt& e) { return e.Kind == ekText && e.Text == text; });
-    return found.empty() ? nullptr : found.front();
-}
+using testing::FindText;
+using testing::Select;
 
 // Texts of the dimensions along x (angle 0) or y (angle 90) whose position satisfies `where`;
 // dimension texts are centred, level texts left-aligned.

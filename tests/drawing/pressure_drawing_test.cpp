@@ -2,6 +2,8 @@
 // two diagrams and the title naming the combination whose pressure is drawn.
 #include <gtest/gtest.h>
 
+#include "drawing/drawing_query.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -14,12 +16,6 @@
 
 namespace vornak {
 namespace {
-
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
 
 TCalcResult WithPressure(const TPressure& p, int lc = 1) {
     TCalcResult r;
@@ -34,23 +30,14 @@ TDrawing Build(const TVornakInput& in, const TCalcResult& r) {
     return d;
 }
 
-std::vector<const TEnt*> Select(const TDrawing& d, const std::function<bool(const TEnt&)>& pred) {
-    std::vector<const TEnt*> out;
-    for (int i = 0; i < d.EntCount; ++i)
-        if (pred(d.Ents[i])) out.push_back(&d.Ents[i]);
-    return out;
-}
+using testing::FindText;
+using testing::Select;
 
 std::vector<std::string> Texts(const TDrawing& d, std::int32_t layer) {
     std::vector<std::string> out;
     for (const TEnt* e : Select(d, [&](const TEnt& e) { return e.Kind == ekText && e.Layer == layer; }))
         out.push_back(e->Text);
     return out;
-}
-
-const TEnt* FindText(const TDrawing& d, const std::string& text) {
-    const auto found = Select(d, [&](const TEnt& e) { return e.Kind == ekText && e.Text == text; });
-    return found.empty() ? nullptr : found.front();
 }
 
 // The two diagrams, x first: closed 63-point polylines on NAPREZANJA.
@@ -101,7 +88,7 @@ TEST(ClipLineToRect, Cases) {
 }
 
 TEST(PressureDrawing, ExampleDiagramsAndIsolines) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     // K1: P0 = 312,5, GradX = 52,083, GradY = 37,5 kPa/m; corners 212,5 ... 412,5.
     const TPressure p = SolvePressure(2.4, 2.0, 1500, 60, 120);
     const TDrawing d = Build(in, WithPressure(p));
@@ -153,7 +140,7 @@ TEST(PressureDrawing, ExampleDiagramsAndIsolines) {
 
 TEST(PressureDrawing, CentricLoadHasRectangularDiagramsOnly) {
     const TPressure p = SolvePressure(2.4, 2.0, 960, 0, 0);
-    const TDrawing d = Build(Example(), WithPressure(p));
+    const TDrawing d = Build(ExampleInput(), WithPressure(p));
     EXPECT_TRUE(Isolines(d).empty());
     EXPECT_EQ(ZeroLine(d), nullptr);
     const auto diagrams = Diagrams(d);
@@ -171,7 +158,7 @@ TEST(PressureDrawing, NoTensionInXOnlyHasVerticalIsolinesAndTheZeroLine) {
     // e = 0,6 m = B/4: partial contact, the plane crosses zero inside the base.
     const TPressure p = SolvePressure(2.4, 2.0, 1000, 0, 600);
     ASSERT_EQ(p.Mode, pmNoTension);
-    const TDrawing d = Build(Example(), WithPressure(p));
+    const TDrawing d = Build(ExampleInput(), WithPressure(p));
     const auto iso = Isolines(d);
     ASSERT_EQ(iso.size(), 4u);
     for (const TEnt* e : iso) {
@@ -195,7 +182,7 @@ TEST(PressureDrawing, UniformModeShowsTheEffectiveArea) {
     TPressure p = SolvePressure(2.4, 2.0, 1000, 0, 600);
     p.Mode = pmUniform;  // as after a failed iteration
     ASSERT_GT(p.PUni, 0);
-    const TDrawing d = Build(Example(), WithPressure(p));
+    const TDrawing d = Build(ExampleInput(), WithPressure(p));
     EXPECT_TRUE(Isolines(d).empty());
     EXPECT_EQ(ZeroLine(d), nullptr);
     // Bef = 2,4 - 1,2 = 1,2 m about Ex = 0,6 m: from x = 0 to 1200.
@@ -218,7 +205,7 @@ TEST(PressureDrawing, UniformModeShowsTheEffectiveArea) {
 TEST(PressureDrawing, InvalidPressureShowsThePlanOnly) {
     for (const TCalcResult& r : {TCalcResult{}, WithPressure(SolvePressure(2.4, 2.0, 100, 0, 200))}) {
         ASSERT_FALSE(r.PressUls.Valid);
-        const TDrawing d = Build(Example(), r);
+        const TDrawing d = Build(ExampleInput(), r);
         EXPECT_EQ(d.EntCount, 4);  // base, column fill, two axes
         EXPECT_TRUE(Select(d, [](const TEnt& e) { return e.Kind == ekText; }).empty());
     }
@@ -227,7 +214,7 @@ TEST(PressureDrawing, InvalidPressureShowsThePlanOnly) {
 TEST(PressureDrawing, TitleNamesTheCombinationWithTheLargestPressure) {
     // K1 governs the bending in x (more axial force, no moment), K2 the peak pressure
     // (1200/4,8 + 6 x 300/(2,4 x 2,0^2) = 437,5 > 312,5 kPa).
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.NumLC = 2;
     in.LC[0] = {"K1 centrično", 1500, 0, 0};
     in.LC[1] = {"K2 moment Mx", 1200, 300, 0};
@@ -247,7 +234,7 @@ TEST(PressureDrawing, TitleWithoutACombinationNumber) {
     // A result made by hand may carry no combination: the title has no name, nothing is read
     // outside the load table.
     for (const int lc : {0, 4, 31}) {
-        const TDrawing d = Build(Example(), WithPressure(SolvePressure(2.4, 2.0, 960, 0, 0), lc));
+        const TDrawing d = Build(ExampleInput(), WithPressure(SolvePressure(2.4, 2.0, 960, 0, 0), lc));
         EXPECT_NE(FindText(d, "Neto kontaktna naprezanja [kPa]"), nullptr) << lc;
     }
 }

@@ -2,6 +2,8 @@
 // materials, tables without empty texts, plan bars, bending shapes, frame and title block.
 #include <gtest/gtest.h>
 
+#include "drawing/drawing_query.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -17,12 +19,6 @@
 
 namespace vornak {
 namespace {
-
-TVornakInput Example() {
-    TVornakInput in;
-    SetExampleData(in);
-    return in;
-}
 
 // Marks as the calculation gives them: the lower layer mark 1.
 TCalcResult Bars(int dia_y = 10) {
@@ -42,17 +38,8 @@ TDrawing Sheet(const TVornakInput& in, const TCalcResult& r) {
     return d;
 }
 
-std::vector<const TEnt*> Select(const TDrawing& d, const std::function<bool(const TEnt&)>& pred) {
-    std::vector<const TEnt*> out;
-    for (int i = 0; i < d.EntCount; ++i)
-        if (pred(d.Ents[i])) out.push_back(&d.Ents[i]);
-    return out;
-}
-
-const TEnt* FindText(const TDrawing& d, const std::string& text) {
-    const auto found = Select(d, [&](const TEnt& e) { return e.Kind == ekText && e.Text == text; });
-    return found.empty() ? nullptr : found.front();
-}
+using testing::FindText;
+using testing::Select;
 
 // Texts whose baseline lies on y (a table row), left to right in drawing order.
 std::vector<std::string> RowTexts(const TDrawing& d, double y) {
@@ -66,7 +53,7 @@ std::vector<std::string> RowTexts(const TDrawing& d, double y) {
 using Strings = std::vector<std::string>;
 
 TEST(ReinforcementSheet, ExampleLayout) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     TCalcResult r;
     TReport rep;
     Calculate(in, r, rep);
@@ -131,7 +118,7 @@ TEST(ReinforcementSheet, ExampleLayout) {
 }
 
 TEST(ReinforcementSheet, ScheduleRowsAndBillOfMaterials) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     const TDrawing d = Sheet(in, Bars(12));
     const double S = 20, row = 6 * S, yt = 1200;
     const double base = -row + 1.8 * S;  // baseline of the first row below its top
@@ -185,7 +172,7 @@ TEST(ReinforcementSheet, ScheduleRowsAndBillOfMaterials) {
 
 TEST(ReinforcementSheet, DifferentDiametersGiveOneRowEachInAscendingOrder) {
     // Mark 1 is 12 mm, mark 2 is 10 mm: the 10 mm row comes first.
-    const TDrawing d = Sheet(Example(), Bars(10));
+    const TDrawing d = Sheet(ExampleInput(), Bars(10));
     const double S = 20, row = 6 * S, yt = 1200, base = -row + 1.8 * S;
     EXPECT_EQ(RowTexts(d, yt - 3 * row + base), (Strings{"\\fi10", "11,9"}));
     EXPECT_EQ(RowTexts(d, yt - 4 * row + base), (Strings{"\\fi12", "22,5"}));
@@ -198,7 +185,7 @@ TEST(ReinforcementSheet, DifferentDiametersGiveOneRowEachInAscendingOrder) {
 
 TEST(ReinforcementSheet, TablesWriteNoTextForAnEmptyCell) {
     for (const TCalcResult& r : {Bars(10), Bars(12), TCalcResult{}}) {
-        const TDrawing d = Sheet(Example(), r);
+        const TDrawing d = Sheet(ExampleInput(), r);
         for (int i = 0; i < d.EntCount; ++i)
             if (d.Ents[i].Kind == ekText) {
                 EXPECT_FALSE(d.Ents[i].Text.empty()) << "entity " << i;
@@ -221,7 +208,7 @@ TEST(ReinforcementSheet, TablesWriteNoTextForAnEmptyCell) {
 
 TEST(ReinforcementSheet, PlanBarsWithLeadersAndLabels) {
     TDrawing d;
-    DrawPlanRebar(Example(), Bars(10), d, 0, 0);
+    DrawPlanRebar(ExampleInput(), Bars(10), d, 0, 0);
     const auto bars = Select(d, [](const TEnt& e) { return e.Layer == lyArmatura; });
     ASSERT_EQ(bars.size(), 11u + 9u);
     // BarX: 11 lines spaced 200 about the centre, ending at the cover: 1200 - 50 - 6.
@@ -280,7 +267,7 @@ TEST(ReinforcementSheet, BarShapeWithItsDimensions) {
 }
 
 TEST(ReinforcementSheet, FrameAndTitleBlockHoldEverything) {
-    TVornakInput in = Example();
+    TVornakInput in = ExampleInput();
     in.Projektant = "Ana Horvat";
     in.B = 3.0;  // scale 1:25
     const TDrawing d = Sheet(in, Bars(10));
@@ -318,7 +305,7 @@ TEST(ReinforcementSheet, FrameAndTitleBlockHoldEverything) {
 
 TEST(ReinforcementSheet, WithoutBarsStillDrawsTheSheet) {
     // An all-zero result: leaders, marks and labels, degenerate shapes, zero rows, no section bars.
-    const TDrawing d = Sheet(Example(), TCalcResult{});
+    const TDrawing d = Sheet(ExampleInput(), TCalcResult{});
     EXPECT_NE(FindText(d, "0\\fi0/0  l=0"), nullptr);
     EXPECT_NE(FindText(d, "UKUPNO B500B"), nullptr);
     EXPECT_TRUE(Select(d, [](const TEnt& e) { return e.Kind == ekCircle && e.Layer == lyArmatura; }).empty());
@@ -328,7 +315,7 @@ TEST(ReinforcementSheet, WithoutBarsStillDrawsTheSheet) {
 }
 
 TEST(DrawingByKey, EachKeyBuildsItsDrawing) {
-    const TVornakInput in = Example();
+    const TVornakInput in = ExampleInput();
     TCalcResult r;
     TReport rep;
     Calculate(in, r, rep);
