@@ -13,6 +13,7 @@
 #include "cli/drawing_command.h"
 #include "cli/exit_code.h"
 #include "cli/result_json.h"
+#include "cli/rtf_command.h"
 #include "model/project_file.h"
 
 namespace {
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     example->add_option("OUT", example_out, "izlazna datoteka .vrk")->required();
     TDrawingCommand drawing_cmd;
     AddDrawingCommand(app, drawing_cmd);
+    TReportFileCommand rtf_cmd;
+    AddRtfCommand(app, rtf_cmd);
 
     try {
         app.parse(argc, argv);
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
         if (*json) return RunJson(json_file);
         if (*example) return RunExample(example_out);
         if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
+        if (*rtf_cmd.App) return RunReportFileCommand(rtf_cmd);
         return kExitUsage;
     });
 }
