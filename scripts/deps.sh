@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libzip-dev
   qt6-base-dev qt6-qpa-plugins
+  python3-ezdxf
 )
 
 missing=()

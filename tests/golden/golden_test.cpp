@@ -3,12 +3,10 @@
 // VORNAK_UPDATE_GOLDEN=1 rewrites the expected files after a person has reviewed the change.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "calc/calculate.h"
+#include "golden/golden_file.h"
 #include "model/project_file.h"
 
 namespace vornak {
@@ -18,41 +16,11 @@ namespace fs = std::filesystem;
 
 const fs::path kGoldenDir = fs::path(VORNAK_TEST_DIR) / "golden";
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f << bytes;
-}
-
 void CompareWithGolden(const std::string& name, const TVornakInput& in) {
     TCalcResult result;
     TReport report;
     Calculate(in, result, report);
-    const std::string actual = report.AsText();
-
-    const fs::path expected_path = kGoldenDir / "expected" / (name + ".txt");
-    const fs::path out_path = kGoldenDir / "expected" / (name + ".out");
-    const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        Spit(expected_path, actual);
-        fs::remove(out_path);
-        return;
-    }
-    ASSERT_TRUE(fs::exists(expected_path))
-        << "no golden file " << expected_path << "; run with VORNAK_UPDATE_GOLDEN=1 and review it";
-    if (Slurp(expected_path) == actual) {
-        fs::remove(out_path);
-        return;
-    }
-    Spit(out_path, actual);
-    ADD_FAILURE() << "report differs from " << expected_path << "\n  diff " << expected_path << " "
-                  << out_path;
+    testing::CompareWithGoldenFile(name + ".txt", report.AsText());
 }
 
 std::vector<std::string> CaseNames() {
