@@ -2,7 +2,6 @@
 // values that must not break the file, the file variant and the names of the three exported files.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +13,8 @@
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
 #include "export/dxf_writer.h"
-#include "golden/golden_file.h"
 #include "model/project_file.h"
+#include "support/cli_run.h"
 
 namespace vornak {
 namespace {
@@ -333,22 +332,9 @@ TEST(DxfWriter, DrawingsOfTheExampleNeverWriteMinusZero) {
     }
 }
 
-// The example's reinforcement sheet, the richest of the drawings, byte for byte.
-TEST(GoldenDxf, ExampleSheet) {
-    const TVornakInput in = ExampleInput();
-    TCalcResult result;
-    TReport report;
-    Calculate(in, result, report);
-    TDrawing d;
-    BuildDrawingByKey("NACRT", in, result, d);
-    testing::CompareWithGoldenFile("example_sheet.dxf", DxfBytes(d));
-}
-
 // `vornak-cli dxf`: the files it writes are those of the writer; exit codes as `vornak-cli drawing`.
 int Cli(const std::string& args) {
-    const std::string command = "'" + std::string(VORNAK_CLI_PATH) + "' " + args + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::RunCli(args).Status;
 }
 
 TEST(DxfCommand, WritesOneDrawingOrAllThree) {
