@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <iostream>
 
-#include "cli/calculated_project.h"
+#include "calc/calculate.h"
 #include "drawing/drawing_by_key.h"
 #include "drawing/drawing_dump.h"
 #include "drawing/emf_canvas.h"
 #include "drawing/svg_canvas.h"
+#include "model/project_file.h"
+#include "text/markup.h"
 
 namespace vornak {
 
@@ -36,8 +38,20 @@ int RunDrawingCommand(const TDrawingCommand& cmd) {
     }
 
     TVornakInput in;
+    SetExampleData(in);
+    if (cmd.File) LoadProject(in, *cmd.File);
+    // Drawings are shown after a successful calculation only, as on the window's drawing page: the
+    // pressure drawing and the sheet need its result.
     TCalcResult result;
-    if (!LoadAndCalculate(cmd.File, in, result)) return kInvalid;
+    TReport report;
+    Calculate(in, result, report);
+    if (!result.ErrorText.empty() || result.NumChecks == 0) {
+        // Validation messages end in a line end; the abort message has none of its own.
+        const std::string text = MarkupToPlain(result.ErrorText);
+        std::cerr << text;
+        if (!text.empty() && text.back() != '\n') std::cerr << "\n";
+        return kInvalid;
+    }
 
     TDrawing drawing;
     BuildDrawingByKey(cmd.Key, in, result, drawing);
