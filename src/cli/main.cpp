@@ -11,6 +11,7 @@
 
 #include "calc/calculate.h"
 #include "cli/drawing_command.h"
+#include "cli/dxf_command.h"
 #include "cli/exit_code.h"
 #include "cli/result_json.h"
 #include "cli/rtf_command.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     AddDrawingCommand(app, drawing_cmd);
     TReportFileCommand rtf_cmd;
     AddRtfCommand(app, rtf_cmd);
+    TDxfCommand dxf_cmd;
+    AddDxfCommand(app, dxf_cmd);
 
     try {
         app.parse(argc, argv);
@@ -90,6 +93,7 @@ int main(int argc, char** argv) {
         if (*example) return RunExample(example_out);
         if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
         if (*rtf_cmd.App) return RunReportFileCommand(rtf_cmd);
+        if (*dxf_cmd.App) return RunDxfCommand(dxf_cmd);
         return kExitUsage;
     });
 }
