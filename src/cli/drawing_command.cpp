@@ -7,12 +7,12 @@
 #include <iostream>
 
 #include "calc/calculate.h"
+#include "cli/calc_failure.h"
 #include "drawing/drawing_by_key.h"
 #include "drawing/drawing_dump.h"
 #include "drawing/emf_canvas.h"
 #include "drawing/svg_canvas.h"
 #include "model/project_file.h"
-#include "text/markup.h"
 
 namespace vornak {
 
@@ -45,13 +45,7 @@ int RunDrawingCommand(const TDrawingCommand& cmd) {
     TCalcResult result;
     TReport report;
     Calculate(in, result, report);
-    if (!result.ErrorText.empty() || result.NumChecks == 0) {
-        // Validation messages end in a line end; the abort message has none of its own.
-        const std::string text = MarkupToPlain(result.ErrorText);
-        std::cerr << text;
-        if (!text.empty() && text.back() != '\n') std::cerr << "\n";
-        return kInvalid;
-    }
+    if (ReportCalcFailure(result)) return kInvalid;
 
     TDrawing drawing;
     BuildDrawingByKey(cmd.Key, in, result, drawing);

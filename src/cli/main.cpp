@@ -10,11 +10,12 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "cli/calc_failure.h"
 #include "cli/drawing_command.h"
+#include "cli/ifc_command.h"
 #include "cli/result_json.h"
 #include "common/file_io.h"
 #include "model/project_file.h"
-#include "text/markup.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ TVornakInput LoadInput(const std::optional<std::string>& file) {
 }
 
 int Outcome(const TCalcResult& result) {
-    if (!result.ErrorText.empty() || result.NumChecks == 0) {
-        // Validation messages end in CR LF; the abort message has no line end of its own.
-        const std::string text = MarkupToPlain(result.ErrorText);
-        std::cerr << text;
-        if (!text.empty() && text.back() != '\n') std::cerr << "\n";
-        return kInvalid;
-    }
+    if (ReportCalcFailure(result)) return kInvalid;
     return result.AllOk ? kAllOk : kCheckFails;
 }
 
@@ -83,6 +78,8 @@ int main(int argc, char** argv) {
     example->add_option("OUT", example_out, "izlazna datoteka .vrk")->required();
     TDrawingCommand drawing_cmd;
     AddDrawingCommand(app, drawing_cmd);
+    TIfcCommand ifc_cmd;
+    AddIfcCommand(app, ifc_cmd);
 
     try {
         app.parse(argc, argv);
@@ -100,6 +97,7 @@ int main(int argc, char** argv) {
         if (*json) return RunJson(json_file);
         if (*example) return RunExample(example_out);
         if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
+        if (*ifc_cmd.App) return RunIfcCommand(ifc_cmd);
     } catch (const FileError& e) {
         std::cerr << e.what() << "\n";
         return kFileError;
