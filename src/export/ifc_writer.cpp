@@ -31,7 +31,7 @@ constexpr int kBodyContext = 16;
 constexpr int kStorey = 23;
 constexpr int kFootingPlacement = 27;
 
-std::string Ref(int n) {
+std::string IfcRef(int n) {
     return "#" + std::to_string(n);
 }
 
@@ -39,7 +39,7 @@ std::string RefList(const std::vector<int>& refs) {
     std::string out;
     for (std::size_t i = 0; i < refs.size(); ++i) {
         if (i > 0) out += ',';
-        out += Ref(refs[i]);
+        out += IfcRef(refs[i]);
     }
     return out;
 }
@@ -101,109 +101,107 @@ std::string GuidFromBits(std::uint64_t hi, std::uint64_t lo) {
     return out;
 }
 
-// The instance list of one file, its counter and the ids already given out.
-class TIfcModel {
-  public:
-    explicit TIfcModel(const TIfcRandom& random) : random_(random) {}
-
-    int Add(std::string_view entity) {
-        ++count_;
-        data_ += "#" + std::to_string(count_) + "=";
-        data_ += entity;
-        data_ += ";\r\n";
-        return count_;
-    }
-
-    // A fresh id; should the generator repeat itself within one file, the next free 128-bit value
-    // is taken, so readers never see two objects with one id.
-    std::string Guid() {
-        std::pair<std::uint64_t, std::uint64_t> bits{random_(), 0};
-        bits.second = random_();
-        while (!issued_.insert(bits).second) {
-            if (++bits.second == 0) ++bits.first;
-        }
-        return GuidFromBits(bits.first, bits.second);
-    }
-
-    int Point(double x, double y, double z) {
-        return Add("IFCCARTESIANPOINT((" + IfcReal(x) + "," + IfcReal(y) + "," + IfcReal(z) + "))");
-    }
-
-    int Face(int p0, int p1, int p2, int p3) {
-        const int loop = Add("IFCPOLYLOOP((" + RefList({p0, p1, p2, p3}) + "))");
-        const int bound = Add("IFCFACEOUTERBOUND(" + Ref(loop) + ",.T.)");
-        return Add("IFCFACE((" + Ref(bound) + "))");
-    }
-
-    const std::string& Data() const { return data_; }
-
-  private:
-    const TIfcRandom& random_;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> issued_;
-    std::string data_;
-    int count_ = 0;
+// The instance lines of one file, its counter and the ids already given out; they live for one
+// call of WriteIfc, so numbering starts at 1 in every file.
+struct TIfcModel {
+    const TIfcRandom& Random;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> Issued;
+    std::string Data;
+    int Count = 0;
 };
 
+int IfcAddEntity(TIfcModel& m, std::string_view entity) {
+    ++m.Count;
+    m.Data += "#" + std::to_string(m.Count) + "=";
+    m.Data += entity;
+    m.Data += ";\r\n";
+    return m.Count;
+}
+
+// A fresh id; should the generator repeat itself within one file, the next free 128-bit value is
+// taken, so readers never see two objects with one id.
+std::string NewGuid(TIfcModel& m) {
+    std::pair<std::uint64_t, std::uint64_t> bits{m.Random(), 0};
+    bits.second = m.Random();
+    while (!m.Issued.insert(bits).second) {
+        if (++bits.second == 0) ++bits.first;
+    }
+    return GuidFromBits(bits.first, bits.second);
+}
+
+int IfcPoint(TIfcModel& m, double x, double y, double z) {
+    return IfcAddEntity(m, "IFCCARTESIANPOINT((" + IfcReal(x) + "," + IfcReal(y) + "," + IfcReal(z) + "))");
+}
+
+int IfcFace(TIfcModel& m, int p0, int p1, int p2, int p3) {
+    const int loop = IfcAddEntity(m, "IFCPOLYLOOP((" + RefList({p0, p1, p2, p3}) + "))");
+    const int bound = IfcAddEntity(m, "IFCFACEOUTERBOUND(" + IfcRef(loop) + ",.T.)");
+    return IfcAddEntity(m, "IFCFACE((" + IfcRef(bound) + "))");
+}
+
 void WriteHead(TIfcModel& m, const TVornakInput& in) {
-    m.Add("IFCPERSON($," + IfcString(in.Projektant) + ",$,$,$,$,$,$)");
-    m.Add("IFCORGANIZATION($,'Vornak',$,$,$)");
-    m.Add("IFCPERSONANDORGANIZATION(#1,#2,$)");
-    m.Add("IFCAPPLICATION(#2,'1.0','Vornak','Vornak')");
-    m.Add("IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$,0)");
-    m.Add("IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)");
-    m.Add("IFCSIUNIT(*,.AREAUNIT.,$,.SQUARE_METRE.)");
-    m.Add("IFCSIUNIT(*,.VOLUMEUNIT.,$,.CUBIC_METRE.)");
-    m.Add("IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)");
-    m.Add("IFCUNITASSIGNMENT((#6,#7,#8,#9))");
-    m.Point(0, 0, 0);
-    m.Add("IFCDIRECTION((0.,0.,1.))");
-    m.Add("IFCDIRECTION((1.,0.,0.))");
-    m.Add("IFCAXIS2PLACEMENT3D(#11,#12,#13)");
-    m.Add("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#14,$)");
-    m.Add("IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#15,$,.MODEL_VIEW.,$)");
-    m.Add("IFCPROJECT(" + m.Guid() + ",#5," + IfcString(in.Projekt) + ",$,$,$,$,(#15),#10)");
-    m.Add("IFCLOCALPLACEMENT($,#14)");
-    m.Add("IFCSITE(" + m.Guid() + ",#5,'Lokacija',$,$,#18,$,$,.ELEMENT.,$,$,$,$,$)");
-    m.Add("IFCLOCALPLACEMENT(#18,#14)");
-    m.Add("IFCBUILDING(" + m.Guid() + ",#5," + IfcString(in.Gradjevina) + ",$,$,#20,$,$,.ELEMENT.,$,$,$)");
-    m.Add("IFCLOCALPLACEMENT(#20,#14)");
-    m.Add("IFCBUILDINGSTOREY(" + m.Guid() + ",#5,'Temelji',$,$,#22,$,$,.ELEMENT.,0.)");
-    m.Add("IFCRELAGGREGATES(" + m.Guid() + ",#5,$,$,#17,(#19))");
-    m.Add("IFCRELAGGREGATES(" + m.Guid() + ",#5,$,$,#19,(#21))");
-    m.Add("IFCRELAGGREGATES(" + m.Guid() + ",#5,$,$,#21,(#23))");
-    m.Add("IFCLOCALPLACEMENT(#22,#14)");
+    IfcAddEntity(m, "IFCPERSON($," + IfcString(in.Projektant) + ",$,$,$,$,$,$)");
+    IfcAddEntity(m, "IFCORGANIZATION($,'Vornak',$,$,$)");
+    IfcAddEntity(m, "IFCPERSONANDORGANIZATION(#1,#2,$)");
+    IfcAddEntity(m, "IFCAPPLICATION(#2,'1.0','Vornak','Vornak')");
+    IfcAddEntity(m, "IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$,0)");
+    IfcAddEntity(m, "IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)");
+    IfcAddEntity(m, "IFCSIUNIT(*,.AREAUNIT.,$,.SQUARE_METRE.)");
+    IfcAddEntity(m, "IFCSIUNIT(*,.VOLUMEUNIT.,$,.CUBIC_METRE.)");
+    IfcAddEntity(m, "IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)");
+    IfcAddEntity(m, "IFCUNITASSIGNMENT((#6,#7,#8,#9))");
+    IfcPoint(m, 0, 0, 0);
+    IfcAddEntity(m, "IFCDIRECTION((0.,0.,1.))");
+    IfcAddEntity(m, "IFCDIRECTION((1.,0.,0.))");
+    IfcAddEntity(m, "IFCAXIS2PLACEMENT3D(#11,#12,#13)");
+    IfcAddEntity(m, "IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#14,$)");
+    IfcAddEntity(m, "IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#15,$,.MODEL_VIEW.,$)");
+    IfcAddEntity(m, "IFCPROJECT(" + NewGuid(m) + ",#5," + IfcString(in.Projekt) + ",$,$,$,$,(#15),#10)");
+    IfcAddEntity(m, "IFCLOCALPLACEMENT($,#14)");
+    IfcAddEntity(m, "IFCSITE(" + NewGuid(m) + ",#5,'Lokacija',$,$,#18,$,$,.ELEMENT.,$,$,$,$,$)");
+    IfcAddEntity(m, "IFCLOCALPLACEMENT(#18,#14)");
+    IfcAddEntity(
+        m, "IFCBUILDING(" + NewGuid(m) + ",#5," + IfcString(in.Gradjevina) + ",$,$,#20,$,$,.ELEMENT.,$,$,$)");
+    IfcAddEntity(m, "IFCLOCALPLACEMENT(#20,#14)");
+    IfcAddEntity(m, "IFCBUILDINGSTOREY(" + NewGuid(m) + ",#5,'Temelji',$,$,#22,$,$,.ELEMENT.,0.)");
+    IfcAddEntity(m, "IFCRELAGGREGATES(" + NewGuid(m) + ",#5,$,$,#17,(#19))");
+    IfcAddEntity(m, "IFCRELAGGREGATES(" + NewGuid(m) + ",#5,$,$,#19,(#21))");
+    IfcAddEntity(m, "IFCRELAGGREGATES(" + NewGuid(m) + ",#5,$,$,#21,(#23))");
+    IfcAddEntity(m, "IFCLOCALPLACEMENT(#22,#14)");
 }
 
 // One solid piece as a closed shell of six four-cornered faces, each loop anticlockwise seen
 // from outside.
-int PieceBrep(TIfcModel& m, const TPiece& piece, double zoff) {
+int IfcPieceBrep(TIfcModel& m, const TPiece& piece, double zoff) {
     const double hb = piece.BBot * 500, hl = piece.LBot * 500;
     const double tb = piece.BTop * 500, tl = piece.LTop * 500;
     const double zb = piece.ZBot * 1000 + zoff, zt = piece.ZTop * 1000 + zoff;
     const std::array<int, 8> p = {
-        m.Point(-hb, -hl, zb), m.Point(hb, -hl, zb), m.Point(hb, hl, zb), m.Point(-hb, hl, zb),
-        m.Point(-tb, -tl, zt), m.Point(tb, -tl, zt), m.Point(tb, tl, zt), m.Point(-tb, tl, zt),
+        IfcPoint(m, -hb, -hl, zb), IfcPoint(m, hb, -hl, zb),  IfcPoint(m, hb, hl, zb),
+        IfcPoint(m, -hb, hl, zb),  IfcPoint(m, -tb, -tl, zt), IfcPoint(m, tb, -tl, zt),
+        IfcPoint(m, tb, tl, zt),   IfcPoint(m, -tb, tl, zt),
     };
     const std::vector<int> faces = {
-        m.Face(p[0], p[3], p[2], p[1]), m.Face(p[4], p[5], p[6], p[7]), m.Face(p[0], p[1], p[5], p[4]),
-        m.Face(p[1], p[2], p[6], p[5]), m.Face(p[2], p[3], p[7], p[6]), m.Face(p[3], p[0], p[4], p[7]),
+        IfcFace(m, p[0], p[3], p[2], p[1]), IfcFace(m, p[4], p[5], p[6], p[7]),
+        IfcFace(m, p[0], p[1], p[5], p[4]), IfcFace(m, p[1], p[2], p[6], p[5]),
+        IfcFace(m, p[2], p[3], p[7], p[6]), IfcFace(m, p[3], p[0], p[4], p[7]),
     };
-    const int shell = m.Add("IFCCLOSEDSHELL((" + RefList(faces) + "))");
-    return m.Add("IFCFACETEDBREP(" + Ref(shell) + ")");
+    const int shell = IfcAddEntity(m, "IFCCLOSEDSHELL((" + RefList(faces) + "))");
+    return IfcAddEntity(m, "IFCFACETEDBREP(" + IfcRef(shell) + ")");
 }
 
 int WriteFooting(TIfcModel& m, const TVornakInput& in, double zoff) {
     std::vector<int> solids;
     for (const TPiece& piece : FootingPieces(in))
-        solids.push_back(PieceBrep(m, piece, zoff));
-    const int rep =
-        m.Add("IFCSHAPEREPRESENTATION(" + Ref(kBodyContext) + ",'Body','Brep',(" + RefList(solids) + "))");
-    const int pds = m.Add("IFCPRODUCTDEFINITIONSHAPE($,$,(" + Ref(rep) + "))");
+        solids.push_back(IfcPieceBrep(m, piece, zoff));
+    const int rep = IfcAddEntity(
+        m, "IFCSHAPEREPRESENTATION(" + IfcRef(kBodyContext) + ",'Body','Brep',(" + RefList(solids) + "))");
+    const int pds = IfcAddEntity(m, "IFCPRODUCTDEFINITIONSHAPE($,$,(" + IfcRef(rep) + "))");
     const std::string description = "Vornak " + FloatToTextComma(2, in.B) + " x " +
                                     FloatToTextComma(2, in.L) + " x " + FloatToTextComma(2, in.H) + " m";
-    return m.Add("IFCFOOTING(" + m.Guid() + ",#5," + IfcString("Temelj " + in.Pozicija) + "," +
-                 IfcString(description) + ",$," + Ref(kFootingPlacement) + "," + Ref(pds) + "," +
-                 IfcString(in.Pozicija) + ",.PAD_FOOTING.)");
+    return IfcAddEntity(m, "IFCFOOTING(" + NewGuid(m) + ",#5," + IfcString("Temelj " + in.Pozicija) + "," +
+                               IfcString(description) + ",$," + IfcRef(kFootingPlacement) + "," +
+                               IfcRef(pds) + "," + IfcString(in.Pozicija) + ",.PAD_FOOTING.)");
 }
 
 // Every bar of direction `d` (the other direction `o`), U-shaped, centred on the footing at the
@@ -221,23 +219,24 @@ void WriteBars(TIfcModel& m, const TVornakInput& in, const TBarSet& d, const TBa
         const double q = k * d.Spacing - (d.NumBars - 1) * d.Spacing / 2;
         std::array<int, 4> pt;
         if (along_x) {
-            pt = {m.Point(-h, q, zt + zoff), m.Point(-h, q, zc + zoff), m.Point(h, q, zc + zoff),
-                  m.Point(h, q, zt + zoff)};
+            pt = {IfcPoint(m, -h, q, zt + zoff), IfcPoint(m, -h, q, zc + zoff), IfcPoint(m, h, q, zc + zoff),
+                  IfcPoint(m, h, q, zt + zoff)};
         } else {
-            pt = {m.Point(q, -h, zt + zoff), m.Point(q, -h, zc + zoff), m.Point(q, h, zc + zoff),
-                  m.Point(q, h, zt + zoff)};
+            pt = {IfcPoint(m, q, -h, zt + zoff), IfcPoint(m, q, -h, zc + zoff), IfcPoint(m, q, h, zc + zoff),
+                  IfcPoint(m, q, h, zt + zoff)};
         }
-        const int axis = m.Add("IFCPOLYLINE((" + RefList({pt[0], pt[1], pt[2], pt[3]}) + "))");
-        const int disk = m.Add("IFCSWEPTDISKSOLID(" + Ref(axis) + "," + IfcReal(d.Dia / 2.0) + ",$,0.,3.)");
-        const int rep = m.Add("IFCSHAPEREPRESENTATION(" + Ref(kBodyContext) + ",'Body','SolidModel',(" +
-                              Ref(disk) + "))");
-        const int pds = m.Add("IFCPRODUCTDEFINITIONSHAPE($,$,(" + Ref(rep) + "))");
-        const int place =
-            m.Add("IFCLOCALPLACEMENT(" + Ref(kFootingPlacement) + "," + Ref(kIdentityPlacement) + ")");
-        bars.push_back(m.Add("IFCREINFORCINGBAR(" + m.Guid() + ",#5," + name + ",$,$," + Ref(place) + "," +
-                             Ref(pds) + "," + mark + ",'B500B'," + IfcReal(d.Dia) + "," +
-                             IfcAreaFromMm2(BarArea(d.Dia)) + "," + IfcReal(d.Length) +
-                             ",.MAIN.,.TEXTURED.)"));
+        const int axis = IfcAddEntity(m, "IFCPOLYLINE((" + RefList({pt[0], pt[1], pt[2], pt[3]}) + "))");
+        const int disk =
+            IfcAddEntity(m, "IFCSWEPTDISKSOLID(" + IfcRef(axis) + "," + IfcReal(d.Dia / 2.0) + ",$,0.,3.)");
+        const int rep = IfcAddEntity(m, "IFCSHAPEREPRESENTATION(" + IfcRef(kBodyContext) +
+                                            ",'Body','SolidModel',(" + IfcRef(disk) + "))");
+        const int pds = IfcAddEntity(m, "IFCPRODUCTDEFINITIONSHAPE($,$,(" + IfcRef(rep) + "))");
+        const int place = IfcAddEntity(
+            m, "IFCLOCALPLACEMENT(" + IfcRef(kFootingPlacement) + "," + IfcRef(kIdentityPlacement) + ")");
+        bars.push_back(IfcAddEntity(m, "IFCREINFORCINGBAR(" + NewGuid(m) + ",#5," + name + ",$,$," +
+                                           IfcRef(place) + "," + IfcRef(pds) + "," + mark + ",'B500B'," +
+                                           IfcReal(d.Dia) + "," + IfcAreaFromMm2(BarArea(d.Dia)) + "," +
+                                           IfcReal(d.Length) + ",.MAIN.,.TEXTURED.)"));
     }
 }
 
@@ -247,27 +246,30 @@ std::string BarLabel(const TBarSet& b) {
 }
 
 int LengthProperty(TIfcModel& m, std::string_view name, double mm) {
-    return m.Add("IFCPROPERTYSINGLEVALUE('" + std::string(name) + "',$,IFCLENGTHMEASURE(" + IfcReal(mm) +
-                 "),$)");
+    return IfcAddEntity(
+        m, "IFCPROPERTYSINGLEVALUE('" + std::string(name) + "',$,IFCLENGTHMEASURE(" + IfcReal(mm) + "),$)");
 }
 
 int LabelProperty(TIfcModel& m, std::string_view name, const std::string& quoted) {
-    return m.Add("IFCPROPERTYSINGLEVALUE('" + std::string(name) + "',$,IFCLABEL(" + quoted + "),$)");
+    return IfcAddEntity(m,
+                        "IFCPROPERTYSINGLEVALUE('" + std::string(name) + "',$,IFCLABEL(" + quoted + "),$)");
 }
 
 void WriteRelations(TIfcModel& m, const TVornakInput& in, const TCalcResult& result, int footing,
                     const std::vector<int>& bars) {
-    const std::string footing_list = "(" + Ref(footing) + ")";
+    const std::string footing_list = "(" + IfcRef(footing) + ")";
     std::vector<int> contained = {footing};
     contained.insert(contained.end(), bars.begin(), bars.end());
-    m.Add("IFCRELCONTAINEDINSPATIALSTRUCTURE(" + m.Guid() + ",#5,$,$,(" + RefList(contained) + ")," +
-          Ref(kStorey) + ")");
+    IfcAddEntity(m, "IFCRELCONTAINEDINSPATIALSTRUCTURE(" + NewGuid(m) + ",#5,$,$,(" + RefList(contained) +
+                        ")," + IfcRef(kStorey) + ")");
 
-    const int concrete = m.Add("IFCMATERIAL(" + IfcString("Beton " + ConcreteClassName(in)) + ")");
-    m.Add("IFCRELASSOCIATESMATERIAL(" + m.Guid() + ",#5,$,$," + footing_list + "," + Ref(concrete) + ")");
+    const int concrete = IfcAddEntity(m, "IFCMATERIAL(" + IfcString("Beton " + ConcreteClassName(in)) + ")");
+    IfcAddEntity(m, "IFCRELASSOCIATESMATERIAL(" + NewGuid(m) + ",#5,$,$," + footing_list + "," +
+                        IfcRef(concrete) + ")");
     if (!bars.empty()) {
-        const int steel = m.Add("IFCMATERIAL('B500B')");
-        m.Add("IFCRELASSOCIATESMATERIAL(" + m.Guid() + ",#5,$,$,(" + RefList(bars) + ")," + Ref(steel) + ")");
+        const int steel = IfcAddEntity(m, "IFCMATERIAL('B500B')");
+        IfcAddEntity(m, "IFCRELASSOCIATESMATERIAL(" + NewGuid(m) + ",#5,$,$,(" + RefList(bars) + ")," +
+                            IfcRef(steel) + ")");
     }
 
     std::vector<int> props = {
@@ -280,17 +282,20 @@ void WriteRelations(TIfcModel& m, const TVornakInput& in, const TCalcResult& res
     if (!bars.empty()) {
         props.push_back(LabelProperty(m, "ArmaturaX", BarLabel(result.BarX)));
         props.push_back(LabelProperty(m, "ArmaturaY", BarLabel(result.BarY)));
-        props.push_back(m.Add("IFCPROPERTYSINGLEVALUE('MasaArmature_kg',$,IFCREAL(" +
-                              IfcReal(result.MassRebar) + "),$)"));
+        props.push_back(IfcAddEntity(
+            m, "IFCPROPERTYSINGLEVALUE('MasaArmature_kg',$,IFCREAL(" + IfcReal(result.MassRebar) + "),$)"));
     }
-    const int pset = m.Add("IFCPROPERTYSET(" + m.Guid() + ",#5,'Pset_Vornak',$,(" + RefList(props) + "))");
-    m.Add("IFCRELDEFINESBYPROPERTIES(" + m.Guid() + ",#5,$,$," + footing_list + "," + Ref(pset) + ")");
+    const int pset =
+        IfcAddEntity(m, "IFCPROPERTYSET(" + NewGuid(m) + ",#5,'Pset_Vornak',$,(" + RefList(props) + "))");
+    IfcAddEntity(
+        m, "IFCRELDEFINESBYPROPERTIES(" + NewGuid(m) + ",#5,$,$," + footing_list + "," + IfcRef(pset) + ")");
 
-    const int volume = m.Add("IFCQUANTITYVOLUME('NetVolume',$,$," + IfcReal(result.Vt) + ")");
-    const int area = m.Add("IFCQUANTITYAREA('NetFootprintArea',$,$," + IfcReal(in.B * in.L) + ")");
-    const int quantities = m.Add("IFCELEMENTQUANTITY(" + m.Guid() + ",#5,'BaseQuantities',$,$,(" +
-                                 RefList({volume, area}) + "))");
-    m.Add("IFCRELDEFINESBYPROPERTIES(" + m.Guid() + ",#5,$,$," + footing_list + "," + Ref(quantities) + ")");
+    const int volume = IfcAddEntity(m, "IFCQUANTITYVOLUME('NetVolume',$,$," + IfcReal(result.Vt) + ")");
+    const int area = IfcAddEntity(m, "IFCQUANTITYAREA('NetFootprintArea',$,$," + IfcReal(in.B * in.L) + ")");
+    const int quantities = IfcAddEntity(m, "IFCELEMENTQUANTITY(" + NewGuid(m) + ",#5,'BaseQuantities',$,$,(" +
+                                               RefList({volume, area}) + "))");
+    IfcAddEntity(m, "IFCRELDEFINESBYPROPERTIES(" + NewGuid(m) + ",#5,$,$," + footing_list + "," +
+                        IfcRef(quantities) + ")");
 }
 
 std::tm LocalNow() {
@@ -374,7 +379,7 @@ std::string IfcGuid(const TIfcRandom& random) {
 void WriteIfc(const TVornakInput& in, const TCalcResult& result, std::string_view file_name,
               std::ostream& out, const TIfcSources& sources) {
     const std::string stamp = IfcTimeStamp(sources.Now());
-    TIfcModel m(sources.Random);
+    TIfcModel m{sources.Random, {}, {}, 0};
     WriteHead(m, in);
 
     const double zoff = -in.Df * 1000;
@@ -394,7 +399,7 @@ void WriteIfc(const TVornakInput& in, const TCalcResult& result, std::string_vie
         << "FILE_SCHEMA(('IFC2X3'));\r\n"
         << "ENDSEC;\r\n"
         << "DATA;\r\n"
-        << m.Data() << "ENDSEC;\r\n"
+        << m.Data << "ENDSEC;\r\n"
         << "END-ISO-10303-21;\r\n";
 }
 
