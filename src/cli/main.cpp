@@ -10,9 +10,11 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "cli/calc_failure.h"
 #include "cli/drawing_command.h"
 #include "cli/dxf_command.h"
 #include "cli/exit_code.h"
+#include "cli/ifc_command.h"
 #include "cli/result_json.h"
 #include "cli/rtf_command.h"
 #include "model/project_file.h"
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
     AddRtfCommand(app, rtf_cmd);
     TDxfCommand dxf_cmd;
     AddDxfCommand(app, dxf_cmd);
+    TIfcCommand ifc_cmd;
+    AddIfcCommand(app, ifc_cmd);
 
     try {
         app.parse(argc, argv);
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
         if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
         if (*rtf_cmd.App) return RunReportFileCommand(rtf_cmd);
         if (*dxf_cmd.App) return RunDxfCommand(dxf_cmd);
+        if (*ifc_cmd.App) return RunIfcCommand(ifc_cmd);
         return kExitUsage;
     });
 }
