@@ -11,6 +11,7 @@
 
 #include "calc/calculate.h"
 #include "cli/drawing_command.h"
+#include "cli/pdf_command.h"
 #include "cli/result_json.h"
 #include "common/file_io.h"
 #include "model/project_file.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     example->add_option("OUT", example_out, "izlazna datoteka .vrk")->required();
     TDrawingCommand drawing_cmd;
     AddDrawingCommand(app, drawing_cmd);
+    TPdfCommand pdf_cmd;
+    AddPdfCommand(app, pdf_cmd);
 
     try {
         app.parse(argc, argv);
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
         if (*json) return RunJson(json_file);
         if (*example) return RunExample(example_out);
         if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
+        if (*pdf_cmd.App) return RunPdfCommand(pdf_cmd);
     } catch (const FileError& e) {
         std::cerr << e.what() << "\n";
         return kFileError;
