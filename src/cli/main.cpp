@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "cli/docx_command.h"
 #include "cli/drawing_command.h"
 #include "cli/result_json.h"
 #include "cli/rtf_command.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     AddDrawingCommand(app, drawing_cmd);
     TReportFileCommand rtf_cmd;
     AddRtfCommand(app, rtf_cmd);
+    TReportFileCommand docx_cmd;
+    AddDocxCommand(app, docx_cmd);
 
     try {
         app.parse(argc, argv);
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
         if (*example) return RunExample(example_out);
         if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
         if (*rtf_cmd.App) return RunReportFileCommand(rtf_cmd);
+        if (*docx_cmd.App) return RunReportFileCommand(docx_cmd);
     } catch (const FileError& e) {
         std::cerr << e.what() << "\n";
         return kFileError;
