@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "cli/docx_command.h"
 #include "cli/drawing_command.h"
 #include "cli/dxf_command.h"
 #include "cli/exit_code.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
     AddIfcCommand(app, ifc_cmd);
     TPdfCommand pdf_cmd;
     AddPdfCommand(app, pdf_cmd);
+    TReportFileCommand docx_cmd;
+    AddDocxCommand(app, docx_cmd);
 
     try {
         app.parse(argc, argv);
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
         if (*dxf_cmd.App) return RunDxfCommand(dxf_cmd);
         if (*ifc_cmd.App) return RunIfcCommand(ifc_cmd);
         if (*pdf_cmd.App) return RunPdfCommand(pdf_cmd);
+        if (*docx_cmd.App) return RunReportFileCommand(docx_cmd);
         return kExitUsage;
     });
 }
