@@ -7,6 +7,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libzip-dev
   qt6-base-dev qt6-qpa-plugins
+  # Tests only: LibreOffice opens the RTF and Word reports (Carlito and Caladea give it the metrics
+  # of Calibri and Cambria), poppler-utils reads the PDFs it makes, python3-docx reads the .docx.
+  libreoffice-writer fonts-crosextra-carlito fonts-crosextra-caladea poppler-utils python3-docx
+  python3-ezdxf
 )
 
 missing=()

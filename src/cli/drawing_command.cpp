@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "calc/calculate.h"
-#include "cli/calc_failure.h"
+#include "cli/exit_code.h"
 #include "drawing/drawing_by_key.h"
 #include "drawing/drawing_dump.h"
 #include "drawing/emf_canvas.h"
@@ -31,21 +31,19 @@ void AddDrawingCommand(CLI::App& app, TDrawingCommand& cmd) {
 }
 
 int RunDrawingCommand(const TDrawingCommand& cmd) {
-    constexpr int kOk = 0, kInvalid = 2, kUsage = 64;
     if (!cmd.Svg && !cmd.Emf && !cmd.Dump) {
         std::cerr << "Zadajte jedan izlaz: --svg, --emf ili --dump\n";
-        return kUsage;
+        return kExitUsage;
     }
 
-    TVornakInput in;
-    SetExampleData(in);
+    TVornakInput in = ExampleInput();
     if (cmd.File) LoadProject(in, *cmd.File);
     // Drawings are shown after a successful calculation only, as on the window's drawing page: the
     // pressure drawing and the sheet need its result.
     TCalcResult result;
     TReport report;
     Calculate(in, result, report);
-    if (ReportCalcFailure(result)) return kInvalid;
+    if (CalculationOutcome(result) == kExitInvalid) return kExitInvalid;
 
     TDrawing drawing;
     BuildDrawingByKey(cmd.Key, in, result, drawing);
@@ -55,7 +53,7 @@ int RunDrawingCommand(const TDrawingCommand& cmd) {
         const std::string text = DumpDrawing(drawing);
         std::fwrite(text.data(), 1, text.size(), stdout);
     }
-    return kOk;
+    return kExitOk;
 }
 
 }  // namespace vornak

@@ -4,7 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "calc/calculate.h"
-#include "cli/calc_failure.h"
+#include "cli/exit_code.h"
 #include "export/ifc_writer.h"
 #include "model/project_file.h"
 
@@ -19,15 +19,15 @@ void AddIfcCommand(CLI::App& app, TIfcCommand& cmd) {
 }
 
 int RunIfcCommand(const TIfcCommand& cmd) {
-    constexpr int kAllOk = 0, kCheckFails = 1, kInvalid = 2;
     TVornakInput in = ExampleInput();
     if (cmd.Args.size() == 2) LoadProject(in, cmd.Args.front());
     TCalcResult result;
     TReport report;
     Calculate(in, result, report);
-    if (ReportCalcFailure(result)) return kInvalid;
+    const TExitCode outcome = CalculationOutcome(result);
+    if (outcome == kExitInvalid) return outcome;
     WriteIfc(in, result, cmd.Args.back());
-    return result.AllOk ? kAllOk : kCheckFails;
+    return outcome;
 }
 
 }  // namespace vornak

@@ -12,26 +12,21 @@
 #include "calc/calculate.h"
 #include "cli/calc_failure.h"
 #include "cli/drawing_command.h"
+#include "cli/dxf_command.h"
+#include "cli/exit_code.h"
 #include "cli/ifc_command.h"
 #include "cli/result_json.h"
-#include "common/file_io.h"
+#include "cli/rtf_command.h"
 #include "model/project_file.h"
 
 namespace {
 
 using namespace vornak;
 
-enum ExitCode { kAllOk = 0, kCheckFails = 1, kInvalid = 2, kFileError = 3, kUsage = 64 };
-
 TVornakInput LoadInput(const std::optional<std::string>& file) {
     TVornakInput in = ExampleInput();
     if (file) LoadProject(in, *file);
     return in;
-}
-
-int Outcome(const TCalcResult& result) {
-    if (ReportCalcFailure(result)) return kInvalid;
-    return result.AllOk ? kAllOk : kCheckFails;
 }
 
 int RunReport(const std::optional<std::string>& file) {
@@ -41,7 +36,7 @@ int RunReport(const std::optional<std::string>& file) {
     Calculate(in, result, report);
     const std::string text = report.AsText();
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return Outcome(result);
+    return CalculationOutcome(result);
 }
 
 int RunJson(const std::optional<std::string>& file) {
@@ -50,7 +45,7 @@ int RunJson(const std::optional<std::string>& file) {
     TReport report;
     Calculate(in, result, report);
     std::cout << ResultToJson(result).dump(2) << "\n";
-    return Outcome(result);
+    return CalculationOutcome(result);
 }
 
 int RunExample(const std::string& out) {
@@ -58,7 +53,7 @@ int RunExample(const std::string& out) {
     SetExampleData(in);
     for (const std::string& w : SaveProject(in, out))
         std::cerr << w << "\n";
-    return kAllOk;
+    return kExitOk;
 }
 
 }  // namespace
@@ -78,6 +73,10 @@ int main(int argc, char** argv) {
     example->add_option("OUT", example_out, "izlazna datoteka .vrk")->required();
     TDrawingCommand drawing_cmd;
     AddDrawingCommand(app, drawing_cmd);
+    TReportFileCommand rtf_cmd;
+    AddRtfCommand(app, rtf_cmd);
+    TDxfCommand dxf_cmd;
+    AddDxfCommand(app, dxf_cmd);
     TIfcCommand ifc_cmd;
     AddIfcCommand(app, ifc_cmd);
 
@@ -89,18 +88,17 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
-        return kUsage;
+        return kExitUsage;
     }
 
-    try {
+    return RunCommandGuarded([&]() -> int {
         if (*report) return RunReport(report_file);
         if (*json) return RunJson(json_file);
         if (*example) return RunExample(example_out);
         if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
+        if (*rtf_cmd.App) return RunReportFileCommand(rtf_cmd);
+        if (*dxf_cmd.App) return RunDxfCommand(dxf_cmd);
         if (*ifc_cmd.App) return RunIfcCommand(ifc_cmd);
-    } catch (const FileError& e) {
-        std::cerr << e.what() << "\n";
-        return kFileError;
-    }
-    return kUsage;
+        return kExitUsage;
+    });
 }
