@@ -7,10 +7,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libzip-dev
   qt6-base-dev qt6-qpa-plugins
-  # Tests only: LibreOffice opens the RTF and Word reports (Carlito and Caladea give it the metrics
-  # of Calibri and Cambria), poppler-utils reads the PDFs it makes, python3-docx reads the .docx.
-  libreoffice-writer fonts-crosextra-carlito fonts-crosextra-caladea poppler-utils python3-docx
-  python3-ezdxf
+  # The PDF writer: cairo, and the fonts it embeds (Carlito and Caladea have the metrics of Calibri
+  # and Cambria; LibreOffice uses them for the RTF and Word reports too).
+  libcairo2-dev fonts-crosextra-carlito fonts-crosextra-caladea fonts-liberation fonts-dejavu-core
+  # Tests only: LibreOffice opens the RTF and Word reports, poppler-utils reads PDFs, python3-docx
+  # reads the .docx, python3-ezdxf the DXF files.
+  libreoffice-writer poppler-utils python3-docx python3-ezdxf
 )
 
 missing=()

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "calc/calculate.h"
-#include "cli/calc_failure.h"
 #include "cli/drawing_command.h"
 #include "cli/dxf_command.h"
 #include "cli/exit_code.h"
 #include "cli/ifc_command.h"
+#include "cli/pdf_command.h"
 #include "cli/result_json.h"
 #include "cli/rtf_command.h"
 #include "model/project_file.h"
@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     AddDxfCommand(app, dxf_cmd);
     TIfcCommand ifc_cmd;
     AddIfcCommand(app, ifc_cmd);
+    TPdfCommand pdf_cmd;
+    AddPdfCommand(app, pdf_cmd);
 
     try {
         app.parse(argc, argv);
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
         if (*rtf_cmd.App) return RunReportFileCommand(rtf_cmd);
         if (*dxf_cmd.App) return RunDxfCommand(dxf_cmd);
         if (*ifc_cmd.App) return RunIfcCommand(ifc_cmd);
+        if (*pdf_cmd.App) return RunPdfCommand(pdf_cmd);
         return kExitUsage;
     });
 }

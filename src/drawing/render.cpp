@@ -127,10 +127,16 @@ void DrawOnCanvas(const TDrawing& drawing, TCanvas& canvas, const TPixRect& rect
     const double h = ext.MaxY - ext.MinY;
     k = std::min(aw / w, ah / h);
     if (!(k > 0)) return;
-    const double offX = (aw - w * k) / 2 + rect.Left + 10;
-    const double offY = (ah - h * k) / 2 + rect.Top + 10;
+    const TFit fit{k, ext.MinX, ext.MaxY, (aw - w * k) / 2 + rect.Left + 10,
+                   (ah - h * k) / 2 + rect.Top + 10};
+    DrawOnCanvasAt(drawing, canvas, fit, mono, width_factor);
+}
+
+void DrawOnCanvasAt(const TDrawing& drawing, TCanvas& canvas, const TFit& fit, bool mono,
+                    double width_factor) {
+    const double k = fit.K;
     auto map = [&](double x, double y) {
-        return TPixel{ToPixel((x - ext.MinX) * k + offX), ToPixel((ext.MaxY - y) * k + offY)};
+        return TPixel{ToPixel((x - fit.MinX) * k + fit.OffX), ToPixel((fit.MaxY - y) * k + fit.OffY)};
     };
 
     std::uint32_t last_color = kBlack;

@@ -27,4 +27,17 @@ TExtents PictureExtents(const TDrawing& drawing, double em_extra = 0, double pad
 void DrawOnCanvas(const TDrawing& drawing, TCanvas& canvas, const TPixRect& rect, bool mono,
                   double width_factor);
 
+// A placement of the drawing: the drawing point (x, y) lands on the pixel
+// ((x - MinX) * K + OffX, (MaxY - y) * K + OffY).
+struct TFit {
+    double K = 1;  // pixels per drawing millimetre
+    double MinX = 0, MaxY = 0;
+    double OffX = 0, OffY = 0;
+};
+
+// The entities at a placement chosen by the caller, without the white background: a sheet printed
+// at its true scale, where K is the paper's pixels per millimetre divided by the drawing's Scale.
+void DrawOnCanvasAt(const TDrawing& drawing, TCanvas& canvas, const TFit& fit, bool mono,
+                    double width_factor);
+
 }  // namespace vornak
