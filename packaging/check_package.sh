@@ -113,7 +113,18 @@ echo "xdg-mime query filetype (no extension, by its [Opce] start): $type"
 app=$(desk xdg-mime query default "$mime")
 echo "xdg-mime query default $mime: $app"
 [ "$app" = "$id.desktop" ] || fail "the default application is '$app'"
-grep -qx "Exec=vornak %f" /usr/share/applications/$id.desktop || fail "Exec line"
+
+# Opening from the file manager: xdg-open finds the entry and runs its Exec line with the file.
+# A stand-in `vornak` first in PATH records what the window would receive: one argument, the
+# path itself (a name with a space stays whole, and no file:// URL).
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$#" "$@" > "%s/args"\n' "$work" >"$work/bin/vornak"
+chmod +x "$work/bin/vornak"
+desk env DISPLAY=:0 PATH="$work/bin:$PATH" xdg-open "$work/projekt bez nastavka" ||
+  fail "xdg-open of a project"
+[ "$(cat "$work/args" 2>/dev/null)" = "$(printf '1\n%s' "$work/projekt bez nastavka")" ] ||
+  fail "the desktop entry started vornak with: $(cat "$work/args" 2>/dev/null)"
+echo "xdg-open passes the project to vornak as its one argument"
 
 # The installed window starts and reads the project it is given.
 QT_QPA_PLATFORM=offscreen timeout 120 /usr/bin/vornak --screenshots "$work/shots" "$work/x.vrk" ||
