@@ -18,6 +18,8 @@
 #include "cli/pdf_command.h"
 #include "cli/result_json.h"
 #include "cli/rtf_command.h"
+#include "common/file_io.h"
+#include "common/version.h"
 #include "model/project_file.h"
 
 namespace {
@@ -62,6 +64,8 @@ int RunExample(const std::string& out) {
 int main(int argc, char** argv) {
     CLI::App app{"Vornak: proračun temelja samca prema HRN EN 1990, HRN EN 1992-1-1 i HRN EN 1997-1"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("vornak-cli ") + kVornakVersion,
+                         "Ispiši inačicu programa i završi");
 
     std::optional<std::string> report_file, json_file;
     std::string example_out;
@@ -90,6 +94,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
