@@ -175,7 +175,7 @@ double ContactRatio(const TPressure& p) {
     return count / static_cast<double>(kGrid * kGrid);
 }
 
-TCutForce CutResultant(const TPressure& p, char axis, int side, double a) {
+TCutForce CutResultant(const TPressure& p, TAxis axis, int side, double a) {
     TCutForce f;
     const double half = axis == 'x' ? p.B / 2 : p.L / 2;
     const double w = axis == 'x' ? p.L : p.B;
@@ -195,7 +195,7 @@ TCutForce CutResultant(const TPressure& p, char axis, int side, double a) {
     return f;
 }
 
-TCutForce CutActions(const TPressure& p, char axis, double a) {
+TCutForce CutActions(const TPressure& p, TAxis axis, double a) {
     const TCutForce plus = CutResultant(p, axis, +1, a);
     const TCutForce minus = CutResultant(p, axis, -1, a);
     TCutForce f;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "model/axis.h"
+
 namespace vornak {
 
 enum TPressMode : std::uint8_t {
@@ -33,8 +35,8 @@ namespace vornak {
 TPressure SolvePressure(double B, double L, double N, double Mx, double My);
 
 double PressureAt(const TPressure& p, double x, double y);  // kPa, 0 outside the footing
-double MaxPressure(const TPressure& p);                      // kPa
-double ContactRatio(const TPressure& p);                     // share of the base in contact, 0..1
+double MaxPressure(const TPressure& p);                     // kPa
+double ContactRatio(const TPressure& p);                    // share of the base in contact, 0..1
 
 struct TCutForce {
     double R = 0;  // kN, resultant beyond the cut
@@ -42,8 +44,8 @@ struct TCutForce {
 };
 
 // Reaction beyond the cut at distance a from the centre on one side (+1 or -1) of `axis`.
-TCutForce CutResultant(const TPressure& p, char axis, int side, double a);
+TCutForce CutResultant(const TPressure& p, TAxis axis, int side, double a);
 // The larger R and the larger M of the two sides, each taken separately.
-TCutForce CutActions(const TPressure& p, char axis, double a);
+TCutForce CutActions(const TPressure& p, TAxis axis, double a);
 
 }  // namespace vornak
