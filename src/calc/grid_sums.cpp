@@ -172,9 +172,9 @@ bool ContactCellsRuns(const TPressure& p, int& count) {
     return true;
 }
 
-bool CutResultantRuns(const TPressure& p, char axis, int side, double a, TCutForce& out) {
+bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutForce& out) {
     out = TCutForce{};
-    const bool along_x = axis == 'x';
+    const bool along_x = axis == axX;
     const double half = along_x ? p.B / 2 : p.L / 2;
     const double w = along_x ? p.L : p.B;
     if (a >= half || !p.Valid) return true;  // nothing beyond the cut, or no pressure: zeros

@@ -181,6 +181,6 @@ bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSu
 bool ContactCellsRuns(const TPressure& p, int& count);
 // CutResultant by run sums; false when the grid cannot be summed by runs (the caller then visits
 // every cell).
-bool CutResultantRuns(const TPressure& p, char axis, int side, double a, TCutForce& out);
+bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutForce& out);
 
 }  // namespace vornak

@@ -175,8 +175,8 @@ TPerimeterShape PerimeterShape(const TVornakInput& in, const TPunchBase& base, d
     s.A = a;
     // The depth follows the top surface on a slope or step; the distance from the top of the
     // full section down to the bars stays that of the column face.
-    const double zx = SectionAt(in, 'x', in.Bc / 2 + a).Z;
-    const double zy = SectionAt(in, 'y', in.Lc / 2 + a).Z;
+    const double zx = SectionAt(in, axX, in.Bc / 2 + a).Z;
+    const double zy = SectionAt(in, axY, in.Lc / 2 + a).Z;
     const double dx = 1000 * zx - (1000 * in.H - base.DFaceX);
     const double dy = 1000 * zy - (1000 * in.H - base.DFaceY);
     s.D = (dx + dy) / 2;

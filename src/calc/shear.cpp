@@ -13,9 +13,9 @@ namespace {
 
 // Distance from the footing edge to the point 0.15 c inside the column face where N_Ed is taken
 // to act (the strut-and-tie model of 9.8.2.2 (3)), m.
-double AnchorXe(const TVornakInput& in, char axis) {
-    const double dim = axis == 'x' ? in.B : in.L;
-    const double col = axis == 'x' ? in.Bc : in.Lc;
+double AnchorXe(const TVornakInput& in, TAxis axis) {
+    const double dim = Span(in, axis);
+    const double col = ColumnSpan(in, axis);
     return dim / 2 - 0.35 * col;
 }
 
@@ -31,22 +31,22 @@ TShearResistance ShearResistance(double fck, double gama_c, double d, double rho
     return r;
 }
 
-double ShearCutPosition(const TVornakInput& in, char axis, double d_face) {
-    return (axis == 'x' ? in.Bc : in.Lc) / 2 + d_face / 1000;
+double ShearCutPosition(const TVornakInput& in, TAxis axis, double d_face) {
+    return ColumnSpan(in, axis) / 2 + d_face / 1000;
 }
 
-bool ShearCutInside(const TVornakInput& in, char axis, double s) {
-    return (axis == 'x' ? in.B : in.L) / 2 > s;
+bool ShearCutInside(const TVornakInput& in, TAxis axis, double s) {
+    return Span(in, axis) / 2 > s;
 }
 
-TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, char axis, double s, double d_face,
+TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double d_face,
                            double as_prov) {
     TShearCut c;
     c.S = s;
     // The depth follows the top surface at the cut; the bars stay where they are at the face.
     c.D = 1000 * SectionAt(in, axis, s).Z - (1000 * in.H - d_face);
     c.VEd = CutActions(p, axis, s).R;
-    const double w = axis == 'x' ? in.L : in.B;
+    const double w = axis == axX ? in.L : in.B;
     // Areas in cm2, widths and depths in mm; capped like the punching ratio, 6.2.2 (1).
     if (c.D > 0) c.Rho = std::min(0.02, 100 * as_prov / (1000 * w * c.D));
     c.Rd = ShearResistance(ConcreteFck(in), in.GamaC, c.D, c.Rho, w);
@@ -58,7 +58,7 @@ TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, char axis
     return c;
 }
 
-TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
                             double d_face, double as_prov) {
     TShearDirection r;
     const double s = ShearCutPosition(in, axis, d_face);
@@ -92,11 +92,11 @@ double BondStrength(const TVornakInput& in) {
     return 2.25 * ConcreteFctd(in);
 }
 
-TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, char axis, const TBarSet& bars,
+TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
                                  double d_face, double x) {
     TAnchorPoint pt;
     pt.X = x;
-    const double half = (axis == 'x' ? in.B : in.L) / 2;
+    const double half = Span(in, axis) / 2;
     const double xe = AnchorXe(in, axis);
     const TCutForce plus = CutResultant(p, axis, +1, half - x);
     const TCutForce minus = CutResultant(p, axis, -1, half - x);
@@ -128,7 +128,7 @@ TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, cha
     return pt;
 }
 
-TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
                            const TBarSet& bars, double d_face) {
     TAnchorage r;
     r.Xe = AnchorXe(in, axis);
