@@ -12,33 +12,19 @@
 #include "calc/calculate.h"
 #include "cli/docx_command.h"
 #include "cli/drawing_command.h"
+#include "cli/exit_code.h"
 #include "cli/result_json.h"
 #include "cli/rtf_command.h"
-#include "common/file_io.h"
 #include "model/project_file.h"
-#include "text/markup.h"
 
 namespace {
 
 using namespace vornak;
 
-enum ExitCode { kAllOk = 0, kCheckFails = 1, kInvalid = 2, kFileError = 3, kUsage = 64 };
-
 TVornakInput LoadInput(const std::optional<std::string>& file) {
     TVornakInput in = ExampleInput();
     if (file) LoadProject(in, *file);
     return in;
-}
-
-int Outcome(const TCalcResult& result) {
-    if (!result.ErrorText.empty() || result.NumChecks == 0) {
-        // Validation messages end in CR LF; the abort message has no line end of its own.
-        const std::string text = MarkupToPlain(result.ErrorText);
-        std::cerr << text;
-        if (!text.empty() && text.back() != '\n') std::cerr << "\n";
-        return kInvalid;
-    }
-    return result.AllOk ? kAllOk : kCheckFails;
 }
 
 int RunReport(const std::optional<std::string>& file) {
@@ -48,7 +34,7 @@ int RunReport(const std::optional<std::string>& file) {
     Calculate(in, result, report);
     const std::string text = report.AsText();
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return Outcome(result);
+    return CalculationOutcome(result);
 }
 
 int RunJson(const std::optional<std::string>& file) {
@@ -57,7 +43,7 @@ int RunJson(const std::optional<std::string>& file) {
     TReport report;
     Calculate(in, result, report);
     std::cout << ResultToJson(result).dump(2) << "\n";
-    return Outcome(result);
+    return CalculationOutcome(result);
 }
 
 int RunExample(const std::string& out) {
@@ -65,7 +51,7 @@ int RunExample(const std::string& out) {
     SetExampleData(in);
     for (const std::string& w : SaveProject(in, out))
         std::cerr << w << "\n";
-    return kAllOk;
+    return kExitOk;
 }
 
 }  // namespace
@@ -98,19 +84,16 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
-        return kUsage;
+        return kExitUsage;
     }
 
-    try {
+    return RunCommandGuarded([&]() -> int {
         if (*report) return RunReport(report_file);
         if (*json) return RunJson(json_file);
         if (*example) return RunExample(example_out);
         if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
         if (*rtf_cmd.App) return RunReportFileCommand(rtf_cmd);
         if (*docx_cmd.App) return RunReportFileCommand(docx_cmd);
-    } catch (const FileError& e) {
-        std::cerr << e.what() << "\n";
-        return kFileError;
-    }
-    return kUsage;
+        return kExitUsage;
+    });
 }
