@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "calc/calculate.h"
+#include "cli/rtf_command.h"
 #include "export/pdf_writer.h"
 #include "model/project_file.h"
 #include "text/markup.h"
@@ -23,15 +24,6 @@ void AddPdfCommand(CLI::App& app, TPdfCommand& cmd) {
     auto* sheet = cmd.App->add_flag("--sheet-only", cmd.SheetOnly, "samo nacrt armature u mjerilu");
     auto* report = cmd.App->add_flag("--report-only", cmd.ReportOnly, "samo proračun, bez crteža u mjerilu");
     sheet->excludes(report);
-}
-
-std::string TodayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
-    return buf;
 }
 
 int RunPdfCommand(const TPdfCommand& cmd) {
