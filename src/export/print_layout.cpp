@@ -585,7 +585,11 @@ std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& 
 TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing) {
     const double S = drawing->Scale > 0 ? drawing->Scale : 1;
     // The box the drawing covers as printed, texts in Arial included, plus a millimetre all round.
-    const TExtents e = PictureExtents(*drawing, 0, S);
+    TExtents e = PictureExtents(*drawing);
+    e.MinX -= S;
+    e.MinY -= S;
+    e.MaxX += S;
+    e.MaxY += S;
     const double w = (e.MaxX > e.MinX ? e.MaxX - e.MinX : 0) / S;  // paper mm
     const double h = (e.MaxY > e.MinY ? e.MaxY - e.MinY : 0) / S;
     const double mx = kMarginLeftMm + kMarginRightMm, my = kMarginTopMm + kMarginBottomMm;
