@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "calc/calculate.h"
-#include "cli/rtf_command.h"
 #include "export/pdf_writer.h"
 #include "model/project_file.h"
 #include "text/markup.h"

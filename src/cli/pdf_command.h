@@ -24,4 +24,7 @@ void AddPdfCommand(CLI::App& app, TPdfCommand& cmd);
 // invalid or the calculation aborted (nothing written). FileError propagates to the caller.
 int RunPdfCommand(const TPdfCommand& cmd);
 
+// Today's date as the report prints it: dd.MM.yyyy.
+std::string TodayText();
+
 }  // namespace vornak
