@@ -220,9 +220,15 @@ double ContactRatioLiteral(const TPressure& p) {
 
 TCutForce CutResultant(const TPressure& p, char axis, int side, double a) {
     TCutForce f;
-    if (GridKernels() == TGridKernels::Fast && CutResultantRuns(p, axis, side, a, f) &&
-        !NearPrintBoundary(f.R) && !NearPrintBoundary(f.M))
+    const TGridKernels kernels = GridKernels();
+    if (kernels == TGridKernels::Replay && CutResultantRuns(p, axis, side, a, f, true)) return f;
+    if (kernels == TGridKernels::Fast && CutResultantRuns(p, axis, side, a, f)) {
+        // R and M are printed with one decimal: near the middle between two printed values they
+        // are added up in the order of the cell-by-cell sums.
+        if (!NearPrintBoundary(f.R, 1) && !NearPrintBoundary(f.M, 1)) return f;
+        CutResultantRuns(p, axis, side, a, f, true);
         return f;
+    }
     return CutResultantLiteral(p, axis, side, a);
 }
 
