@@ -118,7 +118,7 @@ TPlaneSums PlaneSumsLiteral(double B, double L, double a0, double ax, double ay)
     return s;
 }
 
-bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSums& out) {
+bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSums& out, bool check_margin) {
     if (!Finite({B, L, a0, ax, ay})) return false;
     const TGridAxis xs{kPressureGrid, B / kPressureGrid, B / 2, false};
     const TGridAxis ys{kPressureGrid, L / kPressureGrid, L / 2, false};
@@ -130,7 +130,7 @@ bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSu
         const TRun run = PositiveRun(a0, ax, ay, ys, x, true);
         // The cells on both sides of the run's ends must be clear of the zero line.
         auto clear = [&](int k, bool loaded) {
-            if (k < 0 || k >= kPressureGrid) return true;
+            if (!check_margin || k < 0 || k >= kPressureGrid) return true;
             const double v = PlaneAt(a0, ax, ay, x, ys.At(k));
             return loaded ? v > margin : v < -margin;
         };

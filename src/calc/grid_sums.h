@@ -175,8 +175,11 @@ struct TPlaneSums {
 };
 TPlaneSums PlaneSumsLiteral(double B, double L, double a0, double ax, double ay);
 // The same by runs; false when a loaded or unloaded cell lies so near the zero line that the
-// slightly different plane of the cell-by-cell iteration might count it otherwise.
-bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSums& out);
+// slightly different plane of the cell-by-cell iteration might count it otherwise. Without
+// check_margin (the plane is exactly the one the cell-by-cell iteration has, as at its start) the
+// cells are the same whatever their distance from the zero line.
+bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSums& out,
+                   bool check_margin = true);
 
 // Number of cell centres of the 80 x 80 grid where the plane of p is positive; false when the
 // plane is not finite (the caller then counts cell by cell).

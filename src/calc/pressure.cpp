@@ -42,7 +42,7 @@ TNoTensionOutcome IterateNoTension(double B, double L, double N, double Mx, doub
         TPlaneSums s;
         if (literal) {
             s = PlaneSumsLiteral(B, L, a0, ax, ay);
-        } else if (!PlaneSumsRuns(B, L, a0, ax, ay, s)) {
+        } else if (!PlaneSumsRuns(B, L, a0, ax, ay, s, i > 1)) {  // the first plane is the linear one
             return TNoTensionOutcome::Undecided;
         }
         const double r0 = dA * s.P - N;

@@ -163,13 +163,19 @@ TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>&
         const TAnchorPoint pt = EvaluateAnchorPoint(in, p, axis, bars, d_face, x);
         return pt.Usable ? pt.Eta : 0.0;
     };
+    // A ratio whose anchorage length does not depend on the reaction (the stress capped at f_yd,
+    // or the fixed minimum length governing) is the same under any order of summation.
+    const double fyd = SteelFyd(in);
+    auto fixed = [&](const TAnchorPoint& pt) {
+        return pt.SigmaSd == fyd || pt.Lbd == std::max(100.0, 10.0 * bars.Dia);
+    };
     std::size_t worst_k = 0;
     for (std::size_t k = 0; k < press.size(); ++k) {
         for (int i = 1; i <= 8; ++i) {
             const double x = (i / 8.0) * r.Xe;
             const TAnchorPoint pt = EvaluateAnchorPoint(in, press[k], axis, bars, d_face, x);
             if (!pt.Usable) continue;
-            const bool larger = fast && r.Found && NearTie(pt.Eta, r.Eta)
+            const bool larger = fast && r.Found && NearTie(pt.Eta, r.Eta) && !(fixed(pt) && fixed(r.Worst))
                                     ? literal_eta(k, x) > literal_eta(worst_k, r.Worst.X)
                                     : pt.Eta > r.Eta;
             if (larger) {
