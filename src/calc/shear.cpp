@@ -53,7 +53,7 @@ TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, char axis
     if (c.Rd.Force > 0) {
         c.Eta = c.VEd / c.Rd.Force;
     } else {
-        c.Eta = c.VEd > 0 ? kNoDepthRatio : 0;
+        c.Eta = c.VEd > 0 ? kNoRatio : 0;
     }
     return c;
 }

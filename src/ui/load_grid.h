@@ -3,6 +3,8 @@
 
 #include <QTableWidget>
 
+#include "model/input.h"
+
 namespace vornak {
 
 class TGridDelegate;
@@ -25,6 +27,15 @@ class TLoadGrid : public QTableWidget {
     void SetCellText(int row, int column, const QString& text);
     // A new last row numbered `number`, its cells empty.
     void AppendRow(int number);
+
+    // One row per combination in use (at least one, empty, row); numbers with one decimal.
+    void Fill(const TVornakInput& in);
+    // The rows with an N, in order, as the combinations (at most 30); NumLC is their count.
+    void ReadInto(TVornakInput& in) const;
+    // A new row "K" + number with N empty and moments 0, made current at its N; none beyond 30.
+    void AddCombination();
+    // Removes the last row; the only row is emptied instead.
+    void DeleteLastCombination();
 
   private:
     TGridDelegate* delegate_;

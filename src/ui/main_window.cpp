@@ -11,32 +11,28 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "calc/calculate.h"
 #include "common/file_io.h"
-#include "drawing/geometry_drawing.h"
-#include "drawing/pressure_drawing.h"
-#include "drawing/reinforcement_sheet.h"
+#include "drawing/drawing_by_key.h"
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "ui/about_dialog.h"
 #include "ui/drawing_view.h"
+#include "ui/input_form.h"
 #include "ui/load_grid.h"
 
 namespace vornak {
@@ -46,81 +42,8 @@ namespace {
 const char* const kCaption = "Vornak - proračun prema HRN EN 1997-1 i HRN EN 1992-1-1";
 const char* const kFileFilter = "Vornak (*.vrk);;Sve datoteke (*)";
 
-// Every number box but MinFi (an integer), with the decimals it shows.
-struct TNumberField {
-    const char* Key;
-    double TVornakInput::*Member;
-    int Decimals;
-};
-
-constexpr TNumberField kNumberFields[] = {
-    {"B", &TVornakInput::B, 2},
-    {"L", &TVornakInput::L, 2},
-    {"H", &TVornakInput::H, 2},
-    {"Bc", &TVornakInput::Bc, 2},
-    {"Lc", &TVornakInput::Lc, 2},
-    {"Df", &TVornakInput::Df, 2},
-    {"GamaZasip", &TVornakInput::GamaZasip, 1},
-    {"GamaBet", &TVornakInput::GamaBet, 1},
-    {"B1", &TVornakInput::B1, 2},
-    {"L1", &TVornakInput::L1, 2},
-    {"H1", &TVornakInput::H1, 2},
-    {"H0", &TVornakInput::H0, 2},
-    {"Bt", &TVornakInput::Bt, 2},
-    {"Lt", &TVornakInput::Lt, 2},
-    {"GamaG", &TVornakInput::GamaG, 2},
-    {"GamaF", &TVornakInput::GamaF, 2},
-    {"Wk", &TVornakInput::Wk, 1},
-    {"Fyk", &TVornakInput::Fyk, 0},
-    {"GamaC", &TVornakInput::GamaC, 2},
-    {"GamaS", &TVornakInput::GamaS, 2},
-    {"AlfaCC", &TVornakInput::AlfaCC, 2},
-    {"Cnom", &TVornakInput::Cnom, 0},
-    {"SMax", &TVornakInput::SMax, 0},
-    {"SMin", &TVornakInput::SMin, 0},
-    {"SigmaRd", &TVornakInput::SigmaRd, 1},
-    {"FiK", &TVornakInput::FiK, 1},
-    {"Ck", &TVornakInput::Ck, 1},
-    {"Cu", &TVornakInput::Cu, 1},
-    {"GamaTla", &TVornakInput::GamaTla, 1},
-    {"GamaFi", &TVornakInput::GamaFi, 2},
-    {"GamaCef", &TVornakInput::GamaCef, 2},
-    {"GamaCu", &TVornakInput::GamaCu, 2},
-    {"GamaRv", &TVornakInput::GamaRv, 2},
-    {"Es", &TVornakInput::Es, 1},
-    {"NiTla", &TVornakInput::NiTla, 2},
-    {"SDop", &TVornakInput::SDop, 0},
-};
-
-struct TTextField {
-    const char* Key;
-    std::string TVornakInput::*Member;
-};
-
-constexpr TTextField kTextFields[] = {
-    {"Projekt", &TVornakInput::Projekt},
-    {"Gradjevina", &TVornakInput::Gradjevina},
-    {"Pozicija", &TVornakInput::Pozicija},
-    {"Projektant", &TVornakInput::Projektant},
-};
-
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
-}
-
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
-// Removes blanks and control characters at both ends, the way the grid's cells are read.
-QString TrimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 // Report and message texts end their lines with CR LF; Qt's text widgets want LF alone.
@@ -139,8 +62,8 @@ std::string NativePath(const QString& path) {
 // the texts as typed, since the file replaces characters that code page 1250 cannot hold.
 QByteArray StateKey(const TVornakInput& in) {
     std::string key = ProjectFileText(in);
-    for (const TTextField& f : kTextFields)
-        key += '\n' + in.*(f.Member);
+    for (const std::string* text : {&in.Projekt, &in.Gradjevina, &in.Pozicija, &in.Projektant})
+        key += '\n' + *text;
     for (int i = 0; i < in.NumLC && i < kMaxLoadCases; ++i)
         key += '\n' + in.LC[static_cast<std::size_t>(i)].Naziv;
     return QByteArray::fromStdString(key);
@@ -171,8 +94,6 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent) : QMainWindow(paren
     pages_ = new QTabWidget(central);
     outer->addWidget(pages_, 1);
     setCentralWidget(central);
-    // Number boxes hold six digits, a decimal comma and two decimals at the desktop's font.
-    numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral("000000,00")) + 8;
     BuildInputPage();
     BuildLoadsPage();
     BuildResultsPage();
@@ -199,6 +120,7 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent) : QMainWindow(paren
             connect(action, &QAction::triggered, this, [this] { CmdSave(); });
         addAction(action);
     }
+    menuBar()->addMenu("&Pomoć")->addAction("O programu", this, [this] { ShowAboutDialog(this); });
 
     resize(1100, 680);
     FillForm();
@@ -245,14 +167,6 @@ void TFrmMain::BuildToolBar(QVBoxLayout* outer) {
     outer->addWidget(panel);
 }
 
-// The controls inside a group set their weight explicitly; otherwise they would inherit the bold
-// of the group's caption.
-QFont TFrmMain::GroupFont(bool bold) const {
-    QFont f = font();
-    f.setBold(bold);
-    return f;
-}
-
 QPushButton* TFrmMain::AddButton(QLayout* layout, const QString& caption, int minWidth,
                                  void (TFrmMain::*handler)()) {
     auto* button = new QPushButton(caption);
@@ -271,160 +185,12 @@ QPushButton* TFrmMain::ToolButton(const QString& caption) const {
     return nullptr;
 }
 
-// Inside a group: caption, box and unit of the left column in grid columns 0 to 2, of the right
-// column in 4 to 6; column 3 is the gap between them and column 7 takes the spare width.
-QGroupBox* TFrmMain::AddGroup(QVBoxLayout* column, const QString& caption, QGridLayout*& grid) {
-    auto* group = new QGroupBox(" " + caption + " ");
-    group->setFont(GroupFont(true));
-    grid = new QGridLayout(group);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(3);
-    grid->setColumnMinimumWidth(3, 14);
-    grid->setColumnStretch(7, 1);
-    column->addWidget(group);
-    return group;
-}
-
-QLabel* TFrmMain::AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span, bool bold) {
-    auto* label = new QLabel(text);
-    label->setFont(GroupFont(bold));
-    grid->addWidget(label, row, column, 1, span);
-    return label;
-}
-
-QLineEdit* TFrmMain::AddEdit(QGridLayout* grid, const QString& key, const QString& caption,
-                             const QString& unit, int row, int column, int textSpan) {
-    AddLabel(grid, caption, row, column);
-    auto* edit = new QLineEdit;
-    edit->setFont(GroupFont(false));
-    edit->setObjectName(key);
-    if (textSpan > 0) {
-        grid->addWidget(edit, row, column + 1, 1, textSpan);
-    } else {
-        edit->setFixedWidth(numberWidth_);
-        grid->addWidget(edit, row, column + 1);
-    }
-    if (!unit.isEmpty()) AddLabel(grid, unit, row, column + 2);
-    fields_.emplace_back(key, edit);
-    connect(edit, &QLineEdit::textChanged, this, [this] {
-        if (!filling_) UpdateTitle();
-    });
-    return edit;
-}
-
-QComboBox* TFrmMain::AddCombo(QGridLayout* grid, const QString& caption, int row, int column,
-                              const QStringList& items, int span) {
-    AddLabel(grid, caption, row, column);
-    auto* combo = new QComboBox;
-    combo->setFont(GroupFont(false));
-    combo->addItems(items);
-    combo->setCurrentIndex(0);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    grid->addWidget(combo, row, column + 1, 1, span, Qt::AlignLeft);
-    connect(combo, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_) UpdateTitle();
-    });
-    return combo;
-}
-
 void TFrmMain::BuildInputPage() {
-    auto* content = new QWidget;
-    auto* columns = new QHBoxLayout(content);
-    columns->setContentsMargins(8, 6, 8, 6);
-    columns->setSpacing(12);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    left->setSpacing(6);
-    right->setSpacing(6);
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    QGridLayout* g = nullptr;
-
-    AddGroup(left, "Opći podaci", g);
-    AddEdit(g, "Projekt", "Projekt", "", 0, 0, 7);
-    AddEdit(g, "Gradjevina", "Građevina", "", 1, 0, 7);
-    QLineEdit* position = AddEdit(g, "Pozicija", "Pozicija temelja", "", 2, 0, 3);
-    position->setMaximumWidth(numberWidth_ * 12 / 7);
-    AddEdit(g, "Projektant", "Projektant", "", 3, 0, 7);
-
-    AddGroup(left, "Geometrija temelja", g);
-    shapeList_ =
-        AddCombo(g, "Oblik temelja", 0, 0, {"Pravokutni (prizmatični)", "Stepenasti", "Piramidalni"}, 6);
-    AddEdit(g, "B", "B - duljina (smjer x)", "m", 1, 0);
-    AddEdit(g, "L", "L - širina (smjer y)", "m", 2, 0);
-    AddEdit(g, "H", "H - ukupna visina", "m", 3, 0);
-    AddEdit(g, "Bc", "bx - stup (smjer x)", "m", 4, 0);
-    AddEdit(g, "Lc", "by - stup (smjer y)", "m", 5, 0);
-    AddEdit(g, "Df", "Df - dubina temeljenja", "m", 6, 0);
-    AddEdit(g, "GamaZasip", "gama zasipa", "kN/m3", 7, 0);
-    AddEdit(g, "GamaBet", "gama betona", "kN/m3", 8, 0);
-    AddLabel(g, "Stepenasti:", 1, 4, 3, true);
-    AddEdit(g, "B1", "  B1 - gornja stepenica", "m", 2, 4);
-    AddEdit(g, "L1", "  L1 - gornja stepenica", "m", 3, 4);
-    AddEdit(g, "H1", "  H1 - visina donjeg bloka", "m", 4, 4);
-    AddLabel(g, "Piramidalni:", 5, 4, 3, true);
-    AddEdit(g, "H0", "  H0 - visina ruba", "m", 6, 4);
-    AddEdit(g, "Bt", "  Bt - gornja ploha (x)", "m", 7, 4);
-    AddEdit(g, "Lt", "  Lt - gornja ploha (y)", "m", 8, 4);
-    g->setRowMinimumHeight(9, 6);
-    AddLabel(g, "Df se mjeri od terena do dna temelja. Stup je centričan na temelju.", 10, 0, 8);
-
-    AddGroup(left, "Parcijalni faktori i GSU", g);
-    AddEdit(g, "GamaG", "gama_G (vlastita težina)", "", 0, 0);
-    AddEdit(g, "GamaF", "gama_F (GSN -> GSU)", "", 1, 0);
-    AddEdit(g, "Wk", "w_k - širina pukotina", "mm", 2, 0);
-    AddLabel(g, "Karakteristične sile = proračunske / gama_F.", 1, 4, 4);
-    left->addStretch(1);
-
-    AddGroup(right, "Materijali", g);
-    QStringList classes;
-    for (const TConcreteClass& c : ConcreteClasses)
-        classes << QString::fromUtf8(c.Name.data(), c.Name.size());
-    classList_ = AddCombo(g, "Razred betona", 0, 0, classes, 2);
-    AddEdit(g, "Fyk", "f_yk (B500B)", "MPa", 1, 0);
-    AddEdit(g, "GamaC", "gama_c", "", 2, 0);
-    AddEdit(g, "GamaS", "gama_s", "", 3, 0);
-    AddEdit(g, "AlfaCC", "alfa_cc", "", 4, 0);
-    AddEdit(g, "Cnom", "c_nom - zaštitni sloj", "mm", 1, 4);
-    AddEdit(g, "MinFi", "najmanji promjer", "mm", 2, 4);
-    AddEdit(g, "SMax", "najveći razmak šipki", "mm", 3, 4);
-    AddEdit(g, "SMin", "najmanji razmak šipki", "mm", 4, 4);
-
-    AddGroup(right, "Temeljno tlo (HRN EN 1997-1)", g);
-    methodList_ = AddCombo(g, "Nosivost tla", 0, 0,
-                           {"Zadana proračunska nosivost sigma_Rd", "Dodatak D - drenirano (fi', c')",
-                            "Dodatak D - nedrenirano (c_u)"},
-                           6);
-    AddEdit(g, "SigmaRd", "sigma_Rd", "kPa", 1, 0);
-    AddEdit(g, "FiK", "fi'_k - kut trenja", "st.", 2, 0);
-    AddEdit(g, "Ck", "c'_k - kohezija", "kPa", 3, 0);
-    AddEdit(g, "Cu", "c_u,k - nedren. čvrstoća", "kPa", 4, 0);
-    AddEdit(g, "GamaTla", "gama' tla ispod temelja", "kN/m3", 5, 0);
-    AddEdit(g, "GamaFi", "gama_fi'", "", 1, 4);
-    AddEdit(g, "GamaCef", "gama_c'", "", 2, 4);
-    AddEdit(g, "GamaCu", "gama_cu", "", 3, 4);
-    AddEdit(g, "GamaRv", "gama_R,v", "", 4, 4);
-    g->setRowMinimumHeight(6, 10);
-    AddEdit(g, "Es", "E_s - modul stišljivosti", "MPa", 7, 0);
-    AddEdit(g, "NiTla", "ni - Poissonov koef.", "", 8, 0);
-    AddEdit(g, "SDop", "s_dop - dopušteno slijeganje", "mm", 9, 0);
-    g->setRowMinimumHeight(10, 12);
-    AddLabel(g,
-             "Parcijalne faktore odabrati prema projektnom pristupu\n"
-             "i nacionalnom dodatku HRN EN 1997-1/NA.",
-             11, 0, 8);
-    AddLabel(g, "Kod podzemne vode za gama' unijeti uronjenu težinu tla.", 12, 0, 8);
-    right->addStretch(1);
-
-    connect(shapeList_, &QComboBox::currentIndexChanged, this, &TFrmMain::ShapeChanged);
-    connect(methodList_, &QComboBox::currentIndexChanged, this, &TFrmMain::MethodChanged);
-
-    // A smaller window or a larger desktop font scrolls the page instead of squeezing the boxes.
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    pages_->addTab(scroll, "Ulazni podaci");
+    form_ = new TInputForm;
+    connect(form_, &TInputForm::Edited, this, &TFrmMain::UpdateTitle);
+    connect(form_, &TInputForm::ShapeChanged, this, &TFrmMain::ShapeChanged);
+    connect(form_, &TInputForm::MethodChanged, this, &TFrmMain::MethodChanged);
+    pages_->addTab(form_, "Ulazni podaci");
 }
 
 void TFrmMain::BuildLoadsPage() {
@@ -489,9 +255,11 @@ void TFrmMain::BuildDrawingPage() {
     auto* top = new QGridLayout(panel);
     top->setContentsMargins(8, 6, 8, 6);
     top->setColumnStretch(2, 1);
-    viewList_ = AddCombo(top, "Prikaz:", 0, 0,
-                         {"Nacrt armature s iskazom", "Geometrija temelja", "Kontaktna naprezanja"}, 1);
+    top->addWidget(new QLabel("Prikaz:"), 0, 0);
+    viewList_ = new QComboBox;
+    viewList_->addItems({"Nacrt armature s iskazom", "Geometrija temelja", "Kontaktna naprezanja"});
     viewList_->setMinimumWidth(220);
+    top->addWidget(viewList_, 0, 1);
     connect(viewList_, &QComboBox::currentIndexChanged, this, &TFrmMain::ViewChanged);
     layout->addWidget(panel);
     drawingView_ = new TDrawingView(Drawing);
@@ -503,55 +271,35 @@ void TFrmMain::BuildDrawingPage() {
 // Binding
 
 QLineEdit* TFrmMain::FieldByKey(const QString& key) const {
-    for (const auto& [k, edit] : fields_)
-        if (k == key) return edit;
-    throw std::logic_error("Nepoznato polje: " + S(key));
+    return form_->FieldByKey(key);
+}
+
+QComboBox* TFrmMain::ShapeList() const {
+    return form_->ShapeList();
+}
+QComboBox* TFrmMain::ClassList() const {
+    return form_->ClassList();
+}
+QComboBox* TFrmMain::MethodList() const {
+    return form_->MethodList();
+}
+const std::vector<std::pair<QString, QLineEdit*>>& TFrmMain::Fields() const {
+    return form_->Fields();
 }
 
 void TFrmMain::SetFieldNumber(const QString& key, int decimals, double value) {
-    FieldByKey(key)->setText(Q(FloatToTextComma(decimals, value)));
+    form_->SetFieldNumber(key, decimals, value);
 }
 
 double TFrmMain::GetFieldNumber(const QString& key, double fallback) const {
-    return TextToFloat(S(FieldByKey(key)->text()), fallback);
+    return form_->GetFieldNumber(key, fallback);
 }
 
 void TFrmMain::FillForm() {
     filling_ = true;
-    for (const TTextField& f : kTextFields) {
-        QLineEdit* edit = FieldByKey(f.Key);
-        edit->setText(Q(Input.*(f.Member)));
-        edit->setCursorPosition(0);
-    }
-    {
-        // Programmatic selections are not the user's choice of shape or method.
-        const QSignalBlocker b1(shapeList_), b2(classList_), b3(methodList_);
-        auto select = [](QComboBox* list, long long index) {
-            list->setCurrentIndex(index >= 0 && index < list->count() ? static_cast<int>(index) : -1);
-        };
-        select(shapeList_, Input.Tip);
-        select(classList_, Input.Beton);
-        select(methodList_, Input.Metoda);
-    }
-    for (const TNumberField& f : kNumberFields)
-        SetFieldNumber(f.Key, f.Decimals, Input.*(f.Member));
-    SetFieldNumber("MinFi", 0, Input.MinFi);
-
-    grid_->CloseEdit();
-    grid_->setRowCount(0);
-    const int used = std::clamp(Input.NumLC, 0, kMaxLoadCases);
-    const int rows = std::max(1, used);
-    for (int r = 0; r < rows; ++r) {
-        grid_->AppendRow(r + 1);
-        if (r >= used) continue;
-        const TLoadCase& lc = Input.LC[static_cast<std::size_t>(r)];
-        grid_->SetCellText(r, 1, Q(lc.Naziv));
-        grid_->SetCellText(r, 2, Q(FloatToTextComma(1, lc.N)));
-        grid_->SetCellText(r, 3, Q(FloatToTextComma(1, lc.Mx)));
-        grid_->SetCellText(r, 4, Q(FloatToTextComma(1, lc.My)));
-    }
+    form_->Fill(Input);
+    grid_->Fill(Input);
     filling_ = false;
-    UpdateEnabled();
     UpdateTitle();
 }
 
@@ -561,81 +309,30 @@ void TFrmMain::ReadForm() {
 }
 
 void TFrmMain::ReadFormInto(TVornakInput& in) const {
-    for (const TTextField& f : kTextFields)
-        in.*(f.Member) = S(FieldByKey(f.Key)->text());
-    in.Tip = static_cast<std::uint8_t>(std::max(0, shapeList_->currentIndex()));
-    in.Beton = std::max(0, classList_->currentIndex());
-    in.Metoda = static_cast<std::uint8_t>(std::max(0, methodList_->currentIndex()));
-    for (const TNumberField& f : kNumberFields)
-        in.*(f.Member) = GetFieldNumber(f.Key, in.*(f.Member));
-    // Halves go to the even neighbour (12,5 -> 12, 13,5 -> 14). A number too large for the field
-    // is as unusable as one that is not a number: the previous value stays.
-    const double minFi = std::nearbyint(GetFieldNumber("MinFi", in.MinFi));
-    if (minFi >= std::numeric_limits<std::int32_t>::min() &&
-        minFi <= std::numeric_limits<std::int32_t>::max())
-        in.MinFi = static_cast<std::int32_t>(minFi);
-
-    int i = 0;
-    for (int r = 0; r < grid_->rowCount(); ++r) {
-        const QString n = TrimBlanks(grid_->CellText(r, 2));
-        if (n.isEmpty() || i >= kMaxLoadCases) continue;
-        TLoadCase& lc = in.LC[static_cast<std::size_t>(i)];
-        const QString name = TrimBlanks(grid_->CellText(r, 1));
-        lc.Naziv = name.isEmpty() ? "K" + std::to_string(i + 1) : S(name);
-        lc.N = TextToFloat(S(n), 0);
-        lc.Mx = TextToFloat(S(grid_->CellText(r, 3)), 0);
-        lc.My = TextToFloat(S(grid_->CellText(r, 4)), 0);
-        ++i;
-    }
-    in.NumLC = i;
+    form_->ReadInto(in);
+    grid_->ReadInto(in);
 }
 
 void TFrmMain::UpdateEnabled() {
-    const int s = shapeList_->currentIndex();
-    for (const char* key : {"B1", "L1", "H1"})
-        FieldByKey(key)->setEnabled(s == 1);
-    for (const char* key : {"H0", "Bt", "Lt"})
-        FieldByKey(key)->setEnabled(s == 2);
-    const int m = std::max(0, methodList_->currentIndex());
-    FieldByKey("SigmaRd")->setEnabled(m == 0);
-    for (const char* key : {"FiK", "Ck", "GamaFi", "GamaCef", "GamaTla"})
-        FieldByKey(key)->setEnabled(m == 1);
-    for (const char* key : {"Cu", "GamaCu"})
-        FieldByKey(key)->setEnabled(m == 2);
-    FieldByKey("GamaRv")->setEnabled(m != 0);
+    form_->UpdateEnabled();
 }
 
 void TFrmMain::ShapeChanged() {
-    UpdateEnabled();
     ResultsValid = false;
+    UpdateTitle();
 }
 
 void TFrmMain::MethodChanged() {
-    UpdateEnabled();
     ResultsValid = false;
+    UpdateTitle();
 }
 
 void TFrmMain::AddCombination() {
-    if (grid_->rowCount() >= kMaxLoadCases) return;
-    grid_->CloseEdit();
-    const int r = grid_->rowCount() + 1;
-    grid_->AppendRow(r);
-    grid_->SetCellText(r - 1, 1, "K" + QString::number(r));
-    grid_->SetCellText(r - 1, 3, "0");
-    grid_->SetCellText(r - 1, 4, "0");
-    // The user types N next.
-    grid_->setCurrentCell(r - 1, 2);
-    grid_->setFocus();
+    grid_->AddCombination();
 }
 
 void TFrmMain::DeleteLastCombination() {
-    grid_->CloseEdit();
-    if (grid_->rowCount() > 1) {
-        grid_->removeRow(grid_->rowCount() - 1);
-    } else if (grid_->rowCount() == 1) {
-        for (int c = 1; c < TLoadGrid::kColumns; ++c)
-            grid_->SetCellText(0, c, QString());
-    }
+    grid_->DeleteLastCombination();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -718,20 +415,13 @@ void TFrmMain::ViewChanged() {
 }
 
 void TFrmMain::RefreshDrawing() {
+    // The selector's items in their order; the sheet also for a selector without a selection.
+    static constexpr const char* kViewKeys[] = {"NACRT", "GEOMETRIJA", "NAPREZANJA"};
     if (!ResultsValid) {
         Drawing.Clear();
     } else {
-        switch (viewList_->currentIndex()) {
-            case 1:
-                BuildGeometryDrawing(Input, Drawing);
-                break;
-            case 2:
-                BuildPressureDrawing(Input, Result, Drawing);
-                break;
-            default:  // the sheet, also for a selector without a selection
-                BuildReinforcementSheet(Input, Result, Drawing);
-                break;
-        }
+        const int view = viewList_->currentIndex();
+        BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], Input, Result, Drawing);
     }
     drawingView_->Refresh();
 }

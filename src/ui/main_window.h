@@ -28,6 +28,7 @@ class QWidget;
 namespace vornak {
 
 class TDrawingView;
+class TInputForm;
 class TLoadGrid;
 
 // The answer to "save the changed input first?".
@@ -80,15 +81,16 @@ class TFrmMain : public QMainWindow {
     QLabel* StatusLabel() const { return status_; }
     QString StatusText() const;
     QColor StatusColor() const;
-    QComboBox* ShapeList() const { return shapeList_; }
-    QComboBox* ClassList() const { return classList_; }
-    QComboBox* MethodList() const { return methodList_; }
+    TInputForm* Form() const { return form_; }
+    QComboBox* ShapeList() const;
+    QComboBox* ClassList() const;
+    QComboBox* MethodList() const;
     QComboBox* ViewList() const { return viewList_; }
     TLoadGrid* Grid() const { return grid_; }
     QPlainTextEdit* Memo() const { return memo_; }
     TDrawingView* DrawingView() const { return drawingView_; }
     QPushButton* ToolButton(const QString& caption) const;
-    const std::vector<std::pair<QString, QLineEdit*>>& Fields() const { return fields_; }
+    const std::vector<std::pair<QString, QLineEdit*>>& Fields() const;
 
     // Page indices in their order on the page control.
     static constexpr int kInputPage = 0;
@@ -116,14 +118,6 @@ class TFrmMain : public QMainWindow {
     void BuildLoadsPage();
     void BuildResultsPage();
     void BuildDrawingPage();
-    QFont GroupFont(bool bold) const;
-    QGroupBox* AddGroup(QVBoxLayout* column, const QString& caption, QGridLayout*& grid);
-    QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span = 1,
-                     bool bold = false);
-    QLineEdit* AddEdit(QGridLayout* grid, const QString& key, const QString& caption, const QString& unit,
-                       int row, int column, int textSpan = 0);
-    QComboBox* AddCombo(QGridLayout* grid, const QString& caption, int row, int column,
-                        const QStringList& items, int span);
     QPushButton* AddButton(QLayout* layout, const QString& caption, int minWidth,
                            void (TFrmMain::*handler)());
 
@@ -137,19 +131,15 @@ class TFrmMain : public QMainWindow {
     bool ConfirmDiscard();
     bool LoadFile(const QString& path);
 
-    std::vector<std::pair<QString, QLineEdit*>> fields_;
+    TInputForm* form_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QLabel* status_ = nullptr;
     TStatusColor statusColor_ = TStatusColor::WindowText;
     std::vector<QPushButton*> toolButtons_;
-    QComboBox* shapeList_ = nullptr;
-    QComboBox* classList_ = nullptr;
-    QComboBox* methodList_ = nullptr;
     QComboBox* viewList_ = nullptr;
     TLoadGrid* grid_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     TDrawingView* drawingView_ = nullptr;
-    int numberWidth_ = 70;
     bool filling_ = false;
     QByteArray savedText_;  // the project file text of the input as last opened, saved or reset
 };

@@ -1,0 +1,342 @@
+// The input page: the boxes and lists of the project texts, geometry, materials, soil and
+// partial factors, bound to the input record in both directions.
+#include "ui/input_form.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "text/number_text.h"
+
+namespace vornak {
+
+namespace {
+
+// Every number box but MinFi (an integer), with the decimals it shows.
+// Every number box but MinFi (an integer), with the decimals it shows.
+struct TNumberField {
+    const char* Key;
+    double TVornakInput::*Member;
+    int Decimals;
+};
+
+constexpr TNumberField kNumberFields[] = {
+    {"B", &TVornakInput::B, 2},
+    {"L", &TVornakInput::L, 2},
+    {"H", &TVornakInput::H, 2},
+    {"Bc", &TVornakInput::Bc, 2},
+    {"Lc", &TVornakInput::Lc, 2},
+    {"Df", &TVornakInput::Df, 2},
+    {"GamaZasip", &TVornakInput::GamaZasip, 1},
+    {"GamaBet", &TVornakInput::GamaBet, 1},
+    {"B1", &TVornakInput::B1, 2},
+    {"L1", &TVornakInput::L1, 2},
+    {"H1", &TVornakInput::H1, 2},
+    {"H0", &TVornakInput::H0, 2},
+    {"Bt", &TVornakInput::Bt, 2},
+    {"Lt", &TVornakInput::Lt, 2},
+    {"GamaG", &TVornakInput::GamaG, 2},
+    {"GamaF", &TVornakInput::GamaF, 2},
+    {"Wk", &TVornakInput::Wk, 1},
+    {"Fyk", &TVornakInput::Fyk, 0},
+    {"GamaC", &TVornakInput::GamaC, 2},
+    {"GamaS", &TVornakInput::GamaS, 2},
+    {"AlfaCC", &TVornakInput::AlfaCC, 2},
+    {"Cnom", &TVornakInput::Cnom, 0},
+    {"SMax", &TVornakInput::SMax, 0},
+    {"SMin", &TVornakInput::SMin, 0},
+    {"SigmaRd", &TVornakInput::SigmaRd, 1},
+    {"FiK", &TVornakInput::FiK, 1},
+    {"Ck", &TVornakInput::Ck, 1},
+    {"Cu", &TVornakInput::Cu, 1},
+    {"GamaTla", &TVornakInput::GamaTla, 1},
+    {"GamaFi", &TVornakInput::GamaFi, 2},
+    {"GamaCef", &TVornakInput::GamaCef, 2},
+    {"GamaCu", &TVornakInput::GamaCu, 2},
+    {"GamaRv", &TVornakInput::GamaRv, 2},
+    {"Es", &TVornakInput::Es, 1},
+    {"NiTla", &TVornakInput::NiTla, 2},
+    {"SDop", &TVornakInput::SDop, 0},
+};
+
+struct TTextField {
+    const char* Key;
+    std::string TVornakInput::*Member;
+};
+
+constexpr TTextField kTextFields[] = {
+    {"Projekt", &TVornakInput::Projekt},
+    {"Gradjevina", &TVornakInput::Gradjevina},
+    {"Pozicija", &TVornakInput::Pozicija},
+    {"Projektant", &TVornakInput::Projektant},
+};
+QString Q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace
+
+TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
+    // Number boxes hold six digits, a decimal comma and two decimals at the desktop's font.
+    numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral("000000,00")) + 8;
+    auto* content = new QWidget;
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(8, 6, 8, 6);
+    columns->setSpacing(12);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    left->setSpacing(6);
+    right->setSpacing(6);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    QGridLayout* g = nullptr;
+
+    AddGroup(left, "Opći podaci", g);
+    AddEdit(g, "Projekt", "Projekt", "", 0, 0, 7);
+    AddEdit(g, "Gradjevina", "Građevina", "", 1, 0, 7);
+    QLineEdit* position = AddEdit(g, "Pozicija", "Pozicija temelja", "", 2, 0, 3);
+    position->setMaximumWidth(numberWidth_ * 12 / 7);
+    AddEdit(g, "Projektant", "Projektant", "", 3, 0, 7);
+
+    AddGroup(left, "Geometrija temelja", g);
+    shapeList_ =
+        AddCombo(g, "Oblik temelja", 0, 0, {"Pravokutni (prizmatični)", "Stepenasti", "Piramidalni"}, 6);
+    AddEdit(g, "B", "B - duljina (smjer x)", "m", 1, 0);
+    AddEdit(g, "L", "L - širina (smjer y)", "m", 2, 0);
+    AddEdit(g, "H", "H - ukupna visina", "m", 3, 0);
+    AddEdit(g, "Bc", "bx - stup (smjer x)", "m", 4, 0);
+    AddEdit(g, "Lc", "by - stup (smjer y)", "m", 5, 0);
+    AddEdit(g, "Df", "Df - dubina temeljenja", "m", 6, 0);
+    AddEdit(g, "GamaZasip", "gama zasipa", "kN/m3", 7, 0);
+    AddEdit(g, "GamaBet", "gama betona", "kN/m3", 8, 0);
+    AddLabel(g, "Stepenasti:", 1, 4, 3, true);
+    AddEdit(g, "B1", "  B1 - gornja stepenica", "m", 2, 4);
+    AddEdit(g, "L1", "  L1 - gornja stepenica", "m", 3, 4);
+    AddEdit(g, "H1", "  H1 - visina donjeg bloka", "m", 4, 4);
+    AddLabel(g, "Piramidalni:", 5, 4, 3, true);
+    AddEdit(g, "H0", "  H0 - visina ruba", "m", 6, 4);
+    AddEdit(g, "Bt", "  Bt - gornja ploha (x)", "m", 7, 4);
+    AddEdit(g, "Lt", "  Lt - gornja ploha (y)", "m", 8, 4);
+    g->setRowMinimumHeight(9, 6);
+    AddLabel(g, "Df se mjeri od terena do dna temelja. Stup je centričan na temelju.", 10, 0, 8);
+
+    AddGroup(left, "Parcijalni faktori i GSU", g);
+    AddEdit(g, "GamaG", "gama_G (vlastita težina)", "", 0, 0);
+    AddEdit(g, "GamaF", "gama_F (GSN -> GSU)", "", 1, 0);
+    AddEdit(g, "Wk", "w_k - širina pukotina", "mm", 2, 0);
+    AddLabel(g, "Karakteristične sile = proračunske / gama_F.", 1, 4, 4);
+    left->addStretch(1);
+
+    AddGroup(right, "Materijali", g);
+    QStringList classes;
+    for (const TConcreteClass& c : ConcreteClasses)
+        classes << QString::fromUtf8(c.Name.data(), c.Name.size());
+    classList_ = AddCombo(g, "Razred betona", 0, 0, classes, 2);
+    AddEdit(g, "Fyk", "f_yk (B500B)", "MPa", 1, 0);
+    AddEdit(g, "GamaC", "gama_c", "", 2, 0);
+    AddEdit(g, "GamaS", "gama_s", "", 3, 0);
+    AddEdit(g, "AlfaCC", "alfa_cc", "", 4, 0);
+    AddEdit(g, "Cnom", "c_nom - zaštitni sloj", "mm", 1, 4);
+    AddEdit(g, "MinFi", "najmanji promjer", "mm", 2, 4);
+    AddEdit(g, "SMax", "najveći razmak šipki", "mm", 3, 4);
+    AddEdit(g, "SMin", "najmanji razmak šipki", "mm", 4, 4);
+
+    AddGroup(right, "Temeljno tlo (HRN EN 1997-1)", g);
+    methodList_ = AddCombo(g, "Nosivost tla", 0, 0,
+                           {"Zadana proračunska nosivost sigma_Rd", "Dodatak D - drenirano (fi', c')",
+                            "Dodatak D - nedrenirano (c_u)"},
+                           6);
+    AddEdit(g, "SigmaRd", "sigma_Rd", "kPa", 1, 0);
+    AddEdit(g, "FiK", "fi'_k - kut trenja", "st.", 2, 0);
+    AddEdit(g, "Ck", "c'_k - kohezija", "kPa", 3, 0);
+    AddEdit(g, "Cu", "c_u,k - nedren. čvrstoća", "kPa", 4, 0);
+    AddEdit(g, "GamaTla", "gama' tla ispod temelja", "kN/m3", 5, 0);
+    AddEdit(g, "GamaFi", "gama_fi'", "", 1, 4);
+    AddEdit(g, "GamaCef", "gama_c'", "", 2, 4);
+    AddEdit(g, "GamaCu", "gama_cu", "", 3, 4);
+    AddEdit(g, "GamaRv", "gama_R,v", "", 4, 4);
+    g->setRowMinimumHeight(6, 10);
+    AddEdit(g, "Es", "E_s - modul stišljivosti", "MPa", 7, 0);
+    AddEdit(g, "NiTla", "ni - Poissonov koef.", "", 8, 0);
+    AddEdit(g, "SDop", "s_dop - dopušteno slijeganje", "mm", 9, 0);
+    g->setRowMinimumHeight(10, 12);
+    AddLabel(g,
+             "Parcijalne faktore odabrati prema projektnom pristupu\n"
+             "i nacionalnom dodatku HRN EN 1997-1/NA.",
+             11, 0, 8);
+    AddLabel(g, "Kod podzemne vode za gama' unijeti uronjenu težinu tla.", 12, 0, 8);
+    right->addStretch(1);
+
+    connect(shapeList_, &QComboBox::currentIndexChanged, this, [this] {
+        UpdateEnabled();
+        if (!filling_) emit ShapeChanged();
+    });
+    connect(methodList_, &QComboBox::currentIndexChanged, this, [this] {
+        UpdateEnabled();
+        if (!filling_) emit MethodChanged();
+    });
+
+    // A smaller window or a larger desktop font scrolls the page instead of squeezing the boxes.
+    setWidget(content);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+}
+
+// The controls inside a group set their weight explicitly; otherwise they would inherit the bold
+// of the group's caption.
+QFont TInputForm::GroupFont(bool bold) const {
+    QFont f = font();
+    f.setBold(bold);
+    return f;
+}
+
+// Inside a group: caption, box and unit of the left column in grid columns 0 to 2, of the right
+// column in 4 to 6; column 3 is the gap between them and column 7 takes the spare width.
+QGroupBox* TInputForm::AddGroup(QVBoxLayout* column, const QString& caption, QGridLayout*& grid) {
+    auto* group = new QGroupBox(" " + caption + " ");
+    group->setFont(GroupFont(true));
+    grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    grid->setColumnMinimumWidth(3, 14);
+    grid->setColumnStretch(7, 1);
+    column->addWidget(group);
+    return group;
+}
+
+QLabel* TInputForm::AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span,
+                             bool bold) {
+    auto* label = new QLabel(text);
+    label->setFont(GroupFont(bold));
+    grid->addWidget(label, row, column, 1, span);
+    return label;
+}
+
+QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const QString& key, const QString& caption,
+                               const QString& unit, int row, int column, int textSpan) {
+    AddLabel(grid, caption, row, column);
+    auto* edit = new QLineEdit;
+    edit->setFont(GroupFont(false));
+    edit->setObjectName(key);
+    if (textSpan > 0) {
+        grid->addWidget(edit, row, column + 1, 1, textSpan);
+    } else {
+        edit->setFixedWidth(numberWidth_);
+        grid->addWidget(edit, row, column + 1);
+    }
+    if (!unit.isEmpty()) AddLabel(grid, unit, row, column + 2);
+    fields_.emplace_back(key, edit);
+    captions_.emplace_back(key, caption.trimmed());
+    connect(edit, &QLineEdit::textChanged, this, [this] {
+        if (!filling_) emit Edited();
+    });
+    return edit;
+}
+
+QComboBox* TInputForm::AddCombo(QGridLayout* grid, const QString& caption, int row, int column,
+                                const QStringList& items, int span) {
+    AddLabel(grid, caption, row, column);
+    auto* combo = new QComboBox;
+    combo->setFont(GroupFont(false));
+    combo->addItems(items);
+    combo->setCurrentIndex(0);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    grid->addWidget(combo, row, column + 1, 1, span, Qt::AlignLeft);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) emit Edited();
+    });
+    return combo;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Binding
+
+QLineEdit* TInputForm::FieldByKey(const QString& key) const {
+    for (const auto& [k, edit] : fields_)
+        if (k == key) return edit;
+    throw std::logic_error("Nepoznato polje: " + S(key));
+}
+
+QString TInputForm::CaptionOf(const QString& key) const {
+    for (const auto& [k, caption] : captions_)
+        if (k == key) return caption;
+    throw std::logic_error("Nepoznato polje: " + S(key));
+}
+
+void TInputForm::SetFieldNumber(const QString& key, int decimals, double value) {
+    FieldByKey(key)->setText(Q(FloatToTextComma(decimals, value)));
+}
+
+double TInputForm::GetFieldNumber(const QString& key, double fallback) const {
+    return TextToFloat(S(FieldByKey(key)->text()), fallback);
+}
+
+void TInputForm::Fill(const TVornakInput& in) {
+    filling_ = true;
+    for (const TTextField& f : kTextFields) {
+        QLineEdit* edit = FieldByKey(f.Key);
+        edit->setText(Q(in.*(f.Member)));
+        edit->setCursorPosition(0);
+    }
+    {
+        // Programmatic selections are not the user's choice of shape or method.
+        const QSignalBlocker b1(shapeList_), b2(classList_), b3(methodList_);
+        auto select = [](QComboBox* list, long long index) {
+            list->setCurrentIndex(index >= 0 && index < list->count() ? static_cast<int>(index) : -1);
+        };
+        select(shapeList_, in.Tip);
+        select(classList_, in.Beton);
+        select(methodList_, in.Metoda);
+    }
+    for (const TNumberField& f : kNumberFields)
+        SetFieldNumber(f.Key, f.Decimals, in.*(f.Member));
+    SetFieldNumber("MinFi", 0, in.MinFi);
+    filling_ = false;
+    UpdateEnabled();
+}
+
+void TInputForm::ReadInto(TVornakInput& in) const {
+    for (const TTextField& f : kTextFields)
+        in.*(f.Member) = S(FieldByKey(f.Key)->text());
+    in.Tip = static_cast<std::uint8_t>(std::max(0, shapeList_->currentIndex()));
+    in.Beton = std::max(0, classList_->currentIndex());
+    in.Metoda = static_cast<std::uint8_t>(std::max(0, methodList_->currentIndex()));
+    for (const TNumberField& f : kNumberFields)
+        in.*(f.Member) = GetFieldNumber(f.Key, in.*(f.Member));
+    // Halves go to the even neighbour (12,5 -> 12, 13,5 -> 14). A number too large for the field
+    // is as unusable as one that is not a number: the previous value stays.
+    const double minFi = std::nearbyint(GetFieldNumber("MinFi", in.MinFi));
+    if (minFi >= std::numeric_limits<std::int32_t>::min() &&
+        minFi <= std::numeric_limits<std::int32_t>::max())
+        in.MinFi = static_cast<std::int32_t>(minFi);
+}
+
+void TInputForm::UpdateEnabled() {
+    const int s = shapeList_->currentIndex();
+    for (const char* key : {"B1", "L1", "H1"})
+        FieldByKey(key)->setEnabled(s == 1);
+    for (const char* key : {"H0", "Bt", "Lt"})
+        FieldByKey(key)->setEnabled(s == 2);
+    const int m = std::max(0, methodList_->currentIndex());
+    FieldByKey("SigmaRd")->setEnabled(m == 0);
+    for (const char* key : {"FiK", "Ck", "GamaFi", "GamaCef", "GamaTla"})
+        FieldByKey(key)->setEnabled(m == 1);
+    for (const char* key : {"Cu", "GamaCu"})
+        FieldByKey(key)->setEnabled(m == 2);
+    FieldByKey("GamaRv")->setEnabled(m != 0);
+}
+
+}  // namespace vornak
