@@ -78,8 +78,15 @@ TCutTable BuildCutTable(const TVornakInput& in, const std::vector<TPressure>& pr
         t.Sections.push_back(SectionAt(in, axis, s));
     t.Moments.reserve(press.size() * cuts.size());
     for (const TPressure& p : press) {
-        for (double s : cuts)
-            t.Moments.push_back(CutActions(p, axis, s).M);
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            double m = CutActions(p, axis, cuts[i]).M;
+            // The service moment at the face, M / gamma_F, is printed with one decimal.
+            if (i == 0 && NearPrintBoundary(m / in.GamaF, 1)) {
+                const TGridKernelsScope literal(TGridKernels::Replay);
+                m = CutActions(p, axis, cuts[i]).M;
+            }
+            t.Moments.push_back(m);
+        }
     }
     return t;
 }
@@ -106,7 +113,7 @@ void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press
     bool have_best = false;
     auto literal_as = [&](std::size_t k, std::size_t i) {
         const TPressure& p = literal_press[k];
-        const TGridKernelsScope literal(TGridKernels::Literal);
+        const TGridKernelsScope literal(TGridKernels::Replay);
         return DesignCut(in, p, axis, cuts[i], a).As;
     };
     for (std::size_t k = 0; k < press.size(); ++k) {

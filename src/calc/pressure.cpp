@@ -42,7 +42,7 @@ TNoTensionOutcome IterateNoTension(double B, double L, double N, double Mx, doub
         TPlaneSums s;
         if (literal) {
             s = PlaneSumsLiteral(B, L, a0, ax, ay);
-        } else if (!PlaneSumsRuns(B, L, a0, ax, ay, s)) {
+        } else if (!PlaneSumsRuns(B, L, a0, ax, ay, s, i > 1)) {  // the first plane is the linear one
             return TNoTensionOutcome::Undecided;
         }
         const double r0 = dA * s.P - N;
@@ -220,9 +220,15 @@ double ContactRatioLiteral(const TPressure& p) {
 
 TCutForce CutResultant(const TPressure& p, TAxis axis, int side, double a) {
     TCutForce f;
-    if (GridKernels() == TGridKernels::Fast && CutResultantRuns(p, axis, side, a, f) &&
-        !NearPrintBoundary(f.R) && !NearPrintBoundary(f.M))
+    const TGridKernels kernels = GridKernels();
+    if (kernels == TGridKernels::Replay && CutResultantRuns(p, axis, side, a, f, true)) return f;
+    if (kernels == TGridKernels::Fast && CutResultantRuns(p, axis, side, a, f)) {
+        // R and M are printed with one decimal: near the middle between two printed values they
+        // are added up in the order of the cell-by-cell sums.
+        if (!NearPrintBoundary(f.R, 1) && !NearPrintBoundary(f.M, 1)) return f;
+        CutResultantRuns(p, axis, side, a, f, true);
         return f;
+    }
     return CutResultantLiteral(p, axis, side, a);
 }
 

@@ -69,7 +69,7 @@ TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>
     TLiteralPressures literal_press(press);
     auto literal_eta = [&](std::size_t k) {
         const TPressure& p = literal_press[k];
-        const TGridKernelsScope literal(TGridKernels::Literal);
+        const TGridKernelsScope literal(TGridKernels::Replay);
         return EvaluateShearCut(in, p, axis, s, d_face, as_prov).Eta;
     };
     for (std::size_t k = 0; k < press.size(); ++k) {
@@ -92,8 +92,29 @@ double BondStrength(const TVornakInput& in) {
     return 2.25 * ConcreteFctd(in);
 }
 
+namespace {
+
+TAnchorPoint AnchorPointOf(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
+                           double d_face, double x);
+
+}  // namespace
+
 TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
                                  double d_face, double x) {
+    const TAnchorPoint pt = AnchorPointOf(in, p, axis, bars, d_face, x);
+    // z_e is printed with three decimals and F_s with one.
+    if (GridKernels() == TGridKernels::Fast && pt.Loaded &&
+        (NearPrintBoundary(pt.Ze, 3) || NearPrintBoundary(pt.Fs, 1))) {
+        const TGridKernelsScope literal(TGridKernels::Replay);
+        return AnchorPointOf(in, p, axis, bars, d_face, x);
+    }
+    return pt;
+}
+
+namespace {
+
+TAnchorPoint AnchorPointOf(const TVornakInput& in, const TPressure& p, char axis, const TBarSet& bars,
+                           double d_face, double x) {
     TAnchorPoint pt;
     pt.X = x;
     const double half = Span(in, axis) / 2;
@@ -128,6 +149,8 @@ TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, TAx
     return pt;
 }
 
+}  // namespace
+
 TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
                            const TBarSet& bars, double d_face) {
     TAnchorage r;
@@ -136,9 +159,15 @@ TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>&
     TLiteralPressures literal_press(press);
     auto literal_eta = [&](std::size_t k, double x) {
         const TPressure& p = literal_press[k];
-        const TGridKernelsScope literal(TGridKernels::Literal);
+        const TGridKernelsScope literal(TGridKernels::Replay);
         const TAnchorPoint pt = EvaluateAnchorPoint(in, p, axis, bars, d_face, x);
         return pt.Usable ? pt.Eta : 0.0;
+    };
+    // A ratio whose anchorage length does not depend on the reaction (the stress capped at f_yd,
+    // or the fixed minimum length governing) is the same under any order of summation.
+    const double fyd = SteelFyd(in);
+    auto fixed = [&](const TAnchorPoint& pt) {
+        return pt.SigmaSd == fyd || pt.Lbd == std::max(100.0, 10.0 * bars.Dia);
     };
     std::size_t worst_k = 0;
     for (std::size_t k = 0; k < press.size(); ++k) {
@@ -146,7 +175,7 @@ TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>&
             const double x = (i / 8.0) * r.Xe;
             const TAnchorPoint pt = EvaluateAnchorPoint(in, press[k], axis, bars, d_face, x);
             if (!pt.Usable) continue;
-            const bool larger = fast && r.Found && NearTie(pt.Eta, r.Eta)
+            const bool larger = fast && r.Found && NearTie(pt.Eta, r.Eta) && !(fixed(pt) && fixed(r.Worst))
                                     ? literal_eta(k, x) > literal_eta(worst_k, r.Worst.X)
                                     : pt.Eta > r.Eta;
             if (larger) {
