@@ -117,7 +117,7 @@ bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer) {
         const double dots = printer.resolution() / 25.4 / kPagePxPerMm;
         painter.scale(dots, dots);
         {
-            TQtCanvas canvas(painter);
+            TQtCanvas canvas(painter, static_cast<int>(0.13 * kPagePxPerMm));
             PaintPage(page, canvas);
         }
         painter.restore();

@@ -34,12 +34,16 @@ TQtCanvas::TQtCanvas(QPainter& painter) : painter_(painter), brush_(Qt::white) {
     painter_.setPen(QPen(Qt::black, 1));
 }
 
+TQtCanvas::TQtCanvas(QPainter& painter, int min_pen_width) : TQtCanvas(painter) {
+    min_pen_width_ = std::max(1, min_pen_width);
+}
+
 TQtCanvas::~TQtCanvas() {
     painter_.restore();
 }
 
 void TQtCanvas::SetPen(const TPen& pen) {
-    QPen p(ToQColor(pen.Color), std::max(1, pen.Width));
+    QPen p(ToQColor(pen.Color), std::max(min_pen_width_, pen.Width));
     switch (pen.Style) {
         case TPenStyle::Dash:
             p.setStyle(Qt::DashLine);
