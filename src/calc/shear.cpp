@@ -113,7 +113,7 @@ TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, TAx
 
 namespace {
 
-TAnchorPoint AnchorPointOf(const TVornakInput& in, const TPressure& p, char axis, const TBarSet& bars,
+TAnchorPoint AnchorPointOf(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
                            double d_face, double x) {
     TAnchorPoint pt;
     pt.X = x;

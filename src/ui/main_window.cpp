@@ -1,6 +1,7 @@
 // The main window: the input pages bound to the input record, the load combinations, the
 // calculation with its verdict, the report, the drawing page and the project commands.
 #include "ui/main_window.h"
+#include "ui/print_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,6 +156,7 @@ void TFrmMain::BuildToolBar(QVBoxLayout* outer) {
     for (const auto& [caption, width] :
          {std::pair{"Ispis u Word", 100}, {"Izvoz DXF", 90}, {"Izvoz IFC", 90}})
         AddButton(bar, caption, width, nullptr)->setEnabled(false);
+    InstallPrintCommands(*this, bar);
     bar->addSpacing(10);
     status_ = new QLabel(panel);
     status_->setFont(bold);
