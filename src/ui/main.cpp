@@ -1,7 +1,10 @@
 // Start of the window program `vornak`: `vornak [PROJECT.vrk]`, or
 // `vornak --screenshots DIR [PROJECT.vrk]` to save a picture of every page without a display.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <cstring>
 
 #include "ui/main_window.h"
@@ -17,6 +20,11 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vornak");
+    // The standard dialogs and buttons in Croatian, like the rest of the window.
+    QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
     QStringList args = QApplication::arguments().mid(1);
 
     if (!args.isEmpty() && args.first() == "--screenshots") {
@@ -28,8 +36,15 @@ int main(int argc, char* argv[]) {
     }
 
     vornak::TFrmMain window(args);
-    if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
+    // The frame is known once the window manager has put one around the window.
+    QApplication::processEvents();
+    if (const QScreen* screen = window.screen()) {
+        const QRect frame = window.frameGeometry();
+        const QRect inner = window.geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                               frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        window.setGeometry(vornak::PlaceOnScreen(window.size(), margins, screen->availableGeometry()));
+    }
     return QApplication::exec();
 }
