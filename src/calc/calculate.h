@@ -8,7 +8,7 @@
 namespace vornak {
 
 // Clears `result` and `report` and fills them. Never throws for bad input: validation messages
-// go to result.ErrorText and a short report. Success: NumChecks > 0 and ErrorText empty.
+// go to result.ErrorText and a short report. Success: Succeeded(result).
 void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report);
 
 // Horizontal cross-section area of the footing body at height z above the base, m2.

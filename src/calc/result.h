@@ -11,6 +11,11 @@ namespace vornak {
 
 inline constexpr int kMaxChecks = 24;
 
+// The ratio of a check that has no meaningful ratio (no effective area, no positive resistance, a
+// loaded section without effective depth): it fails, governs unless another case is worse, and
+// keeps the report finite.
+inline constexpr double kNoRatio = 99.0;
+
 struct TCheck {
     std::string Name;
     double Ratio = 0;  // demand over resistance
@@ -61,6 +66,11 @@ struct TCalcResult {
     std::int32_t NumChecks = 0;
     std::array<TCheck, kMaxChecks> Checks{};
 };
+
+// Whether the calculation ran to its end: input valid, not aborted, checks made.
+inline bool Succeeded(const TCalcResult& result) {
+    return result.ErrorText.empty() && result.NumChecks > 0;
+}
 
 // Appends a check; a 25th is dropped.
 void AddResultCheck(TCalcResult& result, std::string name, double ratio);

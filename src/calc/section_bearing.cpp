@@ -8,14 +8,6 @@
 
 namespace vornak {
 
-namespace {
-
-// A ratio that has no meaning (no effective area, no positive resistance): it fails the check and
-// governs unless another case is worse.
-constexpr double kNoRatio = 99;
-
-}  // namespace
-
 void WriteBearingSection(TCalcContext& ctx) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;

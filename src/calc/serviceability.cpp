@@ -39,7 +39,7 @@ TCrackCheck CrackCheck(const TVornakInput& in, const TBarSet& bars, double mk) {
         c.SigmaS = mk * 1e6 / arm_area;
     } else if (mk > 0) {
         // The bars lie at or above the concrete surface: nothing carries the moment.
-        c.Ratio = kNoDepthRatio;
+        c.Ratio = kNoRatio;
         return c;
     }
     c.HasStress = true;

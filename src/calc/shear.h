@@ -10,10 +10,6 @@
 
 namespace vornak {
 
-// Ratio given to a section that carries load but has no effective depth left (bars at or above
-// the concrete surface): it has no resistance, the check must fail, and the report must stay finite.
-inline constexpr double kNoDepthRatio = 99.0;
-
 // Shear resistance without shear reinforcement, 6.2.2 (6.2a) and (6.2b); the same rule as in
 // punching. d in mm, rho the longitudinal ratio, bw in m.
 struct TShearResistance {

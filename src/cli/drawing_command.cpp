@@ -7,12 +7,12 @@
 #include <iostream>
 
 #include "calc/calculate.h"
+#include "cli/exit_code.h"
 #include "drawing/drawing_by_key.h"
 #include "drawing/drawing_dump.h"
 #include "drawing/emf_canvas.h"
 #include "drawing/svg_canvas.h"
 #include "model/project_file.h"
-#include "text/markup.h"
 
 namespace vornak {
 
@@ -31,27 +31,19 @@ void AddDrawingCommand(CLI::App& app, TDrawingCommand& cmd) {
 }
 
 int RunDrawingCommand(const TDrawingCommand& cmd) {
-    constexpr int kOk = 0, kInvalid = 2, kUsage = 64;
     if (!cmd.Svg && !cmd.Emf && !cmd.Dump) {
         std::cerr << "Zadajte jedan izlaz: --svg, --emf ili --dump\n";
-        return kUsage;
+        return kExitUsage;
     }
 
-    TVornakInput in;
-    SetExampleData(in);
+    TVornakInput in = ExampleInput();
     if (cmd.File) LoadProject(in, *cmd.File);
     // Drawings are shown after a successful calculation only, as on the window's drawing page: the
     // pressure drawing and the sheet need its result.
     TCalcResult result;
     TReport report;
     Calculate(in, result, report);
-    if (!result.ErrorText.empty() || result.NumChecks == 0) {
-        // Validation messages end in a line end; the abort message has none of its own.
-        const std::string text = MarkupToPlain(result.ErrorText);
-        std::cerr << text;
-        if (!text.empty() && text.back() != '\n') std::cerr << "\n";
-        return kInvalid;
-    }
+    if (CalculationOutcome(result) == kExitInvalid) return kExitInvalid;
 
     TDrawing drawing;
     BuildDrawingByKey(cmd.Key, in, result, drawing);
@@ -61,7 +53,7 @@ int RunDrawingCommand(const TDrawingCommand& cmd) {
         const std::string text = DumpDrawing(drawing);
         std::fwrite(text.data(), 1, text.size(), stdout);
     }
-    return kOk;
+    return kExitOk;
 }
 
 }  // namespace vornak

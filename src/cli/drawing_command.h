@@ -28,7 +28,7 @@ inline constexpr int kEmfWidth = 2400;
 void AddDrawingCommand(CLI::App& app, TDrawingCommand& cmd);
 
 // Exit status: 0 written; 2 the input is invalid or the calculation aborted (its messages on
-// standard error); 64 no output chosen. FileError propagates to the caller, which maps it to 3.
+// standard error); 64 no output chosen. Exceptions propagate to the caller's error path.
 int RunDrawingCommand(const TDrawingCommand& cmd);
 
 }  // namespace vornak

@@ -10,33 +10,26 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "cli/docx_command.h"
 #include "cli/drawing_command.h"
+#include "cli/dxf_command.h"
+#include "cli/exit_code.h"
+#include "cli/ifc_command.h"
+#include "cli/pdf_command.h"
 #include "cli/result_json.h"
+#include "cli/rtf_command.h"
 #include "common/file_io.h"
+#include "common/version.h"
 #include "model/project_file.h"
-#include "text/markup.h"
 
 namespace {
 
 using namespace vornak;
 
-enum ExitCode { kAllOk = 0, kCheckFails = 1, kInvalid = 2, kFileError = 3, kUsage = 64 };
-
 TVornakInput LoadInput(const std::optional<std::string>& file) {
     TVornakInput in = ExampleInput();
     if (file) LoadProject(in, *file);
     return in;
-}
-
-int Outcome(const TCalcResult& result) {
-    if (!result.ErrorText.empty() || result.NumChecks == 0) {
-        // Validation messages end in CR LF; the abort message has no line end of its own.
-        const std::string text = MarkupToPlain(result.ErrorText);
-        std::cerr << text;
-        if (!text.empty() && text.back() != '\n') std::cerr << "\n";
-        return kInvalid;
-    }
-    return result.AllOk ? kAllOk : kCheckFails;
 }
 
 int RunReport(const std::optional<std::string>& file) {
@@ -46,7 +39,7 @@ int RunReport(const std::optional<std::string>& file) {
     Calculate(in, result, report);
     const std::string text = report.AsText();
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return Outcome(result);
+    return CalculationOutcome(result);
 }
 
 int RunJson(const std::optional<std::string>& file) {
@@ -55,7 +48,7 @@ int RunJson(const std::optional<std::string>& file) {
     TReport report;
     Calculate(in, result, report);
     std::cout << ResultToJson(result).dump(2) << "\n";
-    return Outcome(result);
+    return CalculationOutcome(result);
 }
 
 int RunExample(const std::string& out) {
@@ -63,7 +56,7 @@ int RunExample(const std::string& out) {
     SetExampleData(in);
     for (const std::string& w : SaveProject(in, out))
         std::cerr << w << "\n";
-    return kAllOk;
+    return kExitOk;
 }
 
 }  // namespace
@@ -71,6 +64,8 @@ int RunExample(const std::string& out) {
 int main(int argc, char** argv) {
     CLI::App app{"Vornak: proračun temelja samca prema HRN EN 1990, HRN EN 1992-1-1 i HRN EN 1997-1"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("vornak-cli ") + kVornakVersion,
+                         "Ispiši inačicu programa i završi");
 
     std::optional<std::string> report_file, json_file;
     std::string example_out;
@@ -83,6 +78,16 @@ int main(int argc, char** argv) {
     example->add_option("OUT", example_out, "izlazna datoteka .vrk")->required();
     TDrawingCommand drawing_cmd;
     AddDrawingCommand(app, drawing_cmd);
+    TReportFileCommand rtf_cmd;
+    AddRtfCommand(app, rtf_cmd);
+    TDxfCommand dxf_cmd;
+    AddDxfCommand(app, dxf_cmd);
+    TIfcCommand ifc_cmd;
+    AddIfcCommand(app, ifc_cmd);
+    TPdfCommand pdf_cmd;
+    AddPdfCommand(app, pdf_cmd);
+    TReportFileCommand docx_cmd;
+    AddDocxCommand(app, docx_cmd);
 
     try {
         app.parse(argc, argv);
@@ -90,19 +95,23 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
-        return kUsage;
+        return kExitUsage;
     }
 
-    try {
+    return RunCommandGuarded([&]() -> int {
         if (*report) return RunReport(report_file);
         if (*json) return RunJson(json_file);
         if (*example) return RunExample(example_out);
         if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
-    } catch (const FileError& e) {
-        std::cerr << e.what() << "\n";
-        return kFileError;
-    }
-    return kUsage;
+        if (*rtf_cmd.App) return RunReportFileCommand(rtf_cmd);
+        if (*dxf_cmd.App) return RunDxfCommand(dxf_cmd);
+        if (*ifc_cmd.App) return RunIfcCommand(ifc_cmd);
+        if (*pdf_cmd.App) return RunPdfCommand(pdf_cmd);
+        if (*docx_cmd.App) return RunReportFileCommand(docx_cmd);
+        return kExitUsage;
+    });
 }

@@ -39,6 +39,7 @@
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "ui/about_dialog.h"
 #include "ui/drawing_view.h"
 #include "ui/input_form.h"
 #include "ui/load_grid.h"
@@ -220,6 +221,7 @@ void TFrmMain::BuildMenus() {
         exportMenu_->addAction(caption)->setEnabled(false);
 
     helpMenu_ = menuBar()->addMenu("P&omoć");
+    add(helpMenu_, "O &programu", QKeySequence(), [this] { ShowAboutDialog(this); });
     add(helpMenu_, "O &Qt-u", QKeySequence(), [] { QApplication::aboutQt(); });
 }
 

@@ -108,7 +108,7 @@ TEST(CrackCheck, NoLeverArm) {
     const TVornakInput in = ExampleInput();
     const TCrackCheck loaded = CrackCheck(in, Bars(12, 150, -5, 10), 50);
     EXPECT_FALSE(loaded.HasStress);
-    EXPECT_EQ(loaded.Ratio, kNoDepthRatio);
+    EXPECT_EQ(loaded.Ratio, kNoRatio);
     const TCrackCheck unloaded = CrackCheck(in, Bars(12, 150, 0, 10), 0);
     EXPECT_TRUE(unloaded.HasStress);
     EXPECT_EQ(unloaded.Ratio, 0);

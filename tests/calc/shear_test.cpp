@@ -85,7 +85,7 @@ TEST(ShearCut, NoDepthWithLoadFailsFinitely) {
     const TShearCut c = EvaluateShearCut(ExampleInput(), Uniform(2.4, 2.0, 200), 'x', 0.6, -20, 20.0);
     EXPECT_LT(c.D, 0);
     EXPECT_EQ(c.Rho, 0);
-    EXPECT_EQ(c.Eta, kNoDepthRatio);
+    EXPECT_EQ(c.Eta, kNoRatio);
     EXPECT_TRUE(std::isfinite(c.Rd.Force));
 }
 

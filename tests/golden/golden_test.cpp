@@ -1,15 +1,24 @@
-// Golden reports: the plain-text report of every project under cases/ (and of the built-in example)
-// must match expected/<name>.txt byte for byte. A mismatch leaves <name>.out beside the expected file;
-// VORNAK_UPDATE_GOLDEN=1 rewrites the expected files after a person has reviewed the change.
+// Golden outputs: for every project under cases/ (and for the built-in example) the plain-text report,
+// the result record of `vornak-cli json` and the entity list of each drawing (`vornak-cli drawing KEY
+// --dump`) must match expected/<name>.txt, <name>.json and <name>.<KEY>.dump byte for byte, so a
+// change of a result or a drawing shows as a reviewable diff. A mismatch leaves <file>.out beside the
+// expected file; VORNAK_UPDATE_GOLDEN=1 rewrites the expected files after a person has reviewed the
+// change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "calc/calculate.h"
+#include "drawing/drawing_by_key.h"
+#include "export/dxf_writer.h"
 #include "model/project_file.h"
+#include "support/cli_run.h"
 
 namespace vornak {
 namespace {
@@ -30,18 +39,26 @@ void Spit(const fs::path& p, const std::string& bytes) {
     f << bytes;
 }
 
-void CompareWithGolden(const std::string& name, const TVornakInput& in) {
-    TCalcResult result;
-    TReport report;
-    Calculate(in, result, report);
-    const std::string actual = report.AsText();
-
-    const fs::path expected_path = kGoldenDir / "expected" / (name + ".txt");
-    const fs::path out_path = kGoldenDir / "expected" / (name + ".out");
+bool Updating() {
     const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        Spit(expected_path, actual);
+    return update != nullptr && std::string(update) == "1";
+}
+
+// An empty `actual` means the output is not made for this project (a drawing of an invalid or
+// aborted calculation): then no expected file may exist either.
+void CompareWithFile(const std::string& file_name, const std::string& actual) {
+    const fs::path expected_path = kGoldenDir / "expected" / file_name;
+    const fs::path out_path = kGoldenDir / "expected" / (file_name + ".out");
+    if (Updating()) {
+        if (actual.empty())
+            fs::remove(expected_path);
+        else
+            Spit(expected_path, actual);
         fs::remove(out_path);
+        return;
+    }
+    if (actual.empty()) {
+        EXPECT_FALSE(fs::exists(expected_path)) << expected_path << " expected, but nothing was written";
         return;
     }
     ASSERT_TRUE(fs::exists(expected_path))
@@ -51,8 +68,27 @@ void CompareWithGolden(const std::string& name, const TVornakInput& in) {
         return;
     }
     Spit(out_path, actual);
-    ADD_FAILURE() << "report differs from " << expected_path << "\n  diff " << expected_path << " "
+    ADD_FAILURE() << file_name << " differs from " << expected_path << "\n  diff " << expected_path << " "
                   << out_path;
+}
+
+void CompareWithGolden(const std::string& name, const TVornakInput& in) {
+    TCalcResult result;
+    TReport report;
+    Calculate(in, result, report);
+    CompareWithFile(name + ".txt", report.AsText());
+}
+
+// `project` is the quoted project path for the command line, "" for the built-in example.
+void CompareCliWithGolden(const std::string& name, const std::string& project) {
+    const test::TCliRun json = test::RunCli("json " + project);
+    ASSERT_TRUE(json.Status >= 0 && json.Status <= 2) << json.Err;
+    CompareWithFile(name + ".json", json.Out);
+    for (const char* key : {"GEOMETRIJA", "NAPREZANJA", "NACRT"}) {
+        const test::TCliRun dump = test::RunCli(std::string("drawing ") + key + " " + project + " --dump");
+        ASSERT_TRUE(dump.Status == 0 || dump.Status == 2) << key << ": " << dump.Err;
+        CompareWithFile(name + "." + key + ".dump", dump.Out);
+    }
 }
 
 std::vector<std::string> CaseNames() {
@@ -73,12 +109,37 @@ TEST(Golden, ExampleReport) {
     CompareWithGolden("example", in);
 }
 
+TEST(Golden, ExampleJsonAndDrawings) {
+    CompareCliWithGolden("example", "");
+}
+
+// The example's reinforcement sheet, the richest of the drawings, as a DXF file byte for byte.
+TEST(Golden, ExampleSheetDxf) {
+    const TVornakInput in = ExampleInput();
+    TCalcResult result;
+    TReport report;
+    Calculate(in, result, report);
+    TDrawing d;
+    BuildDrawingByKey("NACRT", in, result, d);
+    CompareWithFile("example_sheet.dxf", DxfBytes(d));
+}
+
+// A missing or emptied case folder must not pass as "every case matches".
+TEST(Golden, CaseFolderHoldsCases) {
+    EXPECT_FALSE(CaseNames().empty()) << kGoldenDir / "cases";
+}
+
 class GoldenCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCase, Report) {
     TVornakInput in;
     LoadProject(in, (kGoldenDir / "cases" / (GetParam() + ".vrk")).string());
     CompareWithGolden(GetParam(), in);
+}
+
+TEST_P(GoldenCase, JsonAndDrawings) {
+    const fs::path project = kGoldenDir / "cases" / (GetParam() + ".vrk");
+    CompareCliWithGolden(GetParam(), "'" + project.string() + "'");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(CaseNames()), [](const auto& info) {

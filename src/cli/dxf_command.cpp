@@ -1,0 +1,42 @@
+// `vornak-cli dxf`: calculates the project and writes one drawing, or all three the way the window's
+// DXF export does (the sheet under OUT, the geometry and the pressures beside it).
+#include "cli/dxf_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/calculated_project.h"
+#include "drawing/drawing_by_key.h"
+#include "export/dxf_writer.h"
+
+namespace vornak {
+
+void AddDxfCommand(CLI::App& app, TDxfCommand& cmd) {
+    cmd.App = app.add_subcommand("dxf", "Crtež projekta kao DXF (AutoCAD R12); all: sva tri crteža");
+    cmd.App->add_option("KEY", cmd.Key, "GEOMETRIJA, NAPREZANJA, NACRT ili all")
+        ->required()
+        ->check(CLI::IsMember({"GEOMETRIJA", "NAPREZANJA", "NACRT", "all"}));
+    cmd.App->add_option("FILE", cmd.File, "projekt .vrk; bez njega primjer");
+    cmd.App
+        ->add_option("OUT", cmd.Out,
+                     "izlazna datoteka .dxf; uz all još OUT_geometrija.dxf i OUT_naprezanja.dxf")
+        ->required();
+    // With two arguments they are KEY and OUT: the required ones are filled first.
+    cmd.App->positionals_at_end();
+}
+
+int RunDxfCommand(const TDxfCommand& cmd) {
+    constexpr int kOk = 0, kInvalid = 2;
+    TVornakInput in;
+    TCalcResult result;
+    if (!LoadAndCalculate(cmd.File, in, result)) return kInvalid;
+    if (cmd.Key == "all") {
+        WriteDxfExport(in, result, cmd.Out);
+        return kOk;
+    }
+    TDrawing drawing;
+    BuildDrawingByKey(cmd.Key, in, result, drawing);
+    WriteDxf(drawing, cmd.Out);
+    return kOk;
+}
+
+}  // namespace vornak

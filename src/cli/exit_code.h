@@ -1,0 +1,29 @@
+// The exit status of vornak-cli and the one way its commands report a failure on standard error.
+#pragma once
+
+#include <functional>
+
+#include "calc/result.h"
+
+namespace vornak {
+
+// 0 calculated and every check passes; 1 calculated and some check fails; 2 invalid input or an
+// aborted calculation (no file written); 3 a file cannot be read or written (the message names the
+// file); 64 wrong usage.
+enum TExitCode : int {
+    kExitOk = 0,
+    kExitCheckFails = 1,
+    kExitInvalid = 2,
+    kExitFileError = 3,
+    kExitUsage = 64,
+};
+
+// For a calculation that did not succeed: prints its messages as plain text on standard error and
+// returns kExitInvalid. Otherwise prints nothing and returns kExitOk or kExitCheckFails.
+TExitCode CalculationOutcome(const TCalcResult& result);
+
+// Runs one command and turns what it throws into a message on standard error: FileError gives
+// kExitFileError, any other exception kExitInvalid (a command never dies on an uncaught exception).
+int RunCommandGuarded(const std::function<int()>& command);
+
+}  // namespace vornak

@@ -1,0 +1,64 @@
+// `vornak-cli rtf`: calculates the project and writes its report as an RTF document.
+#include "cli/rtf_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ctime>
+#include <iostream>
+
+#include "calc/calculate.h"
+#include "export/rtf_writer.h"
+#include "model/project_file.h"
+#include "text/markup.h"
+
+namespace vornak {
+
+void AddReportFileCommand(CLI::App& app, TReportFileCommand& cmd, const std::string& name,
+                          const std::string& description, const std::string& out_help) {
+    cmd.App = app.add_subcommand(name, description);
+    cmd.App->add_option("ARGS", cmd.Args, "[FILE.vrk] " + out_help + " (bez projekta primjer)")
+        ->required()
+        ->expected(1, 2);
+    cmd.App->add_option("--date", cmd.Date, "datum u izvještaju, doslovno (zadano: danas, dd.MM.yyyy)");
+}
+
+void AddRtfCommand(CLI::App& app, TReportFileCommand& cmd) {
+    AddReportFileCommand(app, cmd, "rtf", "Izvještaj s crtežima kao RTF", "OUT.rtf");
+    cmd.Writer = [](const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                    std::string_view date,
+                    const std::string& path) { WriteRtfReport(report, in, result, date, path); };
+}
+
+std::string TodayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    return text;
+}
+
+int RunReportFileCommand(const TReportFileCommand& cmd) {
+    constexpr int kAllOk = 0, kCheckFails = 1, kInvalid = 2;
+    std::optional<std::string> file;
+    std::string out = cmd.Args.back();
+    if (cmd.Args.size() == 2) file = cmd.Args.front();
+
+    TVornakInput in = ExampleInput();
+    if (file) LoadProject(in, *file);
+    TCalcResult result;
+    TReport report;
+    Calculate(in, result, report);
+    if (!result.ErrorText.empty() || result.NumChecks == 0) {
+        // No document of an input that cannot be calculated; validation messages end in a line end,
+        // the abort message has none of its own.
+        const std::string text = MarkupToPlain(result.ErrorText);
+        std::cerr << text;
+        if (!text.empty() && text.back() != '\n') std::cerr << "\n";
+        return kInvalid;
+    }
+    cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayText(), out);
+    return result.AllOk ? kAllOk : kCheckFails;
+}
+
+}  // namespace vornak

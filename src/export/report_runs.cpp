@@ -1,0 +1,164 @@
+// Runs, control characters, table grid, picture fit and fixed texts shared by the report writers.
+#include "export/report_runs.h"
+
+#include <algorithm>
+
+#include "text/number_text.h"
+#include "text/report.h"
+
+namespace vornak {
+
+namespace {
+
+// ASCII letters and digits only: "č" neither opens nor continues a subscript.
+bool IsAlnum(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool AlnumAt(std::string_view s, std::size_t i) {
+    return i < s.size() && IsAlnum(s[i]);
+}
+
+std::int32_t I32At(const std::string& b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+std::vector<TRun> SplitRuns(std::string_view text) {
+    // Byte by byte: every byte of a UTF-8 sequence is outside ASCII, so it behaves exactly as the
+    // non-alphanumeric character it belongs to.
+    std::vector<TRun> runs;
+    TRun current;
+    auto close = [&](bool next_subscript) {
+        if (!current.Text.empty()) runs.push_back(std::move(current));
+        current = TRun{std::string(), next_subscript};
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!current.Subscript) {
+            if (c == '_' && (AlnumAt(text, i + 1) ||
+                             (i + 1 < text.size() && text[i + 1] == '\\' && AlnumAt(text, i + 2)))) {
+                close(true);  // the underscore itself is dropped
+            } else {
+                current.Text += c;
+            }
+            continue;
+        }
+        const bool continues = IsAlnum(c) || c == '\'' || ((c == '\\' || c == ',') && AlnumAt(text, i + 1));
+        if (continues) {
+            current.Text += c;
+        } else {
+            // The closing character starts the next normal run, even an underscore.
+            close(false);
+            current.Text += c;
+        }
+    }
+    close(false);
+    return runs;
+}
+
+std::vector<TTextPiece> SplitControls(std::u16string_view text) {
+    std::vector<TTextPiece> pieces;
+    std::u16string run;
+    auto flush = [&] {
+        if (!run.empty()) pieces.push_back(TTextPiece{TPieceKind::Text, std::move(run)});
+        run.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
+        if (u == u'\t') {
+            flush();
+            pieces.push_back(TTextPiece{TPieceKind::Tab, {}});
+        } else if (u == u'\r' || u == u'\n') {
+            flush();
+            pieces.push_back(TTextPiece{TPieceKind::Break, {}});
+            if (u == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            // dropped
+        } else {
+            run.push_back(u);
+        }
+    }
+    flush();
+    return pieces;
+}
+
+bool IsNumericCell(std::string_view cell) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (cell.empty()) return false;
+    if (digit(cell[0])) return true;
+    return cell.size() >= 2 && (cell[0] == '+' || cell[0] == '-') && digit(cell[1]);
+}
+
+TTableGrid SplitTable(const std::vector<std::string>& rows) {
+    TTableGrid grid;
+    grid.Rows.reserve(rows.size());
+    std::vector<std::string> cells;
+    for (const std::string& row : rows) {
+        SplitCells(row, cells);
+        if (cells.size() > kMaxTableColumns) cells.resize(kMaxTableColumns);
+        grid.Columns = std::max(grid.Columns, cells.size());
+        grid.Rows.push_back(cells);
+    }
+    return grid;
+}
+
+TPictureSize FitPicture(double ratio, double max_width, double max_height) {
+    // Width first; only a picture higher than the box is limited by its height (equality keeps
+    // the width).
+    TPictureSize s{max_width, max_width * ratio};
+    if (max_height < s.Height) {
+        s.Height = max_height;
+        s.Width = s.Height / ratio;
+    }
+    return s;
+}
+
+TEmfFrame MetafileFrame(const TMetafile& metafile) {
+    // EMR_HEADER: type, size, rclBounds (16 bytes), then rclFrame left, top, right, bottom.
+    const std::string& b = metafile.Bytes;
+    if (b.size() < 40) return {};
+    return TEmfFrame{I32At(b, 32) - I32At(b, 24), I32At(b, 36) - I32At(b, 28)};
+}
+
+double MetafileRatio(const TMetafile& metafile) {
+    const TEmfFrame f = MetafileFrame(metafile);
+    if (f.Width > 0 && f.Height > 0) return static_cast<double>(f.Height) / f.Width;
+    return static_cast<double>(std::max(metafile.Height, 1)) / std::max(metafile.Width, 1);
+}
+
+std::string ReportHeaderText(const TVornakInput& in) {
+    return in.Projekt + " - " + in.Gradjevina + "   |   Vornak " + in.Pozicija;
+}
+
+std::string ReportTitleText(const TVornakInput& in) {
+    return "Statički proračun temelja samca " + in.Pozicija;
+}
+
+std::string ReportBasisText(std::string_view date) {
+    std::string text = "Proračun prema HRN EN 1997-1 i HRN EN 1992-1-1. Datum: ";
+    text += date;
+    if (date.empty() || date.back() != '.') text += ".";
+    return text;
+}
+
+std::string FigureCaptionText(int number, std::string_view caption) {
+    std::string text = "Slika " + std::to_string(number) + ": ";
+    text += caption;
+    return text;
+}
+
+std::string CheckUtilisationText(double ratio) {
+    if (ratio >= 0) return "   (\\eta = " + FloatToTextComma(1, ratio * 100) + " %)   ";
+    return "   ";
+}
+
+std::string_view VerdictText(bool ok) {
+    return ok ? "ZADOVOLJAVA" : "NE ZADOVOLJAVA";
+}
+
+}  // namespace vornak
