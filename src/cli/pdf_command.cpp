@@ -25,15 +25,6 @@ void AddPdfCommand(CLI::App& app, TPdfCommand& cmd) {
     sheet->excludes(report);
 }
 
-std::string TodayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
-    return buf;
-}
-
 int RunPdfCommand(const TPdfCommand& cmd) {
     constexpr int kAllOk = 0, kCheckFails = 1, kInvalid = 2;
     TVornakInput in = ExampleInput();

@@ -15,6 +15,8 @@
 #include "drawing/emf_canvas.h"
 #include "drawing/render.h"
 #include "export/rtf_writer.h"
+#include "text/markup.h"
+#include "text/utf8.h"
 
 namespace vornak {
 

@@ -12,6 +12,7 @@
 #include "drawing/geometry_drawing.h"
 #include "drawing/pressure_drawing.h"
 #include "drawing/reinforcement_sheet.h"
+#include "text/markup.h"
 #include "text/number_text.h"
 
 namespace vornak {
