@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libzip-dev
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
   # The PDF writer: cairo, and the fonts it embeds (Carlito and Caladea have the metrics of Calibri
   # and Cambria; LibreOffice uses them for the RTF and Word reports too).
   libcairo2-dev fonts-crosextra-carlito fonts-crosextra-caladea fonts-liberation fonts-dejavu-core

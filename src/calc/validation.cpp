@@ -63,17 +63,21 @@ std::string ValidateInput(const TVornakInput& in) {
     std::string msg;
     auto fail = [&msg](const std::string& text) { msg += text + "\r\n"; };
 
-    if (!(in.B > 0 && in.L > 0 && in.H > 0)) fail("Dimenzije B, L, H moraju biti > 0.");
-    if (!(in.Bc > 0 && in.Lc > 0 && in.Bc < in.B && in.Lc < in.L))
+    const bool base_ok = in.B > 0 && in.L > 0 && in.H > 0;
+    if (!base_ok) fail("Dimenzije B, L, H moraju biti > 0.");
+    // Once B, L or H is refused, a comparison with them would only say the same thing again: one
+    // cause, one message.
+    if (!(in.Bc > 0 && in.Lc > 0) || (base_ok && !(in.Bc < in.B && in.Lc < in.L)))
         fail("Dimenzije stupa moraju biti > 0 i manje od dimenzija temelja.");
     if (in.Tip == shStepped) {
-        if (!(in.H1 > 0 && in.H1 < in.H)) fail("Visina donje stepenice H1 mora biti 0 < H1 < H.");
-        if (!(in.B1 >= in.Bc && in.L1 >= in.Lc && in.B1 < in.B && in.L1 < in.L))
+        if (!(in.H1 > 0) || (base_ok && !(in.H1 < in.H)))
+            fail("Visina donje stepenice H1 mora biti 0 < H1 < H.");
+        if (!(in.B1 >= in.Bc && in.L1 >= in.Lc) || (base_ok && !(in.B1 < in.B && in.L1 < in.L)))
             fail("Gornja stepenica mora biti veća od stupa i manja od temelja.");
     }
     if (in.Tip == shPyramidal) {
-        if (!(in.H0 > 0 && in.H0 < in.H)) fail("Visina ruba H0 mora biti 0 < H0 < H.");
-        if (!(in.Bt >= in.Bc && in.Lt >= in.Lc && in.Bt < in.B && in.Lt < in.L))
+        if (!(in.H0 > 0) || (base_ok && !(in.H0 < in.H))) fail("Visina ruba H0 mora biti 0 < H0 < H.");
+        if (!(in.Bt >= in.Bc && in.Lt >= in.Lc) || (base_ok && !(in.Bt < in.B && in.Lt < in.L)))
             fail("Gornja ploha piramide mora biti veća od stupa i manja od temelja.");
     }
     if (!(in.NumLC >= 1)) fail("Nije zadana niti jedna kombinacija opterećenja.");
