@@ -7,15 +7,23 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libzip-dev
   qt6-base-dev qt6-qpa-plugins
-  # Tests only: LibreOffice opens the RTF and Word reports (Carlito and Caladea give it the metrics
-  # of Calibri and Cambria), poppler-utils reads the PDFs it makes, python3-docx reads the .docx.
-  libreoffice-writer fonts-crosextra-carlito fonts-crosextra-caladea poppler-utils python3-docx
+  # The PDF writer: cairo, and the fonts it embeds (Carlito and Caladea have the metrics of Calibri
+  # and Cambria; LibreOffice uses them for the RTF and Word reports too).
+  libcairo2-dev fonts-crosextra-carlito fonts-crosextra-caladea fonts-liberation fonts-dejavu-core
+  # Tests only: LibreOffice opens the RTF and Word reports, poppler-utils reads PDFs, python3-docx
+  # reads the .docx, python3-ezdxf the DXF files.
+  libreoffice-writer poppler-utils python3-docx python3-ezdxf
+  # The Debian package and its checks.
+  dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  hicolor-icon-theme man-db
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js and npm run the IFC reader check (web-ifc); any installed Node.js will do.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then missing+=(nodejs npm); fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()

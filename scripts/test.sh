@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+# The IFC reader check's npm packages, exactly as locked.
+(cd tests/export/ifc_reader && npm ci --no-audit --no-fund --loglevel=error)
 cmake --preset default
 cmake --build --preset default
 QT_QPA_PLATFORM=offscreen ctest --preset default --timeout 600 "$@"

@@ -33,6 +33,7 @@ struct TFont {
     int Height = 0;  // em height in pixels (GDI character height)
     int Angle = 0;   // escapement and orientation, tenths of a degree counter-clockwise
     int Weight = 400;
+    bool Italic = false;  // figure captions of the printed report; the drawings never use it
 
     friend bool operator==(const TFont&, const TFont&) = default;
 };

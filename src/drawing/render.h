@@ -10,13 +10,6 @@
 
 namespace vornak {
 
-// Markup tokens become their symbols (σ, Ø, ², ...) and numeric references "&#963;" the character
-// they name; anything else, underscores of subscripts included, is kept.
-std::u16string MarkupToUnicode(std::string_view text);
-
-// UTF-16 to UTF-8 for backends that write UTF-8; a lone surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view text);
-
 // The box DrawOnCanvas fits into its rectangle: GetExtents widened by the outline every text really
 // covers in Arial (TextOutline), since the model's estimate of a text's width is too narrow for
 // digits and capitals. em_extra and pad, in drawing units, allow for a font size and a position
@@ -26,5 +19,18 @@ TExtents PictureExtents(const TDrawing& drawing, double em_extra = 0, double pad
 // width_factor multiplies the layers' pen widths (1.0 on screen, picture width / 1000 in documents).
 void DrawOnCanvas(const TDrawing& drawing, TCanvas& canvas, const TPixRect& rect, bool mono,
                   double width_factor);
+
+// A placement of the drawing: the drawing point (x, y) lands on the pixel
+// ((x - MinX) * K + OffX, (MaxY - y) * K + OffY).
+struct TFit {
+    double K = 1;  // pixels per drawing millimetre
+    double MinX = 0, MaxY = 0;
+    double OffX = 0, OffY = 0;
+};
+
+// The entities at a placement chosen by the caller, without the white background: a sheet printed
+// at its true scale, where K is the paper's pixels per millimetre divided by the drawing's Scale.
+void DrawOnCanvasAt(const TDrawing& drawing, TCanvas& canvas, const TFit& fit, bool mono,
+                    double width_factor);
 
 }  // namespace vornak

@@ -13,8 +13,9 @@
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
 #include "drawing/emf_canvas.h"
-#include "drawing/render.h"
 #include "export/rtf_writer.h"
+#include "text/markup.h"
+#include "text/utf8.h"
 #include "text/xml_text.h"
 
 namespace vornak {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "drawing/render.h"
+#include "text/markup.h"
 #include "text/number_text.h"
 #include "text/report.h"
 

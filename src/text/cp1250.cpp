@@ -24,15 +24,15 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-int EncodeChar(char32_t cp) {
+}  // namespace
+
+int Cp1250Byte(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);
     for (std::size_t i = 0; i < kHigh.size(); ++i) {
         if (kHigh[i] == cp) return static_cast<int>(0x80 + i);
     }
     return -1;
 }
-
-}  // namespace
 
 std::string Cp1250ToUtf8(std::string_view bytes) {
     std::string out;
@@ -49,7 +49,7 @@ TCp1250Encoding Utf8ToCp1250(std::string_view text) {
     result.Bytes.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         const char32_t cp = NextCodePoint(text, pos);
-        const int byte = EncodeChar(cp);
+        const int byte = Cp1250Byte(cp);
         if (byte >= 0) {
             result.Bytes += static_cast<char>(byte);
             continue;

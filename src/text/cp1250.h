@@ -19,4 +19,7 @@ struct TCp1250Encoding {
 
 TCp1250Encoding Utf8ToCp1250(std::string_view text);
 
+// The code page's byte of one character, or -1 when the code page cannot hold it.
+int Cp1250Byte(char32_t cp);
+
 }  // namespace vornak

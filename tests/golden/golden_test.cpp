@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "calc/calculate.h"
+#include "drawing/drawing_by_key.h"
+#include "export/dxf_writer.h"
 #include "golden/golden_file.h"
 #include "model/project_file.h"
 #include "support/cli_run.h"
@@ -62,6 +64,17 @@ TEST(Golden, ExampleReport) {
 
 TEST(Golden, ExampleJsonAndDrawings) {
     CompareCliWithGolden("example", "");
+}
+
+// The example's reinforcement sheet, the richest of the drawings, as a DXF file byte for byte.
+TEST(Golden, ExampleSheetDxf) {
+    const TVornakInput in = ExampleInput();
+    TCalcResult result;
+    TReport report;
+    Calculate(in, result, report);
+    TDrawing d;
+    BuildDrawingByKey("NACRT", in, result, d);
+    CompareWithGoldenFile("example_sheet.dxf", DxfBytes(d));
 }
 
 // A missing or emptied case folder must not pass as "every case matches".

@@ -1,0 +1,64 @@
+// The PDF writer: cairo's PDF surface writing into a byte buffer, one page per TPrintPage.
+#include "export/pdf_writer.h"
+
+#include <cairo-pdf.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "common/file_io.h"
+#include "drawing/cairo_canvas.h"
+
+namespace vornak {
+
+namespace {
+
+constexpr double kPtPerMm = 72.0 / 25.4;
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void Check(cairo_status_t status) {
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(std::string("PDF nije moguće napraviti: ") + cairo_status_to_string(status));
+}
+
+}  // namespace
+
+std::string PdfBytes(const std::vector<TPrintPage>& pages, const std::string& title) {
+    std::string out;
+    const double w0 = pages.empty() ? 210 : pages.front().WidthMm;
+    const double h0 = pages.empty() ? 297 : pages.front().HeightMm;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_pdf_surface_create_for_stream(Append, &out, w0 * kPtPerMm, h0 * kPtPerMm),
+        cairo_surface_destroy);
+    Check(cairo_surface_status(surface.get()));
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Vornak");
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+    Check(cairo_status(cr.get()));
+
+    for (const TPrintPage& page : pages) {
+        cairo_pdf_surface_set_size(surface.get(), page.WidthMm * kPtPerMm, page.HeightMm * kPtPerMm);
+        cairo_save(cr.get());
+        cairo_scale(cr.get(), kPtPerMm / kPagePxPerMm, kPtPerMm / kPagePxPerMm);
+        {
+            TCairoCanvas canvas(cr.get(), kPagePxPerMm);
+            PaintPage(page, canvas);
+        }
+        cairo_restore(cr.get());
+        cairo_show_page(cr.get());
+    }
+    cr.reset();
+    cairo_surface_finish(surface.get());
+    Check(cairo_surface_status(surface.get()));
+    return out;
+}
+
+void WritePdf(const std::vector<TPrintPage>& pages, const std::string& title, const std::string& path) {
+    WriteFileAtomic(path, PdfBytes(pages, title));
+}
+
+}  // namespace vornak

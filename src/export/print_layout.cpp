@@ -1,0 +1,673 @@
+// Pagination of the report and placement of the drawings at scale. The report is first cut into
+// slices that never break across pages (a line of a paragraph, a table row, a figure with its
+// caption), then the slices are laid onto pages top to bottom; headings and table titles keep
+// with what follows them, and a table that runs onto a new page repeats its header row there.
+#include "export/print_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/cairo_canvas.h"
+#include "drawing/drawing_by_key.h"
+#include "drawing/geometry_drawing.h"
+#include "drawing/pressure_drawing.h"
+#include "drawing/reinforcement_sheet.h"
+#include "text/markup.h"
+#include "text/number_text.h"
+
+namespace vornak {
+
+namespace {
+
+constexpr double kPxPerPt = kPagePxPerMm * 25.4 / 72.0;
+constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
+constexpr std::uint32_t kGreen = Rgb(0, 128, 0);
+constexpr std::uint32_t kRed = Rgb(200, 0, 0);
+constexpr std::uint32_t kHeaderGrey = Rgb(217, 217, 217);
+
+// Subscripts are set at two thirds of the size and lowered, as a word processor does.
+constexpr double kSubSize = 2.0 / 3.0;
+constexpr double kSubDrop = 0.14;
+
+// Table cells: 9 pt text, 60 twips (1.06 mm) of room left and right, 0.5 pt rules.
+constexpr double kCellGapMm = 60.0 / 56.7;
+constexpr double kCellPadMm = 0.3;
+constexpr double kRuleWidthPt = 0.5;
+
+// Pens of a sheet at true scale: the outline and bar layers (2 screen pixels) 0.35 mm, the others
+// 0.18 mm, in page pixels per nominal pixel.
+constexpr double kSheetPenFactor = 0.175 * kPagePxPerMm;
+
+int Px(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+double Pt(double pt) {
+    return pt * kPxPerPt;
+}
+
+double Mm(double mm) {
+    return mm * kPagePxPerMm;
+}
+
+TFont MakeFont(const char* face, double pt, bool bold = false, bool italic = false) {
+    TFont f;
+    f.Face = face;
+    f.Height = Px(Pt(pt));
+    f.Weight = bold ? 700 : 400;
+    f.Italic = italic;
+    return f;
+}
+
+bool IsAlnum(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// The text cut into normal and subscript pieces: "_" opens a subscript before a letter or digit
+// (or a symbol token), which runs over letters, digits, apostrophes, tokens and ",x".
+std::vector<std::pair<std::string, bool>> SubscriptRuns(const std::string& t) {
+    std::vector<std::pair<std::string, bool>> runs;
+    std::string cur;
+    bool sub = false;
+    auto alnum_at = [&](std::size_t i) { return i < t.size() && IsAlnum(t[i]); };
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (!sub) {
+            if (c == '_' && (alnum_at(i + 1) || (i + 1 < t.size() && t[i + 1] == '\\' && alnum_at(i + 2)))) {
+                runs.emplace_back(std::move(cur), false);
+                cur.clear();
+                sub = true;
+                continue;
+            }
+            cur += c;
+            continue;
+        }
+        if (IsAlnum(c) || c == '\'' || ((c == '\\' || c == ',') && alnum_at(i + 1))) {
+            cur += c;
+            continue;
+        }
+        runs.emplace_back(std::move(cur), true);
+        cur.assign(1, c);
+        sub = false;
+    }
+    runs.emplace_back(std::move(cur), sub);
+    std::erase_if(runs, [](const auto& r) { return r.first.empty(); });
+    return runs;
+}
+
+bool IsNumericText(const std::string& s) {
+    if (s.empty()) return false;
+    if (s[0] >= '0' && s[0] <= '9') return true;
+    return s.size() >= 2 && (s[0] == '+' || s[0] == '-') && s[1] >= '0' && s[1] <= '9';
+}
+
+// ---- Styled text and line breaking ----
+
+struct TSpan {
+    std::u16string Text;
+    TFont Font;
+    std::uint32_t Color = kBlack;
+    bool Sub = false;
+};
+
+TFont SubFont(const TFont& f) {
+    TFont s = f;
+    s.Height = Px(f.Height * kSubSize);
+    return s;
+}
+
+void AppendSpans(std::vector<TSpan>& spans, const std::string& markup, const TFont& font,
+                 std::uint32_t color = kBlack) {
+    for (const auto& [text, sub] : SubscriptRuns(markup)) {
+        std::u16string u = MarkupToUnicode(text);
+        if (u.empty()) continue;
+        spans.push_back({std::move(u), sub ? SubFont(font) : font, color, sub});
+    }
+}
+
+std::vector<TSpan> Spans(const std::string& markup, const TFont& font, std::uint32_t color = kBlack) {
+    std::vector<TSpan> spans;
+    AppendSpans(spans, markup, font, color);
+    return spans;
+}
+
+struct TPlaced {
+    double X = 0;  // from the line's left end
+    std::u16string Text;
+    std::size_t Span = 0;
+};
+
+struct TLine {
+    std::vector<TPlaced> Runs;
+    double Width = 0;
+};
+
+struct TPiece {
+    std::size_t Span;
+    std::u16string Text;
+};
+
+// Greedy line breaking at blanks; a word wider than the line is broken between characters.
+std::vector<TLine> Wrap(const std::vector<TSpan>& spans, double avail) {
+    struct TWord {
+        std::vector<TPiece> Spaces, Pieces;
+    };
+    std::vector<TWord> words(1);
+    for (std::size_t s = 0; s < spans.size(); ++s) {
+        for (char16_t c : spans[s].Text) {
+            const bool blank = c == u' ';
+            if (blank && !words.back().Pieces.empty()) words.emplace_back();
+            auto& list = blank ? words.back().Spaces : words.back().Pieces;
+            if (list.empty() || list.back().Span != s) list.push_back({s, {}});
+            list.back().Text += c;
+        }
+    }
+    auto width = [&](const std::vector<TPiece>& ps) {
+        double w = 0;
+        for (const TPiece& p : ps)
+            w += TextAdvance(p.Text, spans[p.Span].Font);
+        return w;
+    };
+
+    std::vector<TLine> lines(1);
+    auto place = [&](const TPiece& p) {
+        TLine& line = lines.back();
+        if (!line.Runs.empty() && line.Runs.back().Span == p.Span) {
+            line.Runs.back().Text += p.Text;
+        } else {
+            line.Runs.push_back({line.Width, p.Text, p.Span});
+        }
+        line.Width += TextAdvance(p.Text, spans[p.Span].Font);
+    };
+    for (const TWord& word : words) {
+        if (word.Pieces.empty()) continue;
+        const double ww = width(word.Pieces);
+        TLine& line = lines.back();
+        if (!line.Runs.empty() && line.Width + width(word.Spaces) + ww > avail) lines.emplace_back();
+        if (!lines.back().Runs.empty()) {
+            for (const TPiece& p : word.Spaces)
+                place(p);
+        }
+        if (ww <= avail || !lines.back().Runs.empty()) {
+            for (const TPiece& p : word.Pieces)
+                place(p);
+            continue;
+        }
+        for (const TPiece& p : word.Pieces) {
+            for (char16_t c : p.Text) {
+                const TPiece one{p.Span, std::u16string(1, c)};
+                if (!lines.back().Runs.empty() &&
+                    lines.back().Width + TextAdvance(one.Text, spans[p.Span].Font) > avail)
+                    lines.emplace_back();
+                place(one);
+            }
+        }
+    }
+    return lines;
+}
+
+// ---- Slices ----
+
+enum class TBreak { None, Page, Landscape };
+
+// An unbreakable piece of the report: its items are placed relative to its top edge (y = 0) with
+// absolute x.
+struct TSlice {
+    double Height = 0;
+    double SpaceBefore = 0, SpaceAfter = 0;
+    bool KeepWithNext = false;
+    TBreak Before = TBreak::None;  // Landscape: the slice gets a landscape page of its own
+    int HeaderOf = -1;             // a table row: the index of its table's header slice
+    std::vector<TPageItem> Items;
+};
+
+struct TPageFrame {
+    double Left, Width;
+};
+
+TPageFrame Frame(bool landscape) {
+    const double w = landscape ? 297 : 210;
+    return {Mm(kMarginLeftMm), Mm(w - kMarginLeftMm - kMarginRightMm)};
+}
+
+double Baseline(const TFont& f) {
+    const TLineMetrics m = LineMetrics(f);
+    return (m.LineHeight - m.Ascent - m.Descent) / 2 + m.Ascent;
+}
+
+void EmitLine(std::vector<TPageItem>& items, const TLine& line, const std::vector<TSpan>& spans, double x,
+              double baseline) {
+    for (const TPlaced& r : line.Runs) {
+        const TSpan& s = spans[r.Span];
+        // The subscript drops by a share of the size of the text it belongs to.
+        const double drop = s.Sub ? kSubDrop * s.Font.Height / kSubSize : 0;
+        TPageItem t;
+        t.Kind = pkText;
+        t.At = {Px(x + r.X), Px(baseline + drop)};
+        t.Text = r.Text;
+        t.Font = s.Font;
+        t.Color = s.Color;
+        items.push_back(std::move(t));
+    }
+}
+
+struct TParaStyle {
+    TFont Font;
+    int Align = 0;  // 0 left, 1 centre
+    double Indent = 0;
+    double SpaceBefore = 0, SpaceAfter = 0;
+    bool KeepWithNext = false;
+};
+
+// A paragraph as one slice per line; the spacing goes to its first and last line.
+void AddParagraph(std::vector<TSlice>& out, const std::vector<TSpan>& spans, const TParaStyle& st,
+                  const TPageFrame& frame) {
+    const double lh = LineMetrics(st.Font).LineHeight;
+    const double avail = frame.Width - st.Indent;
+    std::vector<TLine> lines = spans.empty() ? std::vector<TLine>(1) : Wrap(spans, avail);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        TSlice s;
+        s.Height = lh;
+        s.KeepWithNext = st.KeepWithNext;
+        if (i == 0) s.SpaceBefore = st.SpaceBefore;
+        if (i + 1 == lines.size()) s.SpaceAfter = st.SpaceAfter;
+        const double x = frame.Left + st.Indent + (st.Align == 1 ? (avail - lines[i].Width) / 2 : 0);
+        EmitLine(s.Items, lines[i], spans, x, Baseline(st.Font));
+        out.push_back(std::move(s));
+    }
+}
+
+void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& frame) {
+    if (item.Rows.empty()) return;
+    const TFont body = MakeFont("Calibri", 10);
+    if (!item.Text.empty()) {
+        TParaStyle st{MakeFont("Calibri", 10, true), 0, 0, 0, Pt(2), true};
+        AddParagraph(out, Spans(item.Text, st.Font), st, frame);
+    }
+    std::vector<std::vector<std::string>> rows;
+    std::size_t n = 1;
+    for (const std::string& r : item.Rows) {
+        rows.emplace_back();
+        SplitCells(r, rows.back());
+        n = std::max(n, rows.back().size());
+    }
+    const double colw = std::floor(frame.Width / static_cast<double>(n));
+    const double gap = Mm(kCellGapMm);
+    const double pad = Mm(kCellPadMm);
+    const int rule = std::max(1, Px(Pt(kRuleWidthPt)));
+    int header = -1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const bool head = r == 0;
+        const TFont font = MakeFont("Calibri", 9, head);
+        const double lh = LineMetrics(font).LineHeight;
+        struct TCell {
+            std::vector<TSpan> Spans;
+            std::vector<TLine> Lines;
+            int Align;
+        };
+        std::vector<TCell> cells(n);
+        std::size_t most = 1;
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            cells[c].Spans = Spans(rows[r][c], font);
+            cells[c].Align = head ? 1 : IsNumericText(rows[r][c]) ? 2 : 0;
+            if (!cells[c].Spans.empty()) cells[c].Lines = Wrap(cells[c].Spans, colw - 2 * gap);
+            most = std::max(most, cells[c].Lines.size());
+        }
+        TSlice s;
+        s.Height = most * lh + 2 * pad;
+        s.HeaderOf = head ? -1 : header;
+        s.KeepWithNext = head;
+        const int top = 0, bottom = Px(s.Height);
+        const int left = Px(frame.Left), right = Px(frame.Left + colw * n);
+        if (head) {
+            TPageItem fill;
+            fill.Kind = pkFill;
+            fill.Rect = {left, top, right, bottom};
+            fill.Color = kHeaderGrey;
+            s.Items.push_back(fill);
+        }
+        for (std::size_t c = 0; c < n; ++c) {
+            const double x0 = frame.Left + colw * c;
+            for (std::size_t l = 0; l < cells[c].Lines.size(); ++l) {
+                const TLine& line = cells[c].Lines[l];
+                const double room = colw - 2 * gap;
+                const double x = x0 + gap +
+                                 (cells[c].Align == 1   ? (room - line.Width) / 2
+                                  : cells[c].Align == 2 ? room - line.Width
+                                                        : 0);
+                EmitLine(s.Items, line, cells[c].Spans, x, pad + l * lh + Baseline(font));
+            }
+        }
+        auto add_rule = [&](TPixel from, TPixel to) {
+            TPageItem r;
+            r.Kind = pkRule;
+            r.At = from;
+            r.To = to;
+            r.Width = rule;
+            s.Items.push_back(r);
+        };
+        add_rule({left, top}, {right, top});
+        add_rule({left, bottom}, {right, bottom});
+        for (std::size_t c = 0; c <= n; ++c) {
+            const int x = Px(frame.Left + colw * c);
+            add_rule({x, top}, {x, bottom});
+        }
+        if (head) header = static_cast<int>(out.size());
+        out.push_back(std::move(s));
+    }
+    // The empty paragraph that closes a table.
+    TParaStyle st{body, 0, 0, 0, Pt(6), false};
+    AddParagraph(out, {}, st, frame);
+}
+
+// Figure size as the document embeds it: the metafile's proportions (2400 pixels wide, 20 pixels
+// of margin in height) in a box of at most max_w by max_h mm, limited by the width unless that
+// makes the picture too tall.
+std::pair<double, double> FigureSizeMm(const TDrawing& d, double max_w, double max_h) {
+    const TExtents e = d.GetExtents();
+    const double w = std::max(e.MaxX - e.MinX, 1.0);
+    double hpx = std::nearbyint((e.MaxY - e.MinY) * 2400 / w);
+    if (!std::isfinite(hpx)) hpx = 0;
+    const double r = (hpx + 20) / 2400;
+    double W = max_w, H = W * r;
+    if (max_h < H) {
+        H = max_h;
+        W = H / r;
+    }
+    return {W, H};
+}
+
+void AddFigure(std::vector<TSlice>& out, const TRepItem& item, int number, const TVornakInput& in,
+               const TCalcResult& result) {
+    auto drawing = std::make_shared<TDrawing>();
+    BuildDrawingByKey(item.Text, in, result, *drawing);
+    const bool sheet = item.Text == "NACRT";
+    const TPageFrame frame = Frame(sheet);
+    const auto [w, h] = sheet ? FigureSizeMm(*drawing, 250, 150) : FigureSizeMm(*drawing, 160, 200);
+    TSlice s;
+    s.Before = sheet ? TBreak::Landscape : TBreak::None;
+    const double x = frame.Left + (frame.Width - Mm(w)) / 2;
+    const TPixRect box{Px(x), 0, Px(x + Mm(w)), Px(Mm(h))};
+    TPageItem pic;
+    pic.Kind = pkDrawing;
+    pic.Drawing = drawing;
+    pic.Rect = box;
+    // Pens widened with the picture, as in the document's metafile (picture width / 1000).
+    pic.PenFactor = (box.Right - box.Left) / 1000.0;
+    s.Items.push_back(std::move(pic));
+    // The caption below the picture, italic and centred.
+    const TFont cap = MakeFont("Calibri", 10, false, true);
+    const std::vector<TSpan> spans = Spans("Slika " + std::to_string(number) + ": " + item.Caption, cap);
+    const double lh = LineMetrics(cap).LineHeight;
+    double y = Mm(h);
+    for (const TLine& line : Wrap(spans, frame.Width)) {
+        EmitLine(s.Items, line, spans, frame.Left + (frame.Width - line.Width) / 2, y + Baseline(cap));
+        y += lh;
+    }
+    s.Height = y;
+    s.SpaceAfter = Pt(10);
+    out.push_back(std::move(s));
+}
+
+std::vector<TSlice> ReportSlices(const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                                 const std::string& date) {
+    std::vector<TSlice> out;
+    const TPageFrame frame = Frame(false);
+    const TFont body = MakeFont("Calibri", 10);
+    const TFont bold = MakeFont("Calibri", 10, true);
+
+    TParaStyle title{MakeFont("Calibri", 18, true), 1, 0, 0, Pt(12), false};
+    AddParagraph(out, Spans("Statički proračun temelja samca " + in.Pozicija, title.Font), title, frame);
+    TParaStyle basis{body, 0, 0, 0, Pt(6), false};
+    AddParagraph(out,
+                 Spans("Proračun prema HRN EN 1997-1 i HRN EN 1992-1-1. Datum: " + date + ".", basis.Font),
+                 basis, frame);
+
+    int figures = 0;
+    for (int i = 0; i < report.Count(); ++i) {
+        const TRepItem& item = report.Item(i);
+        switch (item.Kind) {
+            case rkHeading: {
+                TParaStyle st{MakeFont("Calibri", 14, true), 0, 0, Pt(15), Pt(6), true};
+                AddParagraph(out, Spans(item.Text, st.Font), st, frame);
+                break;
+            }
+            case rkSubheading: {
+                TParaStyle st{MakeFont("Calibri", 12, true), 0, 0, Pt(10), Pt(4), true};
+                AddParagraph(out, Spans(item.Text, st.Font), st, frame);
+                break;
+            }
+            case rkText: {
+                TParaStyle st{body, 0, 0, 0, Pt(3), false};
+                AddParagraph(out, Spans(item.Text, body), st, frame);
+                break;
+            }
+            case rkFormula: {
+                TParaStyle st{MakeFont("Cambria", 10), 0, Mm(10), 0, Pt(2), false};
+                AddParagraph(out, Spans(item.Text, st.Font), st, frame);
+                break;
+            }
+            case rkTable:
+                AddTable(out, item, frame);
+                break;
+            case rkFigure:
+                AddFigure(out, item, ++figures, in, result);
+                break;
+            case rkPageBreak: {
+                TSlice s;
+                s.Before = TBreak::Page;
+                out.push_back(std::move(s));
+                break;
+            }
+            case rkCheck: {
+                const std::string util =
+                    item.Ratio >= 0 ? "   (\\eta = " + FloatToTextComma(1, item.Ratio * 100) + " %)   "
+                                    : "   ";
+                std::vector<TSpan> spans = Spans(item.Text + util, bold);
+                AppendSpans(spans, item.Ok ? "ZADOVOLJAVA" : "NE ZADOVOLJAVA", bold, item.Ok ? kGreen : kRed);
+                TParaStyle st{bold, 0, 0, 0, Pt(4), false};
+                AddParagraph(out, spans, st, frame);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+TPrintPage NewReportPage(bool landscape) {
+    TPrintPage p;
+    if (landscape) std::swap(p.WidthMm, p.HeightMm);
+    return p;
+}
+
+void Place(TPrintPage& page, const TSlice& s, double y) {
+    const int dy = Px(y);
+    for (TPageItem item : s.Items) {
+        item.At.Y += dy;
+        item.To.Y += dy;
+        item.Rect.Top += dy;
+        item.Rect.Bottom += dy;
+        page.Items.push_back(std::move(item));
+    }
+}
+
+// Header and page number of every report page, in the top and bottom margins.
+void AddHeaderFooter(std::vector<TPrintPage>& pages, const TVornakInput& in) {
+    const TFont small = MakeFont("Calibri", 8);
+    const std::vector<TSpan> head =
+        Spans(in.Projekt + " - " + in.Gradjevina + "   |   Vornak " + in.Pozicija, small);
+    const TLineMetrics m = LineMetrics(small);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        TPrintPage& p = pages[i];
+        const TPageFrame frame = Frame(p.Landscape());
+        // 12.7 mm from the paper's edge, as a word processor puts header and footer.
+        const double top = Mm(12.7) + m.Ascent;
+        for (const TLine& line : Wrap(head, frame.Width)) {
+            EmitLine(p.Items, line, head, frame.Left + (frame.Width - line.Width) / 2, top);
+            break;  // one line: the header never pushes into the text
+        }
+        const std::vector<TSpan> num = Spans(std::to_string(i + 1), small);
+        const std::vector<TLine> lines = Wrap(num, frame.Width);
+        EmitLine(p.Items, lines.front(), num, frame.Left + (frame.Width - lines.front().Width) / 2,
+                 Mm(p.HeightMm - 12.7) - m.Descent);
+    }
+}
+
+}  // namespace
+
+std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                                     const std::string& date) {
+    const std::vector<TSlice> slices = ReportSlices(report, in, result, date);
+    std::vector<TPrintPage> pages{NewReportPage(false)};
+    double y = Mm(kMarginTopMm);
+    bool fresh = true;              // nothing on the current page yet
+    bool back_to_portrait = false;  // the last slice had a landscape page of its own
+    double pending_after = 0;
+
+    auto new_page = [&](bool landscape) {
+        if (fresh) {
+            pages.back() = NewReportPage(landscape);
+        } else {
+            pages.push_back(NewReportPage(landscape));
+        }
+        y = Mm(kMarginTopMm);
+        fresh = true;
+        pending_after = 0;
+    };
+    auto bottom = [&] { return Mm(pages.back().HeightMm - kMarginBottomMm); };
+    auto need = [&](std::size_t i) {
+        return (fresh ? 0 : pending_after + slices[i].SpaceBefore) + slices[i].Height;
+    };
+
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const TSlice& s = slices[i];
+        if (s.Before == TBreak::Page) {
+            new_page(false);
+            back_to_portrait = false;
+            continue;
+        }
+        if (s.Before == TBreak::Landscape) {
+            new_page(true);
+        } else if (back_to_portrait || pages.back().Landscape()) {
+            new_page(false);
+        }
+        back_to_portrait = s.Before == TBreak::Landscape;
+
+        // What must share the page with this slice: the run of slices kept with their next one,
+        // and the slice that ends it.
+        double block = need(i);
+        for (std::size_t j = i; j + 1 < slices.size() && slices[j].KeepWithNext &&
+                                slices[j + 1].Before == TBreak::None && block < bottom() - Mm(kMarginTopMm);
+             ++j)
+            block += slices[j + 1].SpaceBefore + slices[j].SpaceAfter + slices[j + 1].Height;
+        if (!fresh && y + block > bottom()) new_page(false);
+
+        if (!fresh && y + need(i) > bottom()) new_page(false);
+        if (fresh && s.HeaderOf >= 0) {
+            // A table continued on a new page starts with its header row again.
+            Place(pages.back(), slices[static_cast<std::size_t>(s.HeaderOf)], y);
+            y += slices[static_cast<std::size_t>(s.HeaderOf)].Height;
+            fresh = false;
+            pending_after = 0;
+        }
+        y += fresh ? 0 : pending_after + s.SpaceBefore;
+        Place(pages.back(), s, y);
+        y += s.Height;
+        pending_after = s.SpaceAfter;
+        fresh = false;
+    }
+    if (fresh && pages.size() > 1) pages.pop_back();
+    AddHeaderFooter(pages, in);
+    return pages;
+}
+
+TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing) {
+    const double S = drawing->Scale > 0 ? drawing->Scale : 1;
+    // The box the drawing covers as printed, texts in Arial included, plus a millimetre all round.
+    TExtents e = PictureExtents(*drawing);
+    e.MinX -= S;
+    e.MinY -= S;
+    e.MaxX += S;
+    e.MaxY += S;
+    const double w = (e.MaxX > e.MinX ? e.MaxX - e.MinX : 0) / S;  // paper mm
+    const double h = (e.MaxY > e.MinY ? e.MaxY - e.MinY : 0) / S;
+    const double mx = kMarginLeftMm + kMarginRightMm, my = kMarginTopMm + kMarginBottomMm;
+
+    struct TPaper {
+        const char* Name;
+        double Short, Long;
+    };
+    static constexpr TPaper kPapers[] = {
+        {"A4", 210, 297}, {"A3", 297, 420}, {"A2", 420, 594}, {"A1", 594, 841}};
+    TPrintPage page;
+    page.Paper.clear();
+    page.WidthMm = w + mx;
+    page.HeightMm = h + my;
+    const bool wide = w > h;
+    for (const TPaper& p : kPapers) {
+        const bool fits_landscape = w <= p.Long - mx && h <= p.Short - my;
+        const bool fits_portrait = w <= p.Short - mx && h <= p.Long - my;
+        if (!fits_landscape && !fits_portrait) continue;
+        const bool landscape = fits_landscape && (wide || !fits_portrait);
+        page.Paper = p.Name;
+        page.WidthMm = landscape ? p.Long : p.Short;
+        page.HeightMm = landscape ? p.Short : p.Long;
+        break;
+    }
+
+    const double k = kPagePxPerMm / S;
+    const double usable_w = Mm(page.WidthMm - mx), usable_h = Mm(page.HeightMm - my);
+    TPageItem d;
+    d.Kind = pkDrawing;
+    d.Drawing = drawing;
+    d.AtScale = true;
+    d.Fit = {k, e.MinX, e.MaxY, Mm(kMarginLeftMm) + (usable_w - w * kPagePxPerMm) / 2,
+             Mm(kMarginTopMm) + (usable_h - h * kPagePxPerMm) / 2};
+    d.PenFactor = kSheetPenFactor;
+    page.Items.push_back(d);
+    return page;
+}
+
+std::vector<TPrintPage> LayoutPrint(const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                                    const std::string& date, TPrintContent content) {
+    std::vector<TPrintPage> pages;
+    if (content != TPrintContent::SheetOnly) pages = LayoutReport(report, in, result, date);
+    if (content == TPrintContent::ReportOnly) return pages;
+    std::vector<const char*> keys{"NACRT"};
+    if (content == TPrintContent::All) keys = {"GEOMETRIJA", "NAPREZANJA", "NACRT"};
+    for (const char* key : keys) {
+        auto drawing = std::make_shared<TDrawing>();
+        BuildDrawingByKey(key, in, result, *drawing);
+        pages.push_back(LayoutDrawingAtScale(drawing));
+    }
+    return pages;
+}
+
+void PaintPage(const TPrintPage& page, TCanvas& canvas) {
+    for (const TPageItem& item : page.Items) {
+        switch (item.Kind) {
+            case pkText:
+                canvas.Text(item.At, item.Text, item.Font, item.Color, TTextAlign::Left);
+                break;
+            case pkFill:
+                canvas.SetSolidBrush(item.Color);
+                canvas.FillRect(item.Rect);
+                break;
+            case pkRule:
+                canvas.SetPen({TPenStyle::Solid, kBlack, item.Width});
+                canvas.Line(item.At, item.To);
+                break;
+            case pkDrawing:
+                if (!item.Drawing) break;
+                if (item.AtScale)
+                    DrawOnCanvasAt(*item.Drawing, canvas, item.Fit, true, item.PenFactor);
+                else
+                    DrawOnCanvas(*item.Drawing, canvas, item.Rect, true, item.PenFactor);
+                break;
+        }
+    }
+}
+
+}  // namespace vornak

@@ -1,0 +1,464 @@
+// IFC writer: string and number encoding, global ids, the instance structure of whole files over a
+// table of projects, the geometry of pieces and bars, and the file and command-line variants.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/calculate.h"
+#include "common/file_io.h"
+#include "export/ifc_writer.h"
+#include "model/project_file.h"
+#include "support/cli_run.h"
+#include "text/number_text.h"
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::tm FixedTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+// Fixed clock and a seeded generator, so a file is the same on every run.
+TIfcSources FixedSources(std::uint64_t seed, std::tm now = FixedTime(2024, 3, 5, 14, 7, 9)) {
+    auto engine = std::make_shared<std::mt19937_64>(seed);
+    return {[now] { return now; }, [engine] { return (*engine)(); }};
+}
+
+struct TProject {
+    TVornakInput In;
+    TCalcResult Result;
+};
+
+TProject Calculated(TVornakInput in) {
+    TProject p{std::move(in), {}};
+    TReport report;
+    Calculate(p.In, p.Result, report);
+    return p;
+}
+
+TProject FromFile(const std::string& relative) {
+    TVornakInput in = ExampleInput();
+    LoadProject(in, (fs::path(VORNAK_TEST_DIR) / ".." / relative).string());
+    return Calculated(in);
+}
+
+std::string Write(const TProject& p, const TIfcSources& sources, const std::string& name = "temelj.ifc") {
+    std::ostringstream out;
+    WriteIfc(p.In, p.Result, name, out, sources);
+    return out.str();
+}
+
+// The DATA section as instance number -> entity text, checking the numbering on the way: numbers
+// consecutive from 1 and every reference to an instance written before.
+struct TInstances {
+    std::map<int, std::string> ById;
+    std::vector<std::string> Faults;
+
+    std::vector<int> OfType(const std::string& type) const {
+        std::vector<int> out;
+        for (const auto& [id, text] : ById) {
+            if (text.rfind(type + "(", 0) == 0) out.push_back(id);
+        }
+        return out;
+    }
+    const std::string& operator[](int id) const { return ById.at(id); }
+};
+
+TInstances ParseData(const std::string& file) {
+    TInstances inst;
+    const std::size_t begin = file.find("DATA;\r\n") + 7;
+    const std::size_t end = file.find("ENDSEC;\r\nEND-ISO-10303-21;\r\n", begin);
+    std::istringstream lines(file.substr(begin, end - begin));
+    const std::regex line_re(R"(#(\d+)=([A-Z0-9]+\(.*\));\r)");
+    const std::regex string_re(R"('(?:[^']|'')*')");
+    const std::regex ref_re(R"(#(\d+))");
+    std::string line;
+    int expected = 1;
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        if (!std::regex_match(line, m, line_re)) {
+            inst.Faults.push_back("malformed line " + line);
+            continue;
+        }
+        const int id = std::stoi(m[1]);
+        if (id != expected) inst.Faults.push_back("#" + std::to_string(id) + " out of sequence");
+        expected = id + 1;
+        const std::string body = std::regex_replace(m[2].str(), string_re, "''");
+        for (std::sregex_iterator r(body.begin(), body.end(), ref_re), e; r != e; ++r) {
+            if (std::stoi((*r)[1]) >= id)
+                inst.Faults.push_back("#" + std::to_string(id) + " refers to " + r->str());
+        }
+        inst.ById[id] = m[2];
+    }
+    return inst;
+}
+
+// The coordinates of an IFCCARTESIANPOINT.
+std::vector<double> Coordinates(const std::string& point) {
+    std::vector<double> out;
+    const std::regex num_re(R"(-?\d+\.\d+)");
+    for (std::sregex_iterator r(point.begin(), point.end(), num_re), e; r != e; ++r)
+        out.push_back(std::stod(r->str()));
+    return out;
+}
+
+// An instance's attributes after its global id.
+std::string AfterGuid(const std::string& entity) {
+    return entity.substr(entity.find("',#5,") + 2);
+}
+
+void ExpectPoint(const std::vector<double>& actual, const std::vector<double>& expected) {
+    ASSERT_EQ(actual.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-4) << "coordinate " << i;
+}
+
+const std::regex kGuidRe(R"('([0-3][0-9A-Za-z_$]{21})')");
+
+std::vector<std::string> Guids(const std::string& file) {
+    std::vector<std::string> out;
+    for (std::sregex_iterator r(file.begin(), file.end(), kGuidRe), e; r != e; ++r)
+        out.push_back((*r)[1]);
+    return out;
+}
+
+TEST(IfcString, EncodesEveryCharacterOutsidePrintableAscii) {
+    const struct {
+        const char* Text;
+        const char* Expected;
+    } cases[] = {
+        {"", "''"},
+        {"Poz 1 \\fi14", "'Poz 1 \\X2\\00D8\\X0\\14'"},  // markup token: the diameter sign
+        {"\xC3\x98 14", "'\\X2\\00D8\\X0\\ 14'"},        // the same sign typed as a letter
+        {"Građevina", "'Gra\\X2\\0111\\X0\\evina'"},
+        {"č ć đ š ž",
+         "'\\X2\\010D\\X0\\ \\X2\\0107\\X0\\ \\X2\\0111\\X0\\ \\X2\\0161\\X0\\ \\X2\\017E\\X0\\'"},
+        {"ČĆĐŠŽ", "'\\X2\\010C\\X0\\\\X2\\0106\\X0\\\\X2\\0110\\X0\\\\X2\\0160\\X0\\\\X2\\017D\\X0\\'"},
+        {"O'Brien", "'O''Brien'"},
+        {"T1'", "'T1'''"},
+        {"C:\\temp", "'C:\\\\temp'"},  // a backslash that starts no token
+        {"Kovács Erdő", "'Kov\\X2\\00E1\\X0\\cs Erd\\X2\\0151\\X0\\'"},
+        {"Søren", "'S\\X2\\00F8\\X0\\ren'"},  // not in code page 1250 at all
+        {"\xF0\x9F\x98\x80", "'\\X4\\0001F600\\X0\\'"},
+        {"a\r\nb\tc", "'a\\X2\\000D\\X0\\\\X2\\000A\\X0\\b\\X2\\0009\\X0\\c'"},
+        {"\\gam_c = 1,5", "'\\X2\\03B3\\X0\\_c = 1,5'"},
+        {"A & B &#65; &#; &#x41; &#55296;", "'A & B \\X2\\0041\\X0\\ &#; &#x41; &#55296;'"},
+        {"&#128512;", "'\\X4\\0001F600\\X0\\'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IfcString(c.Text), c.Expected) << c.Text;
+}
+
+TEST(IfcNumbers, RealsAreaAndTimeStamp) {
+    EXPECT_EQ(IfcReal(1200), "1200.0000");
+    EXPECT_EQ(IfcReal(-0.00001), "0.0000");
+    EXPECT_EQ(IfcReal(-1062.5), "-1062.5000");
+    EXPECT_EQ(IfcReal(0.00005), "0.0001");
+    // Cross-section areas in the declared area unit, m².
+    EXPECT_EQ(IfcAreaFromMm2(BarArea(14)), "1.5394E-04");
+    EXPECT_EQ(IfcAreaFromMm2(BarArea(12)), "1.1310E-04");
+    EXPECT_EQ(IfcAreaFromMm2(BarArea(25)), "4.9087E-04");
+    EXPECT_EQ(IfcTimeStamp(FixedTime(2024, 3, 5, 14, 7, 9)), "2024-03-05T14:07:09");
+    EXPECT_EQ(IfcTimeStamp(FixedTime(987, 12, 31, 0, 0, 0)), "0987-12-31T00:00:00");
+}
+
+TEST(IfcGuid, TakesTwoBitsThenTwentyOneTimesSixBits) {
+    std::vector<std::uint64_t> draws = {0, 0, ~0ull, ~0ull, 1, 1ull << 60};
+    std::size_t next = 0;
+    const TIfcRandom random = [&] { return draws[next++]; };
+    EXPECT_EQ(IfcGuid(random), "'0000000000000000000000'");
+    EXPECT_EQ(IfcGuid(random), "'3$$$$$$$$$$$$$$$$$$$$$'");
+    // Bit 64 and bit 60 both fall into the twelfth character, the one that spans the two words.
+    EXPECT_EQ(IfcGuid(random), "'00000000000H0000000000'");
+}
+
+TEST(IfcGuid, IdsOfAFileAreWellFormedAndNeverRepeat) {
+    const TProject example = Calculated(ExampleInput());
+    const std::string file = Write(example, FixedSources(7));
+    const TInstances inst = ParseData(file);
+    // Every rooted entity: its first attribute is an id.
+    std::size_t rooted = 0;
+    for (const auto& [id, text] : inst.ById) {
+        if (std::regex_search(text, std::regex(R"(^[A-Z]+\('[^']{22}',#5,)"))) ++rooted;
+    }
+    const std::vector<std::string> ids = Guids(file);
+    EXPECT_EQ(ids.size(), rooted);
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+
+    // A generator that repeats itself still gives every object its own id.
+    const TIfcSources stuck = {[] { return FixedTime(2024, 1, 1, 0, 0, 0); },
+                               [] { return std::uint64_t{42}; }};
+    const std::vector<std::string> stuck_ids = Guids(Write(example, stuck));
+    EXPECT_EQ(stuck_ids.size(), ids.size());
+    EXPECT_EQ(std::set<std::string>(stuck_ids.begin(), stuck_ids.end()).size(), stuck_ids.size());
+}
+
+TEST(IfcFile, TwoExportsDifferOnlyInTimeStampAndIds) {
+    const TProject example = Calculated(ExampleInput());
+    const std::string a = Write(example, FixedSources(1, FixedTime(2024, 3, 5, 14, 7, 9)));
+    const std::string b = Write(example, FixedSources(2, FixedTime(2025, 11, 30, 8, 0, 59)));
+    EXPECT_NE(a, b);
+    EXPECT_NE(a.find("'2024-03-05T14:07:09'"), std::string::npos);
+    EXPECT_NE(b.find("'2025-11-30T08:00:59'"), std::string::npos);
+    const std::vector<std::string> ids_a = Guids(a), ids_b = Guids(b);
+    ASSERT_EQ(ids_a.size(), ids_b.size());
+    for (std::size_t i = 0; i < ids_a.size(); ++i)
+        EXPECT_NE(ids_a[i], ids_b[i]);
+    const auto masked = [](const std::string& s) {
+        const std::string no_ids = std::regex_replace(s, kGuidRe, "'ID'");
+        return std::regex_replace(no_ids, std::regex(R"('\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d')"), "'TIME'");
+    };
+    EXPECT_EQ(masked(a), masked(b));
+    // The default sources: the real clock and a generator seeded per run.
+    EXPECT_NE(Guids(Write(example, DefaultIfcSources())), ids_a);
+}
+
+// Whole files of several projects: trailer, instance structure, counts and the design data.
+TEST(IfcFile, StructureOverProjects) {
+    const struct {
+        const char* Name;
+        TProject Project;
+        std::size_t Pieces;
+    } cases[] = {
+        {"example", Calculated(ExampleInput()), 1},
+        {"stepped", FromFile("examples/stepenasti.vrk"), 2},
+        {"pyramidal", FromFile("examples/piramidalni.vrk"), 2},
+        {"30 combinations", FromFile("tests/golden/cases/full_30_combinations.vrk"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TProject& p = c.Project;
+        ASSERT_TRUE(p.Result.ErrorText.empty());
+        const std::string file = Write(p, FixedSources(3), "Temelj T1.ifc");
+        EXPECT_EQ(file.rfind("ISO-10303-21;\r\nHEADER;\r\n"
+                             "FILE_DESCRIPTION(('ViewDefinition [CoordinationView_V2.0]'),'2;1');\r\n"
+                             "FILE_NAME('Temelj T1.ifc','2024-03-05T14:07:09',(" +
+                                 IfcString(p.In.Projektant) +
+                                 "),(''),'Vornak','Vornak 1.0','');\r\n"
+                                 "FILE_SCHEMA(('IFC2X3'));\r\nENDSEC;\r\nDATA;\r\n#1=",
+                             0),
+                  0u);
+        EXPECT_TRUE(file.ends_with(";\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n"));
+        // Printable 7-bit ASCII in lines ended by CR LF.
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            const char ch = file[i];
+            const bool ok = (ch >= 0x20 && ch <= 0x7E) ||
+                            (ch == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ||
+                            (ch == '\n' && i > 0 && file[i - 1] == '\r');
+            ASSERT_TRUE(ok) << "byte " << i;
+        }
+
+        const TInstances inst = ParseData(file);
+        EXPECT_TRUE(inst.Faults.empty()) << inst.Faults.front();
+        EXPECT_EQ(inst[27], "IFCLOCALPLACEMENT(#22,#14)");
+        EXPECT_EQ(inst.OfType("IFCFACETEDBREP").size(), c.Pieces);
+        EXPECT_EQ(inst.OfType("IFCFACE").size(), 6 * c.Pieces);
+        const std::vector<int> footing = inst.OfType("IFCFOOTING");
+        ASSERT_EQ(footing.size(), 1u);
+        EXPECT_EQ(footing[0], 27 + 28 * static_cast<int>(c.Pieces) + 3);
+
+        const TBarSet& x = p.Result.BarX;
+        const TBarSet& y = p.Result.BarY;
+        const std::vector<int> bars = inst.OfType("IFCREINFORCINGBAR");
+        ASSERT_EQ(bars.size(), static_cast<std::size_t>(x.NumBars + y.NumBars));
+        EXPECT_EQ(bars.front(), footing[0] + 10);
+        EXPECT_EQ(bars.back(), footing[0] + 10 * (x.NumBars + y.NumBars));
+        EXPECT_EQ(AfterGuid(inst[bars.front()]),
+                  "#5," + IfcString("Poz " + std::to_string(x.Mark) + " \\fi" + std::to_string(x.Dia)) +
+                      ",$,$," + "#" + std::to_string(bars.front() - 1) + ",#" +
+                      std::to_string(bars.front() - 2) + ",'" + std::to_string(x.Mark) + "','B500B'," +
+                      IfcReal(x.Dia) + "," + IfcAreaFromMm2(BarArea(x.Dia)) + "," + IfcReal(x.Length) +
+                      ",.MAIN.,.TEXTURED.)");
+
+        const int last = inst.ById.rbegin()->first;
+        EXPECT_EQ(last,
+                  bars.back() + 19);  // containment, 2 x 2 materials, 8 properties, 2 sets, 2 quantities
+        std::string contained = "(#" + std::to_string(footing[0]);
+        for (int b : bars)
+            contained += ",#" + std::to_string(b);
+        EXPECT_NE(inst[bars.back() + 1].find(contained + "),#23)"), std::string::npos);
+        EXPECT_EQ(inst[bars.back() + 2],
+                  "IFCMATERIAL(" + IfcString("Beton " + ConcreteClassName(p.In)) + ")");
+        EXPECT_EQ(inst[bars.back() + 12],
+                  "IFCPROPERTYSINGLEVALUE('ArmaturaY',$,IFCLABEL(" +
+                      IfcString(std::to_string(y.NumBars) + "\\fi" + std::to_string(y.Dia) + "/" +
+                                FloatToTextComma(1, y.Spacing / 10) + " cm") +
+                      "),$)");
+        EXPECT_EQ(inst[bars.back() + 13], "IFCPROPERTYSINGLEVALUE('MasaArmature_kg',$,IFCREAL(" +
+                                              IfcReal(p.Result.MassRebar) + "),$)");
+        EXPECT_EQ(inst[last - 3], "IFCQUANTITYVOLUME('NetVolume',$,$," + IfcReal(p.Result.Vt) + ")");
+        EXPECT_EQ(inst[last - 2], "IFCQUANTITYAREA('NetFootprintArea',$,$," + IfcReal(p.In.B * p.In.L) + ")");
+    }
+}
+
+TEST(IfcFile, ExampleHeadFootingAndTexts) {
+    TProject p = Calculated(ExampleInput());
+    p.In.Pozicija = "T1'";
+    p.In.Projektant = "";
+    p.In.Gradjevina = "Građevina Čakovec";
+    const TInstances inst = ParseData(Write(p, FixedSources(4)));
+    EXPECT_EQ(inst[1], "IFCPERSON($,'',$,$,$,$,$,$)");
+    EXPECT_EQ(inst[16], "IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#15,$,.MODEL_VIEW.,$)");
+    EXPECT_NE(inst[21].find(",#5,'Gra\\X2\\0111\\X0\\evina \\X2\\010C\\X0\\akovec',$,$,#20,"),
+              std::string::npos);
+    EXPECT_EQ(inst[28], "IFCCARTESIANPOINT((-1200.0000,-1000.0000,-1200.0000))");
+    EXPECT_EQ(inst[34], "IFCCARTESIANPOINT((1200.0000,1000.0000,-600.0000))");
+    EXPECT_EQ(inst[36], "IFCPOLYLOOP((#28,#31,#30,#29))");
+    EXPECT_EQ(inst[54], "IFCCLOSEDSHELL((#38,#41,#44,#47,#50,#53))");
+    EXPECT_EQ(inst[56], "IFCSHAPEREPRESENTATION(#16,'Body','Brep',(#55))");
+    EXPECT_EQ(AfterGuid(inst[58]),
+              "#5,'Temelj T1''','Vornak 2,40 x 2,00 x 0,60 m',$,#27,#57,'T1''',.PAD_FOOTING.)");
+}
+
+// Faces: every loop anticlockwise seen from outside, i.e. its normal points away from the solid.
+TEST(IfcFile, PiecesOfSteppedAndPyramidalFootings) {
+    const TProject stepped = FromFile("examples/stepenasti.vrk");
+    const TProject pyramidal = FromFile("examples/piramidalni.vrk");
+    for (const TProject* p : {&stepped, &pyramidal}) {
+        const TInstances inst = ParseData(Write(*p, FixedSources(5)));
+        const double zoff = -p->In.Df * 1000;
+        // Second solid: points #56 to #63.
+        const std::vector<double> bottom = Coordinates(inst[58]), top = Coordinates(inst[62]);
+        if (p->In.Tip == 1) {
+            ExpectPoint(bottom, {p->In.B1 * 500, p->In.L1 * 500, p->In.H1 * 1000 + zoff});
+            ExpectPoint(top, {p->In.B1 * 500, p->In.L1 * 500, p->In.H * 1000 + zoff});
+        } else {
+            ExpectPoint(bottom, {p->In.B * 500, p->In.L * 500, p->In.H0 * 1000 + zoff});
+            ExpectPoint(top, {p->In.Bt * 500, p->In.Lt * 500, p->In.H * 1000 + zoff});
+        }
+        for (int face : inst.OfType("IFCPOLYLOOP")) {
+            std::vector<std::vector<double>> c;
+            const std::regex ref_re(R"(#(\d+))");
+            const std::string& loop = inst[face];
+            for (std::sregex_iterator r(loop.begin(), loop.end(), ref_re), e; r != e; ++r)
+                c.push_back(Coordinates(inst[std::stoi((*r)[1])]));
+            // Newell normal of the loop against the direction from the footing's axis to the face.
+            double n[3] = {0, 0, 0}, mid[3] = {0, 0, 0};
+            for (std::size_t i = 0; i < 4; ++i) {
+                const auto& a = c[i];
+                const auto& b = c[(i + 1) % 4];
+                n[0] += (a[1] - b[1]) * (a[2] + b[2]);
+                n[1] += (a[2] - b[2]) * (a[0] + b[0]);
+                n[2] += (a[0] - b[0]) * (a[1] + b[1]);
+                for (int k = 0; k < 3; ++k)
+                    mid[k] += a[k] / 4;
+            }
+            const bool horizontal = std::abs(n[0]) + std::abs(n[1]) < 1e-9;
+            const int brep_first = face < 56 ? 28 : 56;
+            const double z_mid =
+                (Coordinates(inst[brep_first])[2] + Coordinates(inst[brep_first + 4])[2]) / 2;
+            const double outward = horizontal ? n[2] * (mid[2] - z_mid) : n[0] * mid[0] + n[1] * mid[1];
+            EXPECT_GT(outward, 0) << inst[face];
+        }
+    }
+}
+
+TEST(IfcFile, BarsAreCentredAndStacked) {
+    TProject p = Calculated(ExampleInput());
+    TBarSet& x = p.Result.BarX;
+    TBarSet& y = p.Result.BarY;
+    x.NumBars = 12;
+    x.Spacing = 150;
+    x.Lower = true;
+    y.Lower = false;
+    const TInstances inst = ParseData(Write(p, FixedSources(6)));
+    const double zoff = -p.In.Df * 1000;
+    const std::vector<int> bars = inst.OfType("IFCREINFORCINGBAR");
+    ASSERT_EQ(bars.size(), static_cast<std::size_t>(12 + y.NumBars));
+    // Axis points of a bar: the four points written before its polyline (ten instances a bar).
+    const auto axis = [&](int bar, int k) { return Coordinates(inst[bar - 9 + k]); };
+    const double zc = p.In.Cnom + x.Dia / 2.0;
+    const double h = p.In.B * 500 - p.In.Cnom - x.Dia / 2.0;
+    ExpectPoint(axis(bars[0], 0), {-h, -825, zc + x.ShapeA - x.Dia + zoff});
+    ExpectPoint(axis(bars[0], 1), {-h, -825, zc + zoff});
+    ExpectPoint(axis(bars[11], 2), {h, 825, zc + zoff});
+    EXPECT_EQ(inst[bars[0] - 5], "IFCPOLYLINE((#" + std::to_string(bars[0] - 9) + ",#" +
+                                     std::to_string(bars[0] - 8) + ",#" + std::to_string(bars[0] - 7) + ",#" +
+                                     std::to_string(bars[0] - 6) + "))");
+    EXPECT_EQ(inst[bars[0] - 4],
+              "IFCSWEPTDISKSOLID(#" + std::to_string(bars[0] - 5) + "," + IfcReal(x.Dia / 2.0) + ",$,0.,3.)");
+    // The upper layer runs along y and rests on the lower one.
+    ExpectPoint(axis(bars[12], 1),
+                {-(y.NumBars - 1) * y.Spacing / 2, -(p.In.L * 500 - p.In.Cnom - y.Dia / 2.0),
+                 p.In.Cnom + x.Dia + y.Dia / 2.0 + zoff});
+}
+
+TEST(IfcFile, NoBarsWhenTheXDirectionHasNone) {
+    TProject p = Calculated(ExampleInput());
+    p.Result.BarX.NumBars = 0;
+    ASSERT_GT(p.Result.BarY.NumBars, 0);
+    const std::string file = Write(p, FixedSources(8));
+    const TInstances inst = ParseData(file);
+    EXPECT_TRUE(inst.Faults.empty());
+    EXPECT_TRUE(inst.OfType("IFCREINFORCINGBAR").empty());
+    EXPECT_EQ(file.find("B500B"), std::string::npos);
+    EXPECT_EQ(file.find("Armatura"), std::string::npos);
+    EXPECT_NE(inst[59].find(",$,$,(#58),#23)"), std::string::npos);
+    EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 5u);
+    EXPECT_EQ(inst.ById.size(), 58u + 14u);
+}
+
+TEST(IfcFile, FileVariantReplacesAtomicallyAndNamesTheFileOnFailure) {
+    const TProject example = Calculated(ExampleInput());
+    const fs::path dir = fs::temp_directory_path() / "vornak_ifc_writer_test";
+    fs::create_directories(dir);
+    const fs::path path = dir / "Temelj š.ifc";
+    WriteFileAtomic(path.string(), "old");
+    WriteIfc(example.In, example.Result, path.string(), FixedSources(9));
+    EXPECT_EQ(ReadFileBytes(path.string()), Write(example, FixedSources(9), "Temelj š.ifc"));
+
+    const std::string bad = (dir / "no such folder" / "x.ifc").string();
+    try {
+        WriteIfc(example.In, example.Result, bad, FixedSources(9));
+        ADD_FAILURE() << "no error for " << bad;
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+    }
+    fs::remove_all(dir);
+}
+
+TEST(IfcCommand, WritesAfterASuccessfulCalculationOnly) {
+    using test::RunCli;
+    const fs::path dir = fs::temp_directory_path() / "vornak_ifc_cli_test";
+    fs::create_directories(dir);
+    const std::string cases = std::string(VORNAK_TEST_DIR) + "/golden/cases/";
+    EXPECT_EQ(RunCli("ifc '" + (dir / "example.ifc").string() + "'").Status, 0);
+    EXPECT_EQ(ParseData(ReadFileBytes((dir / "example.ifc").string())).OfType("IFCFOOTING").size(), 1u);
+    EXPECT_EQ(RunCli("ifc " + cases + "full_30_combinations.vrk '" + (dir / "f30.ifc").string() + "'").Status,
+              1);
+    EXPECT_TRUE(fs::exists(dir / "f30.ifc"));
+    const test::TCliRun aborted =
+        RunCli("ifc " + cases + "soil_abort.vrk '" + (dir / "abort.ifc").string() + "'");
+    EXPECT_EQ(aborted.Status, 2);
+    EXPECT_NE(aborted.Err.find("izvan temelja"), std::string::npos) << aborted.Err;
+    EXPECT_FALSE(fs::exists(dir / "abort.ifc"));
+    const std::string unwritable = (dir / "none" / "x.ifc").string();
+    const test::TCliRun failed = RunCli("ifc '" + unwritable + "'");
+    EXPECT_EQ(failed.Status, 3);
+    EXPECT_NE(failed.Err.find(unwritable), std::string::npos) << failed.Err;
+    EXPECT_EQ(RunCli("ifc").Status, 64);
+    EXPECT_EQ(RunCli("ifc a.vrk b.ifc c.ifc").Status, 64);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vornak
