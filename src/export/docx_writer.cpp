@@ -13,7 +13,6 @@
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
 #include "drawing/emf_canvas.h"
-#include "drawing/render.h"
 #include "export/rtf_writer.h"
 #include "text/markup.h"
 #include "text/utf8.h"

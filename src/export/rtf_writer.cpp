@@ -6,7 +6,6 @@
 
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
-#include "drawing/render.h"
 #include "export/report_runs.h"
 #include "text/markup.h"
 
