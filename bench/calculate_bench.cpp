@@ -1,17 +1,21 @@
 // Time of one whole calculation (validation, every section, the report) as the window runs it
-// on its user-interface thread.
+// on its user-interface thread: with the run sums the calculation uses ("Fast") and, for
+// comparison in the same run, with the cell-by-cell sums kept as their reference ("Literal").
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <utility>
 
 #include "calc/calculate.h"
+#include "calc/grid_sums.h"
 #include "model/project_file.h"
 
 namespace vornak {
 namespace {
 
 void RunCalculate(benchmark::State& state, const TVornakInput& in) {
+    const TGridKernelsScope kernels(state.range(0) == 0 ? TGridKernels::Fast : TGridKernels::Literal);
+    state.SetLabel(state.range(0) == 0 ? "fast" : "literal");
     TCalcResult result;
     TReport report;
     for (auto _ : state) {
@@ -27,7 +31,7 @@ void BM_CalculateExample(benchmark::State& state) {
     SetExampleData(in);
     RunCalculate(state, in);
 }
-BENCHMARK(BM_CalculateExample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateExample)->Unit(benchmark::kMicrosecond)->ArgName("literal")->Arg(0)->Arg(1);
 
 // The golden project with 30 combinations, two of them outside the kern.
 void BM_Calculate30Combinations(benchmark::State& state) {
@@ -35,7 +39,7 @@ void BM_Calculate30Combinations(benchmark::State& state) {
     LoadProject(in, std::string(VORNAK_GOLDEN_CASES) + "/full_30_combinations.vrk");
     RunCalculate(state, in);
 }
-BENCHMARK(BM_Calculate30Combinations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Calculate30Combinations)->Unit(benchmark::kMicrosecond)->ArgName("literal")->Arg(0)->Arg(1);
 
 // The costliest case: 30 combinations all outside the kern, so every net design pressure needs the
 // no-tension iteration.
@@ -56,7 +60,11 @@ void BM_Calculate30CombinationsNoTension(benchmark::State& state) {
     }
     RunCalculate(state, in);
 }
-BENCHMARK(BM_Calculate30CombinationsNoTension)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Calculate30CombinationsNoTension)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("literal")
+    ->Arg(0)
+    ->Arg(1);
 
 }  // namespace
 }  // namespace vornak

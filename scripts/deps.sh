@@ -13,6 +13,9 @@ packages=(
   # Tests only: LibreOffice opens the RTF and Word reports, poppler-utils reads PDFs, python3-docx
   # reads the .docx, python3-ezdxf the DXF files.
   libreoffice-writer poppler-utils python3-docx python3-ezdxf
+  # The Debian package and its checks.
+  dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  hicolor-icon-theme man-db
 )
 
 missing=()

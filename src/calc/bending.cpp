@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "calc/grid_sums.h"
 #include "model/footing.h"
 
 namespace vornak {
@@ -43,10 +44,51 @@ int BarCount(double clear_width, double spacing) {
     return static_cast<int>(n);
 }
 
+// Reinforcement of one section of height sec.Z and top width sec.W under the moment m (kNm),
+// bars at a (mm) above the base.
+TCutDesign DesignSection(const TSection& sec, double m, double a, double fcd, double fyd) {
+    TCutDesign c;
+    c.H = sec.Z;
+    c.W = sec.W;
+    c.D = 1000 * c.H - a;
+    c.M = m;
+    const double resistance = 1000 * c.W * c.D * c.D * fcd;  // N mm
+    if (resistance > 0) {
+        c.Mu = c.M * 1e6 / resistance;
+    } else {
+        // A section without depth carries nothing: flag it like an overloaded one.
+        c.Mu = c.M > 0 ? 1.0 : 0.0;
+    }
+    c.Omega = c.Mu >= 0.5 ? 1.0 : 1 - std::sqrt(1 - 2 * c.Mu);
+    c.As = c.Omega * 1000 * c.W * c.D * fcd / fyd;
+    return c;
+}
+
+// The sections and the moments of every combination at the cuts of one direction: they do not
+// change from pass to pass, only the depth of the bars does.
+struct TCutTable {
+    std::vector<TSection> Sections;  // per cut
+    std::vector<double> Moments;     // [k * cuts + i]
+};
+
+TCutTable BuildCutTable(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+                        const std::vector<double>& cuts) {
+    TCutTable t;
+    for (double s : cuts)
+        t.Sections.push_back(SectionAt(in, axis, s));
+    t.Moments.reserve(press.size() * cuts.size());
+    for (const TPressure& p : press) {
+        for (double s : cuts)
+            t.Moments.push_back(CutActions(p, axis, s).M);
+    }
+    return t;
+}
+
 // Design of one direction in one pass: largest required area over every combination and cut,
-// and the face moment and depth.
+// and the face moment and depth. With a table the sections and moments come from it.
 void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
-                     const std::vector<double>& cuts, double a, TBendDirection& dir) {
+                     const std::vector<double>& cuts, const TCutTable* table,
+                     TLiteralPressures& literal_press, double a, TBendDirection& dir) {
     dir.AsReq = 0;
     dir.MFace = 0;
     dir.Lc = 1;
@@ -57,16 +99,35 @@ void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press
         dir.DFace = 1000 * SectionAt(in, axis, face).Z - a;
         return;
     }
+    const double fcd = ConcreteFcd(in);
+    const double fyd = SteelFyd(in);
+    // The cut that set AsReq so far, for ordering a near tie by the cell-by-cell sums.
+    std::size_t best_k = 0, best_i = 0;
+    bool have_best = false;
+    auto literal_as = [&](std::size_t k, std::size_t i) {
+        const TPressure& p = literal_press[k];
+        const TGridKernelsScope literal(TGridKernels::Literal);
+        return DesignCut(in, p, axis, cuts[i], a).As;
+    };
     for (std::size_t k = 0; k < press.size(); ++k) {
         for (std::size_t i = 0; i < cuts.size(); ++i) {
-            const TCutDesign c = DesignCut(in, press[k], axis, cuts[i], a);
+            const TCutDesign c =
+                table != nullptr
+                    ? DesignSection(table->Sections[i], table->Moments[k * cuts.size() + i], a, fcd, fyd)
+                    : DesignCut(in, press[k], axis, cuts[i], a);
             if (i == 0) {
                 dir.MFace = std::max(dir.MFace, c.M);
                 dir.DFace = c.D;
             }
-            if (c.As > dir.AsReq) {
+            const bool larger = table != nullptr && have_best && NearTie(c.As, dir.AsReq)
+                                    ? literal_as(k, i) > literal_as(best_k, best_i)
+                                    : c.As > dir.AsReq;
+            if (larger) {
                 dir.AsReq = c.As;
                 dir.Lc = static_cast<int>(k) + 1;
+                best_k = k;
+                best_i = i;
+                have_best = true;
             }
         }
     }
@@ -142,24 +203,7 @@ TBarCentres BarCentres(const TVornakInput& in, bool x_lower, int phi_x, int phi_
 }
 
 TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, char axis, double s, double a) {
-    const double fcd = ConcreteFcd(in);
-    const double fyd = SteelFyd(in);
-    const TSection sec = SectionAt(in, axis, s);
-    TCutDesign c;
-    c.H = sec.Z;
-    c.W = sec.W;
-    c.D = 1000 * c.H - a;
-    c.M = CutActions(p, axis, s).M;
-    const double resistance = 1000 * c.W * c.D * c.D * fcd;  // N mm
-    if (resistance > 0) {
-        c.Mu = c.M * 1e6 / resistance;
-    } else {
-        // A section without depth carries nothing: flag it like an overloaded one.
-        c.Mu = c.M > 0 ? 1.0 : 0.0;
-    }
-    c.Omega = c.Mu >= 0.5 ? 1.0 : 1 - std::sqrt(1 - 2 * c.Mu);
-    c.As = c.Omega * 1000 * c.W * c.D * fcd / fyd;
-    return c;
+    return DesignSection(SectionAt(in, axis, s), CutActions(p, axis, s).M, a, ConcreteFcd(in), SteelFyd(in));
 }
 
 bool SelectBars(const TVornakInput& in, int phi_other, TBarSet& bars, double mk, double d, double w,
@@ -228,10 +272,15 @@ TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure
     // three passes, each starting from the diameters of the one before.
     int phi_x = std::max(14, in.MinFi);
     int phi_y = phi_x;
+    // The literal kernels recompute every cut in every pass, as the reference of the timing.
+    const bool reuse = GridKernels() == TGridKernels::Fast;
+    const TCutTable table_x = reuse ? BuildCutTable(in, press, 'x', cuts_x) : TCutTable{};
+    const TCutTable table_y = reuse ? BuildCutTable(in, press, 'y', cuts_y) : TCutTable{};
+    TLiteralPressures literal_press(press);
     for (int pass = 0; pass < kDesignPasses; ++pass) {
         const TBarCentres a = BarCentres(in, r.XLower, phi_x, phi_y);
-        DesignDirection(in, press, 'x', cuts_x, a.Ax, r.X);
-        DesignDirection(in, press, 'y', cuts_y, a.Ay, r.Y);
+        DesignDirection(in, press, 'x', cuts_x, reuse ? &table_x : nullptr, literal_press, a.Ax, r.X);
+        DesignDirection(in, press, 'y', cuts_y, reuse ? &table_y : nullptr, literal_press, a.Ay, r.Y);
         r.X.AsMin = rho_min * 1000 * in.L * r.X.DFace;
         r.Y.AsMin = rho_min * 1000 * in.B * r.Y.DFace;
         r.X.Mk = r.X.MFace / in.GamaF;

@@ -3,24 +3,21 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
+
+#include "calc/grid_sums.h"
 
 namespace vornak {
 
 namespace {
 
-// The no-tension plane and the contact ratio share one midpoint grid, so that the share of the
-// base in contact is counted on the cells the plane was fitted to.
-constexpr int kGrid = 80;
-constexpr int kMaxIterations = 300;
-// From this iteration on the Newton step is halved: a plane whose zero line jumps between two
-// rows of cells would otherwise oscillate for ever.
-constexpr int kFullSteps = 80;
-constexpr int kCutGrid = 60;
-constexpr double kEdgeTolerance = 1e-9;  // m
-
-double PlaneAt(double a0, double ax, double ay, double x, double y) {
-    return a0 + ax * x + ay * y;
-}
+// Beyond this share of the footing (|e_x|/B + |e_y|/L, 0.5 at the edge) only a sliver of the base
+// carries load: the Newton path there turns on single cells, so it is always iterated with the
+// sums over every cell.
+constexpr double kRunSumEccentricityLimit = 0.48;
+// A residual this close to its tolerance (relative to the tolerance) could pass with one order of
+// summation and fail with the other: such an iteration is repeated with the sums over every cell.
+constexpr double kResidualMargin = 1e-7;
 
 double Det3(const double m[3][3]) {
     return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
@@ -28,44 +25,47 @@ double Det3(const double m[3][3]) {
            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
 }
 
-// Newton iteration for the plane that, cut off at zero, carries N, Mx and My on the 80 x 80 grid.
-// Returns false when it does not converge, the system is singular or fewer than 4 cells carry load.
-bool SolveNoTension(double B, double L, double N, double Mx, double My, double& a0, double& ax, double& ay) {
-    const double dx = B / kGrid;
-    const double dy = L / kGrid;
-    const double dA = dx * dy;
-    for (int i = 1; i <= kMaxIterations; ++i) {
-        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0, sp = 0, sxp = 0, syp = 0;
-        for (int j = 0; j < kGrid; ++j) {
-            const double x = (j + 0.5) * dx - B / 2;
-            for (int k = 0; k < kGrid; ++k) {
-                const double y = (k + 0.5) * dy - L / 2;
-                const double p = PlaneAt(a0, ax, ay, x, y);
-                if (!(p > 0)) continue;
-                n += 1;
-                sx += x;
-                sy += y;
-                sxx += x * x;
-                sxy += x * y;
-                syy += y * y;
-                sp += p;
-                sxp += x * p;
-                syp += y * p;
-            }
-        }
-        const double r0 = dA * sp - N;
-        const double r1 = dA * sxp - My;
-        const double r2 = dA * syp - Mx;
-        if (std::fabs(r0) < 1e-6 * N && std::fabs(r1) < 1e-6 * N * B && std::fabs(r2) < 1e-6 * N * L)
-            return true;
-        if (n < 4) return false;
+bool NearTolerance(double residual, double tolerance) {
+    return std::fabs(std::fabs(residual) - tolerance) <= kResidualMargin * tolerance;
+}
 
-        const double j3[3][3] = {
-            {dA * n, dA * sx, dA * sy}, {dA * sx, dA * sxx, dA * sxy}, {dA * sy, dA * sxy, dA * syy}};
+// Newton iteration for the plane that, cut off at zero, carries N, Mx and My on the 80 x 80 grid,
+// with the sums over the loaded cells from every cell (literal) or from the runs of each row.
+// Converged; NotConverged when it does not converge, the system is singular or fewer than 4 cells
+// carry load; Undecided (runs only) when the run sums cannot follow the literal path for certain.
+TNoTensionOutcome IterateNoTension(double B, double L, double N, double Mx, double My, double& a0, double& ax,
+                                   double& ay, bool literal) {
+    const double dx = B / kPressureGrid;
+    const double dy = L / kPressureGrid;
+    const double dA = dx * dy;
+    for (int i = 1; i <= kMaxNoTensionIterations; ++i) {
+        TPlaneSums s;
+        if (literal) {
+            s = PlaneSumsLiteral(B, L, a0, ax, ay);
+        } else if (!PlaneSumsRuns(B, L, a0, ax, ay, s)) {
+            return TNoTensionOutcome::Undecided;
+        }
+        const double r0 = dA * s.P - N;
+        const double r1 = dA * s.XP - My;
+        const double r2 = dA * s.YP - Mx;
+        if (!literal && (NearTolerance(r0, 1e-6 * N) || NearTolerance(r1, 1e-6 * N * B) ||
+                         NearTolerance(r2, 1e-6 * N * L)))
+            return TNoTensionOutcome::Undecided;
+        if (std::fabs(r0) < 1e-6 * N && std::fabs(r1) < 1e-6 * N * B && std::fabs(r2) < 1e-6 * N * L)
+            return TNoTensionOutcome::Converged;
+        if (s.N < 4) return TNoTensionOutcome::NotConverged;
+
+        const double j3[3][3] = {{dA * s.N, dA * s.X, dA * s.Y},
+                                 {dA * s.X, dA * s.XX, dA * s.XY},
+                                 {dA * s.Y, dA * s.XY, dA * s.YY}};
         const double rhs[3] = {-r0, -r1, -r2};
         const double det = Det3(j3);
         // Written so that a NaN determinant also counts as singular.
-        if (!(std::fabs(det) > 1e-30)) return false;
+        if (!(std::fabs(det) > 1e-30)) {
+            // Near the limit the other order of summation might still have gone on.
+            if (!literal && std::fabs(det) > 1e-40) return TNoTensionOutcome::Undecided;
+            return TNoTensionOutcome::NotConverged;
+        }
         double delta[3];
         for (int c = 0; c < 3; ++c) {
             double m[3][3];
@@ -75,17 +75,30 @@ bool SolveNoTension(double B, double L, double N, double Mx, double My, double& 
             }
             delta[c] = Det3(m) / det;
         }
-        const double f = i <= kFullSteps ? 1.0 : 0.5;
+        const double f = i <= kNoTensionFullSteps ? 1.0 : 0.5;
         a0 += f * delta[0];
         ax += f * delta[1];
         ay += f * delta[2];
     }
-    return false;
+    return TNoTensionOutcome::NotConverged;
 }
 
-}  // namespace
+bool SolveNoTension(double B, double L, double N, double Mx, double My, double& a0, double& ax, double& ay,
+                    bool literal) {
+    if (!literal) {
+        double b0 = a0, bx = ax, by = ay;
+        const TNoTensionOutcome outcome = IterateNoTension(B, L, N, Mx, My, b0, bx, by, false);
+        if (outcome != TNoTensionOutcome::Undecided) {
+            a0 = b0;
+            ax = bx;
+            ay = by;
+            return outcome == TNoTensionOutcome::Converged;
+        }
+    }
+    return IterateNoTension(B, L, N, Mx, My, a0, ax, ay, true) == TNoTensionOutcome::Converged;
+}
 
-TPressure SolvePressure(double B, double L, double N, double Mx, double My) {
+TPressure Solve(double B, double L, double N, double Mx, double My, bool literal) {
     TPressure p;
     p.B = B;
     p.L = L;
@@ -119,7 +132,8 @@ TPressure SolvePressure(double B, double L, double N, double Mx, double My) {
     }
 
     double a0 = p.P0, ax = p.GradX, ay = p.GradY;
-    if (SolveNoTension(B, L, N, Mx, My, a0, ax, ay)) {
+    const bool near_edge = std::fabs(p.Ex) / B + std::fabs(p.Ey) / L > kRunSumEccentricityLimit;
+    if (SolveNoTension(B, L, N, Mx, My, a0, ax, ay, literal || near_edge)) {
         p.Mode = pmNoTension;
         p.P0 = a0;
         p.GradX = ax;
@@ -132,15 +146,26 @@ TPressure SolvePressure(double B, double L, double N, double Mx, double My) {
     return p;
 }
 
+}  // namespace
+
+TPressure SolvePressure(double B, double L, double N, double Mx, double My) {
+    return Solve(B, L, N, Mx, My, GridKernels() == TGridKernels::Literal);
+}
+
+TPressure SolvePressureLiteral(double B, double L, double N, double Mx, double My) {
+    return Solve(B, L, N, Mx, My, true);
+}
+
 double PressureAt(const TPressure& p, double x, double y) {
     if (!p.Valid) return 0;
-    if (std::fabs(x) > p.B / 2 + kEdgeTolerance || std::fabs(y) > p.L / 2 + kEdgeTolerance) return 0;
+    if (std::fabs(x) > p.B / 2 + kPressureEdgeTolerance || std::fabs(y) > p.L / 2 + kPressureEdgeTolerance)
+        return 0;
     if (p.Mode != pmUniform) {
         const double v = PlaneAt(p.P0, p.GradX, p.GradY, x, y);
         return v >= 0 ? v : 0;
     }
-    if (std::fabs(x - p.Ex) <= p.Bef / 2 + kEdgeTolerance &&
-        std::fabs(y - p.Ey) <= p.Lef / 2 + kEdgeTolerance)
+    if (std::fabs(x - p.Ex) <= p.Bef / 2 + kPressureEdgeTolerance &&
+        std::fabs(y - p.Ey) <= p.Lef / 2 + kPressureEdgeTolerance)
         return p.PUni;
     return 0;
 }
@@ -158,24 +183,50 @@ double MaxPressure(const TPressure& p) {
     return best;
 }
 
+bool MaxPressureGreater(const TPressure& a, const TPressure& b) {
+    const double ma = MaxPressure(a), mb = MaxPressure(b);
+    if (GridKernels() == TGridKernels::Literal || !NearTie(ma, mb)) return ma > mb;
+    const std::vector<TPressure> both = {a, b};
+    TLiteralPressures literal(both);
+    return MaxPressure(literal[0]) > MaxPressure(literal[1]);
+}
+
 double ContactRatio(const TPressure& p) {
+    if (GridKernels() == TGridKernels::Literal) return ContactRatioLiteral(p);
     if (!p.Valid) return 0;
     if (p.Mode == pmLinear) return 1;
     if (p.Mode == pmUniform) return p.Bef * p.Lef / (p.B * p.L);
-    const double dx = p.B / kGrid;
-    const double dy = p.L / kGrid;
     int count = 0;
-    for (int j = 0; j < kGrid; ++j) {
+    if (!ContactCellsRuns(p, count)) return ContactRatioLiteral(p);
+    return count / static_cast<double>(kPressureGrid * kPressureGrid);
+}
+
+double ContactRatioLiteral(const TPressure& p) {
+    if (!p.Valid) return 0;
+    if (p.Mode == pmLinear) return 1;
+    if (p.Mode == pmUniform) return p.Bef * p.Lef / (p.B * p.L);
+    const double dx = p.B / kPressureGrid;
+    const double dy = p.L / kPressureGrid;
+    int count = 0;
+    for (int j = 0; j < kPressureGrid; ++j) {
         const double x = (j + 0.5) * dx - p.B / 2;
-        for (int k = 0; k < kGrid; ++k) {
+        for (int k = 0; k < kPressureGrid; ++k) {
             const double y = (k + 0.5) * dy - p.L / 2;
             if (PlaneAt(p.P0, p.GradX, p.GradY, x, y) > 0) ++count;
         }
     }
-    return count / static_cast<double>(kGrid * kGrid);
+    return count / static_cast<double>(kPressureGrid * kPressureGrid);
 }
 
 TCutForce CutResultant(const TPressure& p, char axis, int side, double a) {
+    TCutForce f;
+    if (GridKernels() == TGridKernels::Fast && CutResultantRuns(p, axis, side, a, f) &&
+        !NearPrintBoundary(f.R) && !NearPrintBoundary(f.M))
+        return f;
+    return CutResultantLiteral(p, axis, side, a);
+}
+
+TCutForce CutResultantLiteral(const TPressure& p, char axis, int side, double a) {
     TCutForce f;
     const double half = axis == 'x' ? p.B / 2 : p.L / 2;
     const double w = axis == 'x' ? p.L : p.B;

@@ -31,10 +31,16 @@ namespace vornak {
 // iteration on an 80 x 80 grid; uniform on the effective area when that fails. Not Valid when
 // N <= 0, a dimension <= 0 or the resultant lies outside the footing.
 TPressure SolvePressure(double B, double L, double N, double Mx, double My);
+// The same, iterating with sums over every cell of the grid (the reference of the run sums).
+TPressure SolvePressureLiteral(double B, double L, double N, double Mx, double My);
 
 double PressureAt(const TPressure& p, double x, double y);  // kPa, 0 outside the footing
-double MaxPressure(const TPressure& p);                      // kPa
-double ContactRatio(const TPressure& p);                     // share of the base in contact, 0..1
+double MaxPressure(const TPressure& p);                     // kPa
+// MaxPressure(a) > MaxPressure(b), ordered on the planes of the cell-by-cell iteration when the
+// two maxima are too close for the run sums to tell (the governing combination on ties).
+bool MaxPressureGreater(const TPressure& a, const TPressure& b);
+double ContactRatio(const TPressure& p);         // share of the base in contact, 0..1
+double ContactRatioLiteral(const TPressure& p);  // the same, counting cell by cell
 
 struct TCutForce {
     double R = 0;  // kN, resultant beyond the cut
@@ -43,6 +49,8 @@ struct TCutForce {
 
 // Reaction beyond the cut at distance a from the centre on one side (+1 or -1) of `axis`.
 TCutForce CutResultant(const TPressure& p, char axis, int side, double a);
+// The same, summed cell by cell over the 60 x 60 grid (the reference of the run sums).
+TCutForce CutResultantLiteral(const TPressure& p, char axis, int side, double a);
 // The larger R and the larger M of the two sides, each taken separately.
 TCutForce CutActions(const TPressure& p, char axis, double a);
 

@@ -7,9 +7,215 @@
 #include <numbers>
 
 #include "calc/bending.h"
+#include "calc/grid_sums.h"
 #include "model/footing.h"
 
 namespace vornak {
+
+namespace {
+
+constexpr int kPunchCells = 120;
+
+// The 120 x 120 midpoint grid over the base around a column of half sizes cx, cy. The cells
+// inside a perimeter form one run per row (the rounded rectangle is convex), and so do the loaded
+// cells of a pressure: a perimeter is summed by intersecting the two runs of each row. The
+// perimeters depend only on the geometry, so they are shared by every combination.
+class TPunchGrid {
+  public:
+    TPunchGrid(double b, double l, double cx, double cy)
+        : B_(b),
+          L_(l),
+          Cx_(cx),
+          Cy_(cy),
+          X_{kPunchCells, b / kPunchCells, b / 2, false},
+          Y_{kPunchCells, l / kPunchCells, l / 2, false} {
+        // Rows split where y changes sign: |y| falls before and rises after.
+        Mid_ = FirstTrue(kPunchCells, kPunchCells / 2, [&](int j) { return Y_.At(j) >= 0; });
+    }
+
+    // The cells of one perimeter, with their count and first moments.
+    struct TCells {
+        std::vector<TRun> Rows = std::vector<TRun>(kPunchCells);
+        double Count = 0, SumX = 0, SumY = 0;
+        int RowLo = kPunchCells, RowHi = -1;
+    };
+
+    TCells Cells(double a) const {
+        TCells c;
+        const double a2 = a * a;
+        for (int i = 0; i < kPunchCells; ++i) {
+            const double x = X_.At(i);
+            const double tx = std::max(0.0, std::fabs(x) - Cx_);
+            const double tx2 = tx * tx;
+            // The cell test below never holds when tx alone exceeds a.
+            if (!(tx2 <= a2)) continue;
+            auto inside = [&](int j) {
+                const double ty = std::max(0.0, std::fabs(Y_.At(j)) - Cy_);
+                return tx * tx + ty * ty <= a * a;
+            };
+            // Estimates of the run ends: |y| up to cy + sqrt(a^2 - tx^2).
+            const double reach = Cy_ + std::sqrt(a2 - tx2);
+            const int lo_guess = Guess((L_ / 2 - reach) / Y_.Step - 0.5) + 1;
+            const int hi_guess = Guess((L_ / 2 + reach) / Y_.Step - 0.5) + 1;
+            const int lo = FirstTrue(Mid_, lo_guess, inside);
+            const int hi =
+                Mid_ +
+                FirstTrue(kPunchCells - Mid_, hi_guess - Mid_, [&](int k) { return !inside(Mid_ + k); }) - 1;
+            if (hi < lo) continue;
+            const TRun run{lo, hi};
+            const double n = run.Count();
+            c.Rows[static_cast<std::size_t>(i)] = run;
+            c.Count += n;
+            c.SumX += n * x;
+            c.SumY += n * Y_.MeanOf(lo, hi);
+            c.RowLo = std::min(c.RowLo, i);
+            c.RowHi = std::max(c.RowHi, i);
+        }
+        return c;
+    }
+
+    // Where a pressure is positive on the grid.
+    struct TLoad {
+        enum TKind { kZero, kFull, kPartial, kUniform, kLiteral } Kind = kLiteral;
+        std::vector<TRun> Rows;  // kPartial: the loaded run of each row
+        TRun URows, UCols;       // kUniform: the band of rows and of columns in the rectangle
+    };
+
+    TLoad Load(const TPressure& p) const {
+        TLoad load;
+        if (!p.Valid) {
+            load.Kind = TLoad::kZero;
+            return load;
+        }
+        if (p.B != B_ || p.L != L_) return load;  // another grid: cell by cell
+        const double x0 = X_.At(0), x1 = X_.At(kPunchCells - 1);
+        const double y0 = Y_.At(0), y1 = Y_.At(kPunchCells - 1);
+        // Every cell centre must lie inside the footing as PressureAt sees it.
+        const double xb = p.B / 2 + kPressureEdgeTolerance, yb = p.L / 2 + kPressureEdgeTolerance;
+        if (!(std::fabs(x0) <= xb && std::fabs(x1) <= xb && std::fabs(y0) <= yb && std::fabs(y1) <= yb))
+            return load;
+        for (double v : {p.P0, p.GradX, p.GradY, p.PUni, p.Ex, p.Ey, p.Bef, p.Lef}) {
+            if (!std::isfinite(v)) return load;
+        }
+        if (p.Mode == pmUniform) {
+            load.Kind = TLoad::kUniform;
+            load.URows = IntervalRun(
+                X_, [&](double x) { return std::fabs(x - p.Ex) <= p.Bef / 2 + kPressureEdgeTolerance; });
+            load.UCols = IntervalRun(
+                Y_, [&](double y) { return std::fabs(y - p.Ey) <= p.Lef / 2 + kPressureEdgeTolerance; });
+            return load;
+        }
+        auto positive = [&](double x, double y) { return PlaneAt(p.P0, p.GradX, p.GradY, x, y) > 0; };
+        // Monotone along both axes: positive at the corner cells means positive everywhere.
+        if (positive(x0, y0) && positive(x0, y1) && positive(x1, y0) && positive(x1, y1)) {
+            load.Kind = TLoad::kFull;
+            return load;
+        }
+        load.Kind = TLoad::kPartial;
+        load.Rows.resize(kPunchCells);
+        for (int i = 0; i < kPunchCells; ++i)
+            load.Rows[static_cast<std::size_t>(i)] = PositiveRun(p.P0, p.GradX, p.GradY, Y_, X_.At(i), true);
+        return load;
+    }
+
+    // Reaction of p over the cells (kN); load from Load(p), not kLiteral.
+    double Reaction(const TPressure& p, const TLoad& load, const TCells& cells) const {
+        double sum = 0;
+        switch (load.Kind) {
+            case TLoad::kZero:
+            case TLoad::kLiteral:
+                return 0;
+            case TLoad::kFull:
+                sum = p.P0 * cells.Count + p.GradX * cells.SumX + p.GradY * cells.SumY;
+                break;
+            case TLoad::kPartial:
+                for (int i = cells.RowLo; i <= cells.RowHi; ++i) {
+                    const TRun& g = cells.Rows[static_cast<std::size_t>(i)];
+                    const TRun& q = load.Rows[static_cast<std::size_t>(i)];
+                    const TRun both{std::max(g.Lo, q.Lo), std::min(g.Hi, q.Hi)};
+                    sum += PlaneRunSum(p.P0, p.GradX, p.GradY, Y_, X_.At(i), true, both);
+                }
+                break;
+            case TLoad::kUniform: {
+                const int lo = std::max(cells.RowLo, load.URows.Lo),
+                          hi = std::min(cells.RowHi, load.URows.Hi);
+                double count = 0;
+                for (int i = lo; i <= hi; ++i) {
+                    const TRun& g = cells.Rows[static_cast<std::size_t>(i)];
+                    count += TRun{std::max(g.Lo, load.UCols.Lo), std::min(g.Hi, load.UCols.Hi)}.Count();
+                }
+                sum = p.PUni * count;
+                break;
+            }
+        }
+        return sum * X_.Step * Y_.Step;
+    }
+
+  private:
+    static int Guess(double k) {
+        if (!(k > -1)) return -1;
+        if (!(k < kPunchCells)) return kPunchCells;
+        return static_cast<int>(std::floor(k));
+    }
+
+    double B_, L_, Cx_, Cy_;
+    TGridAxis X_, Y_;
+    int Mid_ = 0;
+};
+
+// The quantities of a perimeter that do not depend on the combination.
+struct TPerimeterShape {
+    double A = 0, D = 0, U = 0;
+    double Kx = 0, Wx = 0, Ky = 0, Wy = 0;
+    double VRd = 0;  // MPa
+};
+
+TPerimeterShape PerimeterShape(const TVornakInput& in, const TPunchBase& base, double a) {
+    TPerimeterShape s;
+    s.A = a;
+    // The depth follows the top surface on a slope or step; the distance from the top of the
+    // full section down to the bars stays that of the column face.
+    const double zx = SectionAt(in, 'x', in.Bc / 2 + a).Z;
+    const double zy = SectionAt(in, 'y', in.Lc / 2 + a).Z;
+    const double dx = 1000 * zx - (1000 * in.H - base.DFaceX);
+    const double dy = 1000 * zy - (1000 * in.H - base.DFaceY);
+    s.D = (dx + dy) / 2;
+    s.U = 2 * (in.Bc + in.Lc) + 2 * std::numbers::pi * a;
+    s.Kx = PunchK(in.Lc, in.Bc);
+    s.Wx = PunchW(a, in.Lc, in.Bc);
+    s.Ky = PunchK(in.Bc, in.Lc);
+    s.Wy = PunchW(a, in.Bc, in.Lc);
+
+    // 6.4.4 (6.50): the size factor with d in mm, v_min of (6.3N).
+    const double d_m = s.D / 1000;
+    const double fck = ConcreteFck(in);
+    const double k = std::min(2.0, 1 + std::sqrt(200 / s.D));
+    const double v_min = 0.035 * std::pow(k, 1.5) * std::sqrt(fck);
+    const double rho = PunchRhoL(in, base);
+    const double v_rdc = std::max(v_min, (0.18 / in.GamaC) * k * std::pow(100 * rho * fck, 1.0 / 3.0));
+    s.VRd = v_rdc * 2 * d_m / a;
+    return s;
+}
+
+TPerimeter PerimeterFor(const TPerimeterShape& s, double n, double mx, double my, double delta_v) {
+    TPerimeter r;
+    r.A = s.A;
+    r.D = s.D;
+    r.U = s.U;
+    r.DeltaV = delta_v;
+    r.VRed = n - r.DeltaV;
+    r.Loaded = r.VRed > 0;
+    if (!r.Loaded) return r;
+    // 6.4.3 (6.39) with the moments about both axes.
+    r.Beta =
+        1 + s.Kx * (std::fabs(my) / r.VRed) * (r.U / s.Wx) + s.Ky * (std::fabs(mx) / r.VRed) * (r.U / s.Wy);
+    r.VEd = r.Beta * r.VRed / (r.U * (r.D / 1000)) / 1000;
+    r.VRd = s.VRd;
+    r.Eta = r.VEd / r.VRd;
+    return r;
+}
+
+}  // namespace
 
 double PunchK(double c2, double c1) {
     static constexpr std::array<double, 4> kRatio = {0.5, 1.0, 2.0, 3.0};
@@ -24,7 +230,19 @@ double PunchW(double a, double c2, double c1) {
 }
 
 double PunchReaction(const TPressure& p, double a, double cy, double cx) {
-    constexpr int kCells = 120;
+    if (GridKernels() == TGridKernels::Fast) {
+        const TPunchGrid grid(p.B, p.L, cx, cy);
+        const TPunchGrid::TLoad load = grid.Load(p);
+        if (load.Kind != TPunchGrid::TLoad::kLiteral) {
+            const double sum = grid.Reaction(p, load, grid.Cells(a));
+            if (!NearPrintBoundary(sum)) return sum;
+        }
+    }
+    return PunchReactionLiteral(p, a, cy, cx);
+}
+
+double PunchReactionLiteral(const TPressure& p, double a, double cy, double cx) {
+    constexpr int kCells = kPunchCells;
     const double dx = p.B / kCells;
     const double dy = p.L / kCells;
     double sum = 0;
@@ -66,45 +284,64 @@ double PunchRhoL(const TVornakInput& in, const TPunchBase& base) {
 
 TPerimeter EvaluatePerimeter(const TVornakInput& in, const TPunchBase& base, const TPressure& p, double n,
                              double mx, double my, double a) {
-    TPerimeter r;
-    r.A = a;
-    // The depth follows the top surface on a slope or step; the distance from the top of the
-    // full section down to the bars stays that of the column face.
-    const double zx = SectionAt(in, 'x', in.Bc / 2 + a).Z;
-    const double zy = SectionAt(in, 'y', in.Lc / 2 + a).Z;
-    const double dx = 1000 * zx - (1000 * in.H - base.DFaceX);
-    const double dy = 1000 * zy - (1000 * in.H - base.DFaceY);
-    r.D = (dx + dy) / 2;
-    r.U = 2 * (in.Bc + in.Lc) + 2 * std::numbers::pi * a;
-    r.DeltaV = PunchReaction(p, a, in.Lc / 2, in.Bc / 2);
-    r.VRed = n - r.DeltaV;
-    r.Loaded = r.VRed > 0;
-    if (!r.Loaded) return r;
-
-    // 6.4.3 (6.39) with the moments about both axes.
-    const double kx = PunchK(in.Lc, in.Bc);
-    const double wx = PunchW(a, in.Lc, in.Bc);
-    const double ky = PunchK(in.Bc, in.Lc);
-    const double wy = PunchW(a, in.Bc, in.Lc);
-    r.Beta = 1 + kx * (std::fabs(my) / r.VRed) * (r.U / wx) + ky * (std::fabs(mx) / r.VRed) * (r.U / wy);
-    const double d_m = r.D / 1000;
-    r.VEd = r.Beta * r.VRed / (r.U * d_m) / 1000;
-
-    // 6.4.4 (6.50): the size factor with d in mm, v_min of (6.3N).
-    const double fck = ConcreteFck(in);
-    const double k = std::min(2.0, 1 + std::sqrt(200 / r.D));
-    const double v_min = 0.035 * std::pow(k, 1.5) * std::sqrt(fck);
-    const double rho = PunchRhoL(in, base);
-    const double v_rdc = std::max(v_min, (0.18 / in.GamaC) * k * std::pow(100 * rho * fck, 1.0 / 3.0));
-    r.VRd = v_rdc * 2 * d_m / a;
-    r.Eta = r.VEd / r.VRd;
-    return r;
+    const TPerimeterShape shape = PerimeterShape(in, base, a);
+    return PerimeterFor(shape, n, mx, my, PunchReaction(p, a, in.Lc / 2, in.Bc / 2));
 }
+
+namespace {
+
+// Utilisation of a perimeter by the cell-by-cell sums (0 when the perimeter carries nothing), to
+// order a near tie of the run sums.
+double LiteralEta(const TVornakInput& in, const TPunchBase& base, TLiteralPressures& press, std::size_t k,
+                  double a) {
+    const TPressure& p = press[k];
+    const TGridKernelsScope literal(TGridKernels::Literal);
+    const TLoadCase& lc = in.LC[k];
+    const TPerimeter per = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, a);
+    return per.Loaded ? per.Eta : 0.0;
+}
+
+}  // namespace
 
 TPunchSearch SearchPunching(const TVornakInput& in, const TPunchBase& base,
                             const std::vector<TPressure>& press, double d) {
     TPunchSearch s;
     const std::vector<double> distances = PerimeterDistances(in, d, 0.05);
+    if (GridKernels() == TGridKernels::Fast) {
+        // The perimeters, their cells and resistances are the same for every combination.
+        const TPunchGrid grid(in.B, in.L, in.Bc / 2, in.Lc / 2);
+        TLiteralPressures literal_press(press);
+        std::vector<TPerimeterShape> shapes;
+        std::vector<TPunchGrid::TCells> cells;
+        for (double a : distances) {
+            shapes.push_back(PerimeterShape(in, base, a));
+            cells.push_back(grid.Cells(a));
+        }
+        for (std::size_t k = 0; k < press.size(); ++k) {
+            const TLoadCase& lc = in.LC[k];
+            const TPunchGrid::TLoad load = grid.Load(press[k]);
+            for (std::size_t i = 0; i < distances.size(); ++i) {
+                const double a = distances[i];
+                double dv =
+                    load.Kind == TPunchGrid::TLoad::kLiteral ? 0 : grid.Reaction(press[k], load, cells[i]);
+                if (load.Kind == TPunchGrid::TLoad::kLiteral || NearPrintBoundary(dv))
+                    dv = PunchReactionLiteral(press[k], a, in.Lc / 2, in.Bc / 2);
+                const TPerimeter per = PerimeterFor(shapes[i], lc.N, lc.Mx, lc.My, dv);
+                if (!per.Loaded) continue;
+                const bool larger =
+                    s.EtaMax > 0 && NearTie(per.Eta, s.EtaMax)
+                        ? LiteralEta(in, base, literal_press, k, a) >
+                              LiteralEta(in, base, literal_press, static_cast<std::size_t>(s.Lc - 1), s.ACrit)
+                        : per.Eta > s.EtaMax;
+                if (larger) {
+                    s.EtaMax = per.Eta;
+                    s.Lc = static_cast<int>(k) + 1;
+                    s.ACrit = a;
+                }
+            }
+        }
+        return s;
+    }
     for (std::size_t k = 0; k < press.size(); ++k) {
         const TLoadCase& lc = in.LC[k];
         for (double a : distances) {

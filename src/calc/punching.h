@@ -19,6 +19,8 @@ double PunchW(double a, double c2, double c1);
 // Soil reaction inside the perimeter at distance a around the column (half sizes cy along y,
 // cx along x): rectangle grown by a with quarter-circle corners, 120 x 120 midpoint grid, kN.
 double PunchReaction(const TPressure& p, double a, double cy, double cx);
+// The same, summed cell by cell over the whole grid (the reference of the run sums).
+double PunchReactionLiteral(const TPressure& p, double a, double cy, double cx);
 
 // A perimeter at distance a from the column face is examined only while it stays strictly
 // inside the footing in both directions.

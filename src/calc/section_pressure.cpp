@@ -61,7 +61,7 @@ void WriteDesignPressureSection(TCalcContext& ctx) {
         const double pmax = MaxPressure(p);
         table.AddRow(ctx.Lc(k).Naziv + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + ModeName(p) + "|" +
                      Num(pmax, 1) + "|" + Num(ContactRatio(p) * 100, 0));
-        if (pmax > res.SigMaxUls) {
+        if (MaxPressureGreater(p, res.PressUls)) {  // pmax > SigMaxUls, the maximum of PressUls
             res.SigMaxUls = pmax;
             res.PressUls = p;
             res.LcPressUls = k;
@@ -103,7 +103,7 @@ void WriteUpliftSection(TCalcContext& ctx) {
         table.AddRow(lc.Naziv + "|" + Num(v, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + Num(u, 3) +
                      "|" + Num(pmax, 1) + "|" + Num(sig_min, 1) + "|" + Num(ContactRatio(p) * 100, 0));
         u_max = std::max(u_max, u);
-        if (pmax > res.SigMaxSls) {
+        if (MaxPressureGreater(p, res.PressSls)) {  // pmax > SigMaxSls
             res.SigMaxSls = pmax;
             res.PressSls = p;
         }

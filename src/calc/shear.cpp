@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/grid_sums.h"
 #include "model/footing.h"
 
 namespace vornak {
@@ -64,11 +65,21 @@ TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>
     r.Cut.S = s;
     r.Inside = ShearCutInside(in, axis, s);
     if (!r.Inside) return r;
+    const bool fast = GridKernels() == TGridKernels::Fast;
+    TLiteralPressures literal_press(press);
+    auto literal_eta = [&](std::size_t k) {
+        const TPressure& p = literal_press[k];
+        const TGridKernelsScope literal(TGridKernels::Literal);
+        return EvaluateShearCut(in, p, axis, s, d_face, as_prov).Eta;
+    };
     for (std::size_t k = 0; k < press.size(); ++k) {
         const TShearCut c = EvaluateShearCut(in, press[k], axis, s, d_face, as_prov);
         // Combination 1 stands for the direction when no combination loads the cut.
         if (k == 0) r.Cut = c;
-        if (c.Eta > r.Eta) {
+        const auto best = static_cast<std::size_t>(r.Lc - 1);
+        const bool larger =
+            fast && k > 0 && NearTie(c.Eta, r.Eta) ? literal_eta(k) > literal_eta(best) : c.Eta > r.Eta;
+        if (larger) {
             r.Eta = c.Eta;
             r.Lc = static_cast<int>(k) + 1;
             r.Cut = c;
@@ -121,13 +132,28 @@ TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>&
                            const TBarSet& bars, double d_face) {
     TAnchorage r;
     r.Xe = AnchorXe(in, axis);
-    for (const TPressure& p : press) {
+    const bool fast = GridKernels() == TGridKernels::Fast;
+    TLiteralPressures literal_press(press);
+    auto literal_eta = [&](std::size_t k, double x) {
+        const TPressure& p = literal_press[k];
+        const TGridKernelsScope literal(TGridKernels::Literal);
+        const TAnchorPoint pt = EvaluateAnchorPoint(in, p, axis, bars, d_face, x);
+        return pt.Usable ? pt.Eta : 0.0;
+    };
+    std::size_t worst_k = 0;
+    for (std::size_t k = 0; k < press.size(); ++k) {
         for (int i = 1; i <= 8; ++i) {
-            const TAnchorPoint pt = EvaluateAnchorPoint(in, p, axis, bars, d_face, (i / 8.0) * r.Xe);
-            if (pt.Usable && pt.Eta > r.Eta) {
+            const double x = (i / 8.0) * r.Xe;
+            const TAnchorPoint pt = EvaluateAnchorPoint(in, press[k], axis, bars, d_face, x);
+            if (!pt.Usable) continue;
+            const bool larger = fast && r.Found && NearTie(pt.Eta, r.Eta)
+                                    ? literal_eta(k, x) > literal_eta(worst_k, r.Worst.X)
+                                    : pt.Eta > r.Eta;
+            if (larger) {
                 r.Eta = pt.Eta;
                 r.Worst = pt;
                 r.Found = true;
+                worst_k = k;
             }
         }
     }

@@ -4,9 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/calculated_project.h"
+#include "calc/calculate.h"
+#include "cli/exit_code.h"
 #include "drawing/drawing_by_key.h"
 #include "export/dxf_writer.h"
+#include "model/project_file.h"
 
 namespace vornak {
 
@@ -25,18 +27,21 @@ void AddDxfCommand(CLI::App& app, TDxfCommand& cmd) {
 }
 
 int RunDxfCommand(const TDxfCommand& cmd) {
-    constexpr int kOk = 0, kInvalid = 2;
-    TVornakInput in;
+    TVornakInput in = ExampleInput();
+    if (cmd.File) LoadProject(in, *cmd.File);
+    // Exports always calculate first and write nothing when the calculation fails.
     TCalcResult result;
-    if (!LoadAndCalculate(cmd.File, in, result)) return kInvalid;
+    TReport report;
+    Calculate(in, result, report);
+    if (CalculationOutcome(result) == kExitInvalid) return kExitInvalid;
     if (cmd.Key == "all") {
         WriteDxfExport(in, result, cmd.Out);
-        return kOk;
+        return kExitOk;
     }
     TDrawing drawing;
     BuildDrawingByKey(cmd.Key, in, result, drawing);
     WriteDxf(drawing, cmd.Out);
-    return kOk;
+    return kExitOk;
 }
 
 }  // namespace vornak

@@ -20,8 +20,9 @@ struct TDxfCommand {
 
 void AddDxfCommand(CLI::App& app, TDxfCommand& cmd);
 
-// Exit status: 0 written; 2 the input is invalid or the calculation aborted (its messages on standard
-// error, no file written). FileError propagates to the caller, which maps it to 3.
+// Exit status: 0 written, whatever the checks say (as `drawing`); 2 the input is invalid or the
+// calculation aborted (its messages on standard error, no file written). Exceptions propagate to the
+// caller's error path (a FileError becomes 3).
 int RunDxfCommand(const TDxfCommand& cmd);
 
 }  // namespace vornak

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "cli/docx_command.h"
 #include "cli/drawing_command.h"
 #include "cli/dxf_command.h"
 #include "cli/exit_code.h"
@@ -17,6 +18,8 @@
 #include "cli/pdf_command.h"
 #include "cli/result_json.h"
 #include "cli/rtf_command.h"
+#include "common/file_io.h"
+#include "common/version.h"
 #include "model/project_file.h"
 
 namespace {
@@ -61,6 +64,8 @@ int RunExample(const std::string& out) {
 int main(int argc, char** argv) {
     CLI::App app{"Vornak: proračun temelja samca prema HRN EN 1990, HRN EN 1992-1-1 i HRN EN 1997-1"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("vornak-cli ") + kVornakVersion,
+                         "Ispiši inačicu programa i završi");
 
     std::optional<std::string> report_file, json_file;
     std::string example_out;
@@ -81,12 +86,16 @@ int main(int argc, char** argv) {
     AddIfcCommand(app, ifc_cmd);
     TPdfCommand pdf_cmd;
     AddPdfCommand(app, pdf_cmd);
+    TReportFileCommand docx_cmd;
+    AddDocxCommand(app, docx_cmd);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
@@ -102,6 +111,7 @@ int main(int argc, char** argv) {
         if (*dxf_cmd.App) return RunDxfCommand(dxf_cmd);
         if (*ifc_cmd.App) return RunIfcCommand(ifc_cmd);
         if (*pdf_cmd.Report.App) return RunPdfCommand(pdf_cmd);
+        if (*docx_cmd.App) return RunReportFileCommand(docx_cmd);
         return kExitUsage;
     });
 }

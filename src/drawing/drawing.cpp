@@ -33,10 +33,9 @@ void TDrawing::Clear() {
 TEnt& TDrawing::Append(TEntKind kind, std::int32_t layer) {
     // The storage doubles (plus 64) so that a drawing of a few hundred entities grows only a
     // few times; the first entity allocates 64 slots.
-    if (static_cast<std::int64_t>(Ents.size()) <= EntCount) {
-        Ents.resize(static_cast<std::size_t>(2 * EntCount + 64));
-    }
-    TEnt& e = Ents[static_cast<std::size_t>(EntCount)];
+    const std::size_t used = EntitiesInUse();
+    if (Ents.size() <= used) Ents.resize(2 * used + 64);
+    TEnt& e = Ents[used];
     e = TEnt{};
     e.Kind = kind;
     e.Layer = layer;
@@ -74,8 +73,8 @@ void TDrawing::AddCircle(bool filled, std::int32_t layer, double cx, double cy, 
     e.Filled = filled;
 }
 
-void TDrawing::AddText(std::string_view text, std::int32_t hAlign, double x, double y, double h,
-                       std::int32_t vAlign, double angle, std::int32_t layer) {
+void TDrawing::AddText(std::string_view text, THAlign hAlign, double x, double y, double h, TVAlign vAlign,
+                       double angle, std::int32_t layer) {
     TEnt& e = Append(ekText, layer);
     e.Pts = {{x, y}};
     e.Text = std::string(text);
@@ -106,7 +105,7 @@ void TDrawing::AddDimH(std::string_view text, double xa, double xb, double yObj,
     AddLine(lyKote, std::min(xa, xb) - 2 * S, yDim, std::max(xa, xb) + 2 * S, yDim);
     for (const double x : {xa, xb})
         AddLine(lyKote, x - 1.2 * S, yDim - 1.2 * S, x + 1.2 * S, yDim + 1.2 * S);
-    AddText(text, 1, (xa + xb) / 2, yDim + 0.8 * S, 2.5, 0, 0, lyKote);
+    AddText(text, THAlign::Centre, (xa + xb) / 2, yDim + 0.8 * S, 2.5, TVAlign::Baseline, 0, lyKote);
 }
 
 void TDrawing::AddDimV(std::string_view text, double ya, double yb, double xObj, double xDim) {
@@ -118,7 +117,7 @@ void TDrawing::AddDimV(std::string_view text, double ya, double yb, double xObj,
     for (const double y : {ya, yb})
         AddLine(lyKote, xDim - 1.2 * S, y - 1.2 * S, xDim + 1.2 * S, y + 1.2 * S);
     // The text stands left of the dimension line whichever side the object is on.
-    AddText(text, 1, xDim - 0.8 * S, (ya + yb) / 2, 2.5, 0, 90, lyKote);
+    AddText(text, THAlign::Centre, xDim - 0.8 * S, (ya + yb) / 2, 2.5, TVAlign::Baseline, 90, lyKote);
 }
 
 void TDrawing::AddLevel(std::string_view text, double x, double y) {
@@ -127,7 +126,7 @@ void TDrawing::AddLevel(std::string_view text, double x, double y) {
     const double ys[3] = {y, y + 2 * S, y + 2 * S};
     AddPoly(xs, ys, true, false, lyKote);
     AddLine(lyKote, x - 1.5 * S, y + 2 * S, x + 14 * S, y + 2 * S);
-    AddText(text, 0, x + 2 * S, y + 2.6 * S, 2.5, 0, 0, lyKote);
+    AddText(text, THAlign::Left, x + 2 * S, y + 2.6 * S, 2.5, TVAlign::Baseline, 0, lyKote);
 }
 
 TExtents TDrawing::GetExtents() const {
@@ -138,8 +137,7 @@ TExtents TDrawing::GetExtents() const {
         e.MaxX = std::max(e.MaxX, x);
         e.MaxY = std::max(e.MaxY, y);
     };
-    for (std::int32_t i = 0; i < EntCount; ++i) {
-        const TEnt& ent = Ents[static_cast<std::size_t>(i)];
+    for (const TEnt& ent : Entities()) {
         switch (ent.Kind) {
             case ekCircle:
                 if (ent.Pts.empty()) break;
@@ -156,9 +154,9 @@ TExtents TDrawing::GetExtents() const {
                 if (std::fabs(ent.Angle) >= 1) {
                     include(x - ent.Height, y - w / 2);
                     include(x, y + w / 2);
-                } else if (ent.HAlign == 0) {
+                } else if (ent.HAlign == THAlign::Left) {
                     include(x + w, y + ent.Height);
-                } else if (ent.HAlign == 1) {
+                } else if (ent.HAlign == THAlign::Centre) {
                     include(x - w / 2, y);
                     include(x + w / 2, y + ent.Height);
                 } else {

@@ -2,7 +2,9 @@
 // with the composite operations (arrows, dimensions, level marks) built from the four entity kinds.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -36,6 +38,11 @@ enum TLayer : std::int32_t {
     lyPodloga = 11,
 };
 
+// Where a text's insertion point lies along its baseline and across it. The values are those of
+// the entity list and of stored drawings.
+enum class THAlign : std::int32_t { Left = 0, Centre = 1, Right = 2 };
+enum class TVAlign : std::int32_t { Baseline = 0, Middle = 1, Top = 2 };
+
 struct TPt {
     double X = 0;
     double Y = 0;
@@ -47,12 +54,12 @@ struct TEnt {
     std::vector<TPt> Pts;
     bool Closed = false;
     bool Filled = false;
-    double Radius = 0;        // drawing mm
-    std::string Text;         // symbol markup
-    double Height = 0;        // drawing mm
-    double Angle = 0;         // degrees, counter-clockwise
-    std::int32_t HAlign = 0;  // 0 left, 1 centre, 2 right
-    std::int32_t VAlign = 0;  // 0 baseline, 1 middle, 2 top
+    double Radius = 0;  // drawing mm
+    std::string Text;   // symbol markup
+    double Height = 0;  // drawing mm
+    double Angle = 0;   // degrees, counter-clockwise
+    THAlign HAlign = THAlign::Left;
+    TVAlign VAlign = TVAlign::Baseline;
 };
 
 struct TLayerDef {
@@ -85,6 +92,10 @@ class TDrawing {
 
     void Clear();
 
+    // The entities in use, in drawing order.
+    std::span<const TEnt> Entities() const { return {Ents.data(), EntitiesInUse()}; }
+    std::span<TEnt> Entities() { return {Ents.data(), EntitiesInUse()}; }
+
     void AddLine(std::int32_t layer, double x1, double y1, double x2, double y2);
     void AddRect(std::int32_t layer, bool filled, double x1, double y1, double x2, double y2);
     // One point per element of xs; ys must hold at least as many values.
@@ -92,8 +103,8 @@ class TDrawing {
                  std::int32_t layer);
     void AddCircle(bool filled, std::int32_t layer, double cx, double cy, double r);
     // h is the paper height in mm; the entity stores h x Scale.
-    void AddText(std::string_view text, std::int32_t hAlign, double x, double y, double h,
-                 std::int32_t vAlign, double angle, std::int32_t layer);
+    void AddText(std::string_view text, THAlign hAlign, double x, double y, double h, TVAlign vAlign,
+                 double angle, std::int32_t layer);
 
     // A line with a filled arrowhead 3 x 2 paper mm at (x2, y2).
     void AddArrow(std::int32_t layer, double x1, double y1, double x2, double y2);
@@ -106,6 +117,9 @@ class TDrawing {
     TExtents GetExtents() const;
 
   private:
+    std::size_t EntitiesInUse() const {
+        return EntCount > 0 ? std::min(static_cast<std::size_t>(EntCount), Ents.size()) : 0;
+    }
     TEnt& Append(TEntKind kind, std::int32_t layer);
 };
 

@@ -32,8 +32,7 @@ std::string DumpDrawing(const TDrawing& drawing) {
     std::string out = "DRAWING scale=" + Num(drawing.Scale) + " count=" + std::to_string(drawing.EntCount) +
                       " extents=(" + Num(e.MinX) + "," + Num(e.MinY) + "," + Num(e.MaxX) + "," + Num(e.MaxY) +
                       ")\n";
-    for (std::int32_t i = 0; i < drawing.EntCount; ++i) {
-        const TEnt& ent = drawing.Ents[static_cast<std::size_t>(i)];
+    for (const TEnt& ent : drawing.Entities()) {
         const bool known_layer = ent.Layer >= 0 && ent.Layer < static_cast<std::int32_t>(LayerDefs.size());
         out += KindName(ent.Kind);
         out += '\t';
@@ -50,8 +49,8 @@ std::string DumpDrawing(const TDrawing& drawing) {
         out += "\ttext=\"" + ent.Text + "\"";
         out += "\th=" + Num(ent.Height);
         out += "\tang=" + Num(ent.Angle);
-        out += "\tha=" + std::to_string(ent.HAlign);
-        out += "\tva=" + std::to_string(ent.VAlign);
+        out += "\tha=" + std::to_string(static_cast<std::int32_t>(ent.HAlign));
+        out += "\tva=" + std::to_string(static_cast<std::int32_t>(ent.VAlign));
         out += '\n';
     }
     return out;

@@ -29,7 +29,7 @@ void AddOpenLine(TDrawing& d, std::int32_t layer, double x1, double y1, double x
 void AddMark(TDrawing& d, double x, double y, int mark) {
     const double S = d.Scale;
     d.AddCircle(false, lyTekst, x, y, 2.5 * S);
-    d.AddText(std::to_string(mark), 1, x, y, 2.5, 1, 0, lyTekst);
+    d.AddText(std::to_string(mark), THAlign::Centre, x, y, 2.5, TVAlign::Middle, 0, lyTekst);
 }
 
 void BuildGeometryDrawing(const TVornakInput& in, TDrawing& d) {
@@ -46,31 +46,31 @@ void BuildGeometryDrawing(const TVornakInput& in, TDrawing& d) {
     // Coordinate axes beside the plan's upper right corner.
     d.AddArrow(lyTekst, hb + 14 * S, hl + 6 * S, hb + 26 * S, hl + 6 * S);
     d.AddArrow(lyTekst, hb + 14 * S, hl + 6 * S, hb + 14 * S, hl + 18 * S);
-    d.AddText("x", 0, hb + 27 * S, hl + 5 * S, 3, 0, 0, lyTekst);
-    d.AddText("y", 2, hb + 13 * S, hl + 19 * S, 3, 0, 0, lyTekst);
+    d.AddText("x", THAlign::Left, hb + 27 * S, hl + 5 * S, 3, TVAlign::Baseline, 0, lyTekst);
+    d.AddText("y", THAlign::Right, hb + 13 * S, hl + 19 * S, 3, TVAlign::Baseline, 0, lyTekst);
 
     // Moment vectors as double-headed arrows along the axes.
     d.AddArrow(lyNaprezanja, bc + 2 * S, 0, 0.75 * hb, 0);
     d.AddArrow(lyNaprezanja, 0.75 * hb - 2 * S, 0, 0.75 * hb, 0);
-    d.AddText("M_x", 2, 0.75 * hb, 1 * S, 2.5, 0, 0, lyNaprezanja);
+    d.AddText("M_x", THAlign::Right, 0.75 * hb, 1 * S, 2.5, TVAlign::Baseline, 0, lyNaprezanja);
     d.AddArrow(lyNaprezanja, 0, lc + 2 * S, 0, 0.75 * hl);
     d.AddArrow(lyNaprezanja, 0, 0.75 * hl - 2 * S, 0, 0.75 * hl);
-    d.AddText("M_y", 0, 1 * S, 0.75 * hl, 2.5, 0, 0, lyNaprezanja);
+    d.AddText("M_y", THAlign::Left, 1 * S, 0.75 * hl, 2.5, TVAlign::Baseline, 0, lyNaprezanja);
 
-    d.AddText("TLOCRT", 1, 0, hl + 28 * S, 4, 0, 0, lyTekst);
+    d.AddText("TLOCRT", THAlign::Centre, 0, hl + 28 * S, 4, TVAlign::Baseline, 0, lyTekst);
 
     const double ysec = SectionBaseLevel(in, d);
     const double xb = hb + hl + 60 * S;
     const TCalcResult no_result{};
     DrawSection(in, no_result, d, 'x', 0, ysec, false, true);
-    d.AddText("PRESJEK A-A", 1, 0, ysec - 100 - 24 * S, 4, 0, 0, lyTekst);
+    d.AddText("PRESJEK A-A", THAlign::Centre, 0, ysec - 100 - 24 * S, 4, TVAlign::Baseline, 0, lyTekst);
     DrawSection(in, no_result, d, 'y', xb, ysec, false, true);
-    d.AddText("PRESJEK B-B", 1, xb, ysec - 100 - 24 * S, 4, 0, 0, lyTekst);
+    d.AddText("PRESJEK B-B", THAlign::Centre, xb, ysec - 100 - 24 * S, 4, TVAlign::Baseline, 0, lyTekst);
 
     // The column load on top of the drawn column stub.
     const double yn = ysec + Hm + 700;
     d.AddArrow(lyNaprezanja, 0, yn + 28 * S, 0, yn + 13 * S);
-    d.AddText("N_Ed", 0, 1.5 * S, yn + 20 * S, 2.5, 0, 0, lyNaprezanja);
+    d.AddText("N_Ed", THAlign::Left, 1.5 * S, yn + 20 * S, 2.5, TVAlign::Baseline, 0, lyNaprezanja);
     d.AddArrow(lyNaprezanja, xb, yn + 28 * S, xb, yn + 13 * S);
 }
 
@@ -123,12 +123,12 @@ void DrawSectionMarks(const TVornakInput& in, TDrawing& d, double x, double y) {
     const double hb = in.B * 500, hl = in.L * 500;
     d.AddLine(lyKontura, x - hb - 30 * S, y, x - hb - 22 * S, y);
     d.AddLine(lyKontura, x + hb + 4 * S, y, x + hb + 12 * S, y);
-    d.AddText("A", 1, x - hb - 26 * S, y + 1.5 * S, 4, 0, 0, lyTekst);
-    d.AddText("A", 1, x + hb + 8 * S, y + 1.5 * S, 4, 0, 0, lyTekst);
+    d.AddText("A", THAlign::Centre, x - hb - 26 * S, y + 1.5 * S, 4, TVAlign::Baseline, 0, lyTekst);
+    d.AddText("A", THAlign::Centre, x + hb + 8 * S, y + 1.5 * S, 4, TVAlign::Baseline, 0, lyTekst);
     d.AddLine(lyKontura, x, y - hl - 30 * S, x, y - hl - 22 * S);
     d.AddLine(lyKontura, x, y + hl + 4 * S, x, y + hl + 12 * S);
-    d.AddText("B", 0, x + 1.5 * S, y - hl - 28 * S, 4, 0, 0, lyTekst);
-    d.AddText("B", 0, x + 1.5 * S, y + hl + 8 * S, 4, 0, 0, lyTekst);
+    d.AddText("B", THAlign::Left, x + 1.5 * S, y - hl - 28 * S, 4, TVAlign::Baseline, 0, lyTekst);
+    d.AddText("B", THAlign::Left, x + 1.5 * S, y + hl + 8 * S, 4, TVAlign::Baseline, 0, lyTekst);
 }
 
 double SectionBaseLevel(const TVornakInput& in, const TDrawing& d) {
@@ -138,11 +138,14 @@ double SectionBaseLevel(const TVornakInput& in, const TDrawing& d) {
     // Heights above the base: the stub's dimension (extension lines 8 paper mm above the stub,
     // the text on the line 6 above it) and the terrain's level mark and text at Df.
     const double stub = Hm + 700;
-    const double dim =
-        std::max(stub + 8 * S, TextBounds(MakeText(d, "40", 1, 0, stub + 6.8 * S, 2.5, 0)).MaxY);
+    const double dim = std::max(
+        stub + 8 * S,
+        TextBounds(MakeText(d, "40", THAlign::Centre, 0, stub + 6.8 * S, 2.5, TVAlign::Baseline)).MaxY);
     const double terrain = in.Df * 1000;
     const double level = std::max(
-        terrain + 2 * S, TextBounds(MakeText(d, kTerrainLevel, 0, 0, terrain + 2.6 * S, 2.5, 0)).MaxY);
+        terrain + 2 * S,
+        TextBounds(MakeText(d, kTerrainLevel, THAlign::Left, 0, terrain + 2.6 * S, 2.5, TVAlign::Baseline))
+            .MaxY);
     return level > dim ? usual - (level - dim) : usual;
 }
 
@@ -249,8 +252,8 @@ void DrawSection(const TVornakInput& in, const TCalcResult& result, TDrawing& d,
     d.AddLine(lyTekst, x0 + xo + k * p, y0 + zO, x0 - 0.55 * s, y0 + hL);
     AddMark(d, x0 - 0.55 * s, y0 + hL + 2.5 * S, other.Mark);
 
-    d.AddText("c_nom = " + FloatToTextComma(0, in.Cnom) + " mm", 1, x0 + 0.1 * s, y0 - 100 - 5 * S, 2, 0, 0,
-              lyTekst);
+    d.AddText("c_nom = " + FloatToTextComma(0, in.Cnom) + " mm", THAlign::Centre, x0 + 0.1 * s,
+              y0 - 100 - 5 * S, 2, TVAlign::Baseline, 0, lyTekst);
 }
 
 }  // namespace vornak

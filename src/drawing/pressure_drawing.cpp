@@ -81,10 +81,12 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
         // the edge would push it into the diagram beside the plan. It moves inwards only as far as
         // needed to keep 1 paper mm inside.
         const std::string q = "q = " + Kpa(p.PUni) + " kPa (A')";
-        const TExtents box = TextBounds(MakeText(d, q, 1, p.Ex * 1000, p.Ey * 1000 + 2 * S, 2.5, 0));
+        const TExtents box = TextBounds(
+            MakeText(d, q, THAlign::Centre, p.Ex * 1000, p.Ey * 1000 + 2 * S, 2.5, TVAlign::Baseline));
         const double dx = std::max(0.0, -hb + S - box.MinX) - std::max(0.0, box.MaxX - (hb - S));
         const double dy = std::max(0.0, -hl + S - box.MinY) - std::max(0.0, box.MaxY - (hl - S));
-        d.AddText(q, 1, p.Ex * 1000 + dx, p.Ey * 1000 + 2 * S + dy, 2.5, 0, 0, lyNaprezanja);
+        d.AddText(q, THAlign::Centre, p.Ex * 1000 + dx, p.Ey * 1000 + 2 * S + dy, 2.5, TVAlign::Baseline, 0,
+                  lyNaprezanja);
     } else {
         // The edge of the contact zone; in full contact it lies outside the base. Its label is
         // placed first so that the isoline labels keep clear of it.
@@ -92,7 +94,9 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
         const bool zero = ClipLineToRect(p.P0, p.GradX, p.GradY, in.B / 2, in.L / 2, za, zb);
         const TPt zero_at{1000 * (0.8 * za.X + 0.2 * zb.X), 1000 * (0.8 * za.Y + 0.2 * zb.Y) + 1 * S};
         std::vector<TExtents> taken;
-        if (zero) taken.push_back(TextBounds(MakeText(d, "p = 0", 1, zero_at.X, zero_at.Y, 2.5, 0)));
+        if (zero)
+            taken.push_back(TextBounds(
+                MakeText(d, "p = 0", THAlign::Centre, zero_at.X, zero_at.Y, 2.5, TVAlign::Baseline)));
 
         // Isolines at 1/5 ... 4/5 of the peak; a level that does not cross the base is left out.
         // Each label sits on its line, at the middle unless it would run into a label already
@@ -106,25 +110,30 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
             const std::string label = FloatToTextComma(0, q);
             for (const double t : kLabelPlaces) {
                 const double x = 1000 * ((1 - t) * a.X + t * b.X), y = 1000 * ((1 - t) * a.Y + t * b.Y);
-                const TExtents box = TextBounds(MakeText(d, label, 1, x, y, 2, 1));
+                const TExtents box =
+                    TextBounds(MakeText(d, label, THAlign::Centre, x, y, 2, TVAlign::Middle));
                 if (std::any_of(taken.begin(), taken.end(),
                                 [&](const TExtents& o) { return BoxesOverlap(box, o, 0.5 * S); }))
                     continue;
-                d.AddText(label, 1, x, y, 2, 1, 0, lyNaprezanja);
+                d.AddText(label, THAlign::Centre, x, y, 2, TVAlign::Middle, 0, lyNaprezanja);
                 taken.push_back(box);
                 break;
             }
         }
         if (zero) {
             d.AddLine(lyKontura, 1000 * za.X, 1000 * za.Y, 1000 * zb.X, 1000 * zb.Y);
-            d.AddText("p = 0", 1, zero_at.X, zero_at.Y, 2.5, 0, 0, lyKontura);
+            d.AddText("p = 0", THAlign::Centre, zero_at.X, zero_at.Y, 2.5, TVAlign::Baseline, 0, lyKontura);
         }
     }
 
-    d.AddText(Kpa(PressureAt(p, -in.B / 2, -in.L / 2)), 0, -hb, -hl - 4 * S, 2.5, 0, 0, lyTekst);
-    d.AddText(Kpa(PressureAt(p, in.B / 2, -in.L / 2)), 2, hb, -hl - 4 * S, 2.5, 0, 0, lyTekst);
-    d.AddText(Kpa(PressureAt(p, -in.B / 2, in.L / 2)), 0, -hb, hl + 1.5 * S, 2.5, 0, 0, lyTekst);
-    d.AddText(Kpa(PressureAt(p, in.B / 2, in.L / 2)), 2, hb, hl + 1.5 * S, 2.5, 0, 0, lyTekst);
+    d.AddText(Kpa(PressureAt(p, -in.B / 2, -in.L / 2)), THAlign::Left, -hb, -hl - 4 * S, 2.5,
+              TVAlign::Baseline, 0, lyTekst);
+    d.AddText(Kpa(PressureAt(p, in.B / 2, -in.L / 2)), THAlign::Right, hb, -hl - 4 * S, 2.5,
+              TVAlign::Baseline, 0, lyTekst);
+    d.AddText(Kpa(PressureAt(p, -in.B / 2, in.L / 2)), THAlign::Left, -hb, hl + 1.5 * S, 2.5,
+              TVAlign::Baseline, 0, lyTekst);
+    d.AddText(Kpa(PressureAt(p, in.B / 2, in.L / 2)), THAlign::Right, hb, hl + 1.5 * S, 2.5,
+              TVAlign::Baseline, 0, lyTekst);
 
     // Drawing mm per kPa: the peak is drawn as 0.35 of the shorter side.
     const double k = std::min(in.B, in.L) * 0.35 * 1000 / pmax;
@@ -146,9 +155,10 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
         d.AddPoly(xs, ys, true, false, lyNaprezanja);
         const double ql = PressureAt(p, -in.B / 2, 0);
         const double qr = PressureAt(p, in.B / 2, 0);
-        d.AddText(Kpa(ql), 0, -hb, y0 - k * ql - 3.5 * S, 2.5, 0, 0, lyTekst);
-        d.AddText(Kpa(qr), 2, hb, y0 - k * qr - 3.5 * S, 2.5, 0, 0, lyTekst);
-        d.AddText("p(x, y=0) [kPa]", 1, 0, y0 - k * v - 9 * S, 2.5, 0, 0, lyTekst);
+        d.AddText(Kpa(ql), THAlign::Left, -hb, y0 - k * ql - 3.5 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+        d.AddText(Kpa(qr), THAlign::Right, hb, y0 - k * qr - 3.5 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+        d.AddText("p(x, y=0) [kPa]", THAlign::Centre, 0, y0 - k * v - 9 * S, 2.5, TVAlign::Baseline, 0,
+                  lyTekst);
     }
 
     // Along y right of the plan, pressures pointing to the right of the base line.
@@ -165,9 +175,10 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
         d.AddPoly(xs, ys, true, false, lyNaprezanja);
         const double qb = PressureAt(p, 0, -in.L / 2);
         const double qt = PressureAt(p, 0, in.L / 2);
-        d.AddText(Kpa(qb), 0, x0 + k * qb + 1 * S, -hl, 2.5, 0, 0, lyTekst);
-        d.AddText(Kpa(qt), 0, x0 + k * qt + 1 * S, hl - 2.5 * S, 2.5, 0, 0, lyTekst);
-        d.AddText("p(x=0, y) [kPa]", 0, x0, hl + 4 * S, 2.5, 0, 0, lyTekst);
+        d.AddText(Kpa(qb), THAlign::Left, x0 + k * qb + 1 * S, -hl, 2.5, TVAlign::Baseline, 0, lyTekst);
+        d.AddText(Kpa(qt), THAlign::Left, x0 + k * qt + 1 * S, hl - 2.5 * S, 2.5, TVAlign::Baseline, 0,
+                  lyTekst);
+        d.AddText("p(x=0, y) [kPa]", THAlign::Left, x0, hl + 4 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
     }
 
     // Titled with the combination whose pressure is drawn, the one with the largest net pressure;
@@ -175,7 +186,7 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
     std::string title = "Neto kontaktna naprezanja [kPa]";
     if (result.LcPressUls >= 1 && result.LcPressUls <= std::min(in.NumLC, kMaxLoadCases))
         title += " - " + in.LC[static_cast<std::size_t>(result.LcPressUls - 1)].Naziv;
-    d.AddText(title, 1, 0, hl + 10 * S, 3, 0, 0, lyTekst);
+    d.AddText(title, THAlign::Centre, 0, hl + 10 * S, 3, TVAlign::Baseline, 0, lyTekst);
 }
 
 }  // namespace vornak

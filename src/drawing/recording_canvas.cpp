@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "drawing/render.h"
+#include "text/utf8.h"
 
 namespace vornak {
 

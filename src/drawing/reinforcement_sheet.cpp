@@ -69,11 +69,11 @@ std::vector<std::string> ScheduleRows(const TCalcResult& r) {
 double SectionLevel(const TVornakInput& in, const TCalcResult& r, const TDrawing& d, double xb, double ysec,
                     double xt, double yn, const std::array<std::string, 4>& notes) {
     const double S = d.Scale;
-    TExtents block = TextBounds(MakeText(d, "NAPOMENE:", 0, xt, yn, 3, 0));
+    TExtents block = TextBounds(MakeText(d, "NAPOMENE:", THAlign::Left, xt, yn, 3, TVAlign::Baseline));
     block.MaxX = std::max(block.MaxX, xt + 118 * S);  // the tables above are as wide as the schedule
     for (std::size_t i = 0; i < notes.size(); ++i) {
-        const TExtents e =
-            TextBounds(MakeText(d, notes[i], 0, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5, 0));
+        const TExtents e = TextBounds(MakeText(
+            d, notes[i], THAlign::Left, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5, TVAlign::Baseline));
         block.MaxX = std::max(block.MaxX, e.MaxX);
         block.MinY = std::min(block.MinY, e.MinY);
     }
@@ -102,7 +102,8 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     DrawPlanRebar(in, r, d, 0, 0);
     DrawPlanDims(in, d, 0, 0);
     DrawSectionMarks(in, d, 0, 0);
-    d.AddText("TLOCRT ARMATURE  M 1:" + scale, 1, 0, hl + 20 * S, 4, 0, 0, lyTekst);
+    d.AddText("TLOCRT ARMATURE  M 1:" + scale, THAlign::Centre, 0, hl + 20 * S, 4, TVAlign::Baseline, 0,
+              lyTekst);
 
     const double xt = hb + 70 * S, yt = hl + 10 * S;
     const std::vector<std::string> schedule = ScheduleRows(r);
@@ -120,14 +121,17 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     const double xb = hb + hl + 70 * S;
     const double ysec = SectionLevel(in, r, d, xb, SectionBaseLevel(in, d), xt, yn, notes);
     DrawSection(in, r, d, 'x', 0, ysec, true, true);
-    d.AddText("PRESJEK A-A  M 1:" + scale, 1, 0, ysec - 100 - 24 * S, 4, 0, 0, lyTekst);
+    d.AddText("PRESJEK A-A  M 1:" + scale, THAlign::Centre, 0, ysec - 100 - 24 * S, 4, TVAlign::Baseline, 0,
+              lyTekst);
     DrawSection(in, r, d, 'y', xb, ysec, true, true);
-    d.AddText("PRESJEK B-B  M 1:" + scale, 1, xb, ysec - 100 - 24 * S, 4, 0, 0, lyTekst);
+    d.AddText("PRESJEK B-B  M 1:" + scale, THAlign::Centre, xb, ysec - 100 - 24 * S, 4, TVAlign::Baseline, 0,
+              lyTekst);
 
     // The bending shapes stand on one line under the sections, the taller U setting the room.
     const double a_max = std::max(r.BarY.ShapeA, r.BarX.ShapeA);
     const double ybars = ysec - 100 - 52 * S - a_max;
-    d.AddText("ARMATURA - SAVIJANJE", 0, -hb, ybars + a_max + 16 * S, 4, 0, 0, lyTekst);
+    d.AddText("ARMATURA - SAVIJANJE", THAlign::Left, -hb, ybars + a_max + 16 * S, 4, TVAlign::Baseline, 0,
+              lyTekst);
     DrawBarShape(d, r.BarX, -r.BarX.ShapeB / 2, ybars);
     DrawBarShape(d, r.BarY, xb - r.BarY.ShapeB / 2, ybars);
 
@@ -142,9 +146,10 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     };
     DrawTable(d, kMaterialWidths, xt, ym, materials, "ISKAZ MATERIJALA");
 
-    d.AddText("NAPOMENE:", 0, xt, yn, 3, 0, 0, lyTekst);
+    d.AddText("NAPOMENE:", THAlign::Left, xt, yn, 3, TVAlign::Baseline, 0, lyTekst);
     for (std::size_t i = 0; i < notes.size(); ++i)
-        d.AddText(notes[i], 0, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5, 0, 0, lyTekst);
+        d.AddText(notes[i], THAlign::Left, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5,
+                  TVAlign::Baseline, 0, lyTekst);
 
     // The frame is derived from everything drawn so far, with room below for the title block and the
     // schedule's right edge always inside.
@@ -162,14 +167,16 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
         d.AddLine(lyOkvir, xT, e.MinY + i * 10 * S, e.MaxX, e.MinY + i * 10 * S);
     d.AddLine(lyOkvir, xT + 30 * S, e.MinY, xT + 30 * S, e.MinY + 40 * S);
     const double xl = xT + 2 * S, xv = xT + 32 * S;
-    d.AddText("Projekt:", 0, xl, e.MinY + 33 * S, 2.5, 0, 0, lyTekst);
-    d.AddText(in.Projekt, 0, xv, e.MinY + 33 * S, 2.5, 0, 0, lyTekst);
-    d.AddText("Građevina:", 0, xl, e.MinY + 23 * S, 2.5, 0, 0, lyTekst);
-    d.AddText(in.Gradjevina, 0, xv, e.MinY + 23 * S, 2.5, 0, 0, lyTekst);
-    d.AddText("Sadržaj:", 0, xl, e.MinY + 13 * S, 2.5, 0, 0, lyTekst);
-    d.AddText("Nacrt armature temelja " + in.Pozicija, 0, xv, e.MinY + 13 * S, 3, 0, 0, lyTekst);
-    d.AddText("Mjerilo:", 0, xl, e.MinY + 3 * S, 2.5, 0, 0, lyTekst);
-    d.AddText("1:" + scale + "      Projektant: " + in.Projektant, 0, xv, e.MinY + 3 * S, 2.5, 0, 0, lyTekst);
+    d.AddText("Projekt:", THAlign::Left, xl, e.MinY + 33 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+    d.AddText(in.Projekt, THAlign::Left, xv, e.MinY + 33 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+    d.AddText("Građevina:", THAlign::Left, xl, e.MinY + 23 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+    d.AddText(in.Gradjevina, THAlign::Left, xv, e.MinY + 23 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+    d.AddText("Sadržaj:", THAlign::Left, xl, e.MinY + 13 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+    d.AddText("Nacrt armature temelja " + in.Pozicija, THAlign::Left, xv, e.MinY + 13 * S, 3,
+              TVAlign::Baseline, 0, lyTekst);
+    d.AddText("Mjerilo:", THAlign::Left, xl, e.MinY + 3 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+    d.AddText("1:" + scale + "      Projektant: " + in.Projektant, THAlign::Left, xv, e.MinY + 3 * S, 2.5,
+              TVAlign::Baseline, 0, lyTekst);
 }
 
 void DrawPlanRebar(const TVornakInput& in, const TCalcResult& r, TDrawing& d, double x, double y) {
@@ -191,7 +198,8 @@ void DrawPlanRebar(const TVornakInput& in, const TCalcResult& r, TDrawing& d, do
         for (int i = 0; i < n; ++i)
             d.AddCircle(true, lyTekst, xL, y + y0 + i * p, 0.5 * S);
         AddMark(d, xL, y + hl + 8.5 * S, b.Mark);
-        d.AddText(PlanLabel(b), 0, xL + 3.5 * S, y + hl + 7.5 * S, 2.5, 0, 0, lyTekst);
+        d.AddText(PlanLabel(b), THAlign::Left, xL + 3.5 * S, y + hl + 7.5 * S, 2.5, TVAlign::Baseline, 0,
+                  lyTekst);
     }
 
     // Bars of BarY run in y and are spaced in x.
@@ -208,7 +216,8 @@ void DrawPlanRebar(const TVornakInput& in, const TCalcResult& r, TDrawing& d, do
         for (int i = 0; i < n; ++i)
             d.AddCircle(true, lyTekst, x + x0 + i * p, yL, 0.5 * S);
         AddMark(d, x + hb + 8.5 * S, yL, b.Mark);
-        d.AddText(PlanLabel(b), 0, x + hb + 12 * S, yL - 1.2 * S, 2.5, 0, 0, lyTekst);
+        d.AddText(PlanLabel(b), THAlign::Left, x + hb + 12 * S, yL - 1.2 * S, 2.5, TVAlign::Baseline, 0,
+                  lyTekst);
     }
 }
 
@@ -217,15 +226,15 @@ void DrawBarShape(TDrawing& d, const TBarSet& b, double x, double y) {
     const double w = b.ShapeB, a = b.ShapeA;
     d.AddText("poz " + std::to_string(b.Mark) + ":  " + std::to_string(b.NumBars) + " kom  \\fi" +
                   std::to_string(b.Dia) + "  l = " + FormatCm(b.Length) + " cm",
-              0, x, y + a + 6 * S, 3, 0, 0, lyTekst);
+              THAlign::Left, x, y + a + 6 * S, 3, TVAlign::Baseline, 0, lyTekst);
     const double xs[4] = {x, x, x + w, x + w};
     const double ys[4] = {y + a, y, y, y + a};
     d.AddPoly(xs, ys, false, false, lyArmatura);
-    d.AddText(FormatCm(w), 1, x + w / 2, y + 1 * S, 2.5, 0, 0, lyTekst);
+    d.AddText(FormatCm(w), THAlign::Centre, x + w / 2, y + 1 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
     // The leg lengths read upwards and stand inside the U: the left one hangs from its top line,
     // the right one stands on its baseline.
-    d.AddText(FormatCm(a), 1, x + 1 * S, y + a / 2, 2.5, 2, 90, lyTekst);
-    d.AddText(FormatCm(a), 1, x + w - 1 * S, y + a / 2, 2.5, 0, 90, lyTekst);
+    d.AddText(FormatCm(a), THAlign::Centre, x + 1 * S, y + a / 2, 2.5, TVAlign::Top, 90, lyTekst);
+    d.AddText(FormatCm(a), THAlign::Centre, x + w - 1 * S, y + a / 2, 2.5, TVAlign::Baseline, 90, lyTekst);
 }
 
 void DrawTable(TDrawing& d, std::span<const double> widths, double x, double y,
@@ -237,7 +246,7 @@ void DrawTable(TDrawing& d, std::span<const double> widths, double x, double y,
         total += w;
     const double W = S * total;
 
-    d.AddText(title, 0, x, y + 2 * S, 3.5, 0, 0, lyTekst);
+    d.AddText(title, THAlign::Left, x, y + 2 * S, 3.5, TVAlign::Baseline, 0, lyTekst);
     d.AddLine(lyOkvir, x, y, x + W, y);
     double top = y;
     for (const std::string& row : rows) {
@@ -254,9 +263,10 @@ void DrawTable(TDrawing& d, std::span<const double> widths, double x, double y,
             // reach the DXF file as an empty TEXT.
             if (j < cells.size() && !cells[j].empty()) {
                 if (j == 0)
-                    d.AddText(cells[j], 0, x + 1 * S, base, 2.5, 0, 0, lyTekst);
+                    d.AddText(cells[j], THAlign::Left, x + 1 * S, base, 2.5, TVAlign::Baseline, 0, lyTekst);
                 else
-                    d.AddText(cells[j], 2, right - 1 * S, base, 2.5, 0, 0, lyTekst);
+                    d.AddText(cells[j], THAlign::Right, right - 1 * S, base, 2.5, TVAlign::Baseline, 0,
+                              lyTekst);
             }
             left = right;
         }

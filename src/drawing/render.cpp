@@ -7,7 +7,6 @@
 
 #include "drawing/text_metrics.h"
 #include "text/markup.h"
-#include "text/utf8.h"
 
 namespace vornak {
 
@@ -16,33 +15,6 @@ namespace {
 constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
 constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
-// "&#" digits ";" at s[i]: the code it names and the length of the reference, or 0 when there is
-// no complete reference there. A code that no UTF-16 character holds (a surrogate, beyond
-// U+10FFFF) is not a reference either, so it never yields a broken string.
-std::size_t NumericReference(const std::u16string& s, std::size_t i, char32_t& code) {
-    if (s[i] != u'&' || i + 1 >= s.size() || s[i + 1] != u'#') return 0;
-    std::size_t j = i + 2;
-    std::uint64_t value = 0;
-    while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') {
-        value = std::min<std::uint64_t>(value * 10 + (s[j] - u'0'), 0x110000);
-        ++j;
-    }
-    if (j == i + 2 || j >= s.size() || s[j] != u';') return 0;
-    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    code = static_cast<char32_t>(value);
-    return j + 1 - i;
-}
-
 // Pixel coordinates stay far inside int even for absurd drawings.
 int ToPixel(double v) {
     return static_cast<int>(std::clamp(std::nearbyint(v), -1e9, 1e9));
@@ -50,49 +22,9 @@ int ToPixel(double v) {
 
 }  // namespace
 
-std::u16string MarkupToUnicode(std::string_view text) {
-    const std::string t = MarkupToEntities(text);
-    std::u16string decoded;
-    decoded.reserve(t.size());
-    for (std::size_t pos = 0; pos < t.size();)
-        AppendUtf16(decoded, NextCodePoint(t, pos));
-
-    std::u16string out;
-    out.reserve(decoded.size());
-    for (std::size_t i = 0; i < decoded.size();) {
-        char32_t code = 0;
-        if (const std::size_t len = NumericReference(decoded, i, code); len > 0) {
-            AppendUtf16(out, code);
-            i += len;
-        } else {
-            out.push_back(decoded[i]);
-            ++i;
-        }
-    }
-    return out;
-}
-
-std::string Utf16ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        AppendUtf8(out, cp);
-    }
-    return out;
-}
-
 TExtents PictureExtents(const TDrawing& drawing, double em_extra, double pad) {
     TExtents e = drawing.GetExtents();
-    for (std::int32_t i = 0; i < drawing.EntCount; ++i) {
-        const TEnt& ent = drawing.Ents[static_cast<std::size_t>(i)];
+    for (const TEnt& ent : drawing.Entities()) {
         if (ent.Kind != ekText || ent.Pts.empty() || ent.Text.empty()) continue;
         for (const TPt& p : TextOutline(ent, em_extra)) {
             if (!std::isfinite(p.X) || !std::isfinite(p.Y)) continue;
@@ -109,7 +41,7 @@ void DrawOnCanvas(const TDrawing& drawing, TCanvas& canvas, const TPixRect& rect
                   double width_factor) {
     canvas.SetSolidBrush(kWhite);
     canvas.FillRect(rect);
-    if (drawing.EntCount <= 0) return;
+    if (drawing.Entities().empty()) return;
 
     const TExtents model = drawing.GetExtents();
     if (!(model.MaxX - model.MinX > 0) || !(model.MaxY - model.MinY > 0)) return;
@@ -141,8 +73,7 @@ void DrawOnCanvasAt(const TDrawing& drawing, TCanvas& canvas, const TFit& fit, b
 
     std::uint32_t last_color = kBlack;
     std::uint32_t brush_color = kWhite;
-    for (std::int32_t i = 0; i < drawing.EntCount; ++i) {
-        const TEnt& ent = drawing.Ents[static_cast<std::size_t>(i)];
+    for (const TEnt& ent : drawing.Entities()) {
         if (ent.Kind > ekText || ent.Layer < 0 || ent.Layer >= static_cast<std::int32_t>(LayerDefs.size())) {
             continue;
         }
@@ -205,9 +136,9 @@ void DrawOnCanvasAt(const TDrawing& drawing, TCanvas& canvas, const TFit& fit, b
                 TFont font;
                 font.Height = ToPixel(ph / kCapsPerEm);
                 font.Angle = ToPixel(ent.Angle * 10);
-                const TTextAlign align = ent.HAlign == 1   ? TTextAlign::Centre
-                                         : ent.HAlign == 2 ? TTextAlign::Right
-                                                           : TTextAlign::Left;
+                const TTextAlign align = ent.HAlign == THAlign::Centre  ? TTextAlign::Centre
+                                         : ent.HAlign == THAlign::Right ? TTextAlign::Right
+                                                                        : TTextAlign::Left;
                 canvas.Text(map(base.X, base.Y), u, font, c, align);
                 break;
             }

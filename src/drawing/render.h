@@ -10,13 +10,6 @@
 
 namespace vornak {
 
-// Markup tokens become their symbols (σ, Ø, ², ...) and numeric references "&#963;" the character
-// they name; anything else, underscores of subscripts included, is kept.
-std::u16string MarkupToUnicode(std::string_view text);
-
-// UTF-16 to UTF-8 for backends that write UTF-8; a lone surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view text);
-
 // The box DrawOnCanvas fits into its rectangle: GetExtents widened by the outline every text really
 // covers in Arial (TextOutline), since the model's estimate of a text's width is too narrow for
 // digits and capitals. em_extra and pad, in drawing units, allow for a font size and a position

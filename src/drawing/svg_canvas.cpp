@@ -8,6 +8,7 @@
 #include "drawing/recording_canvas.h"
 #include "drawing/render.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace vornak {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "drawing/render.h"
+#include "text/markup.h"
 
 namespace vornak {
 
@@ -96,7 +97,7 @@ double TextWidth(std::string_view markup, double height) {
 TPt TextBaselinePoint(const TEnt& text) {
     TPt p = text.Pts.empty() ? TPt{} : text.Pts[0];
     const double a = text.Angle * std::numbers::pi / 180;
-    const double shift = text.VAlign == 1 ? 0.35 : text.VAlign == 2 ? 0.75 : 0.0;
+    const double shift = text.VAlign == TVAlign::Middle ? 0.35 : text.VAlign == TVAlign::Top ? 0.75 : 0.0;
     p.X += std::sin(a) * shift * text.Height;
     p.Y -= std::cos(a) * shift * text.Height;
     return p;
@@ -109,7 +110,7 @@ std::array<TPt, 4> TextOutline(const TEnt& text, double em_extra) {
     const bool ascii = std::all_of(u.begin(), u.end(), [](char16_t c) { return c < 0x80; });
     const double top = (ascii ? kAsciiTop : kAccentTop) * em;
     const double bottom = -kDescent * em;
-    const double left = text.HAlign == 1 ? -w / 2 : text.HAlign == 2 ? -w : 0.0;
+    const double left = text.HAlign == THAlign::Centre ? -w / 2 : text.HAlign == THAlign::Right ? -w : 0.0;
 
     const TPt o = TextBaselinePoint(text);
     const double a = text.Angle * std::numbers::pi / 180;
@@ -133,8 +134,8 @@ TExtents TextBounds(const TEnt& text) {
     return e;
 }
 
-TEnt MakeText(const TDrawing& drawing, std::string_view text, std::int32_t hAlign, double x, double y,
-              double h, std::int32_t vAlign) {
+TEnt MakeText(const TDrawing& drawing, std::string_view text, THAlign hAlign, double x, double y, double h,
+              TVAlign vAlign) {
     TEnt e;
     e.Kind = ekText;
     e.Layer = lyTekst;

@@ -20,7 +20,7 @@ double TextAdvanceEm(std::u16string_view text);
 // Printed width of a text with symbol markup whose capitals are `height` high (same unit).
 double TextWidth(std::string_view markup, double height);
 
-// The insertion point moved onto the baseline: VAlign 1 puts the middle and 2 the top of the
+// The insertion point moved onto the baseline: Middle puts the middle and Top the top of the
 // capitals on the stored point, so the baseline lies 0.35 or 0.75 of the height below it
 // (turned with the text).
 TPt TextBaselinePoint(const TEnt& text);
@@ -35,8 +35,8 @@ TExtents TextBounds(const TEnt& text);
 
 // A horizontal text entity as AddText would make it at the drawing's scale, for measuring a text
 // before (or without) adding it.
-TEnt MakeText(const TDrawing& drawing, std::string_view text, std::int32_t hAlign, double x, double y,
-              double h, std::int32_t vAlign);
+TEnt MakeText(const TDrawing& drawing, std::string_view text, THAlign hAlign, double x, double y, double h,
+              TVAlign vAlign);
 
 // Whether two boxes overlap once each is widened by gap on every side.
 bool BoxesOverlap(const TExtents& a, const TExtents& b, double gap = 0);

@@ -197,6 +197,19 @@ void WriteCircle(TDxfOut& out, const TEnt& ent, std::string_view layer) {
     out.Pair(8, layer);
 }
 
+// Group 73 counts 0 baseline, 1 bottom, 2 middle, 3 top; the drawing has no "bottom".
+std::string_view VerticalCode(TVAlign v) {
+    switch (v) {
+        case TVAlign::Middle:
+            return "2";
+        case TVAlign::Top:
+            return "3";
+        case TVAlign::Baseline:
+            break;
+    }
+    return "0";
+}
+
 void WriteText(TDxfOut& out, const TEnt& ent, std::string_view layer) {
     const TPt p = ent.Pts[0];
     out.Pair(0, "TEXT");
@@ -206,10 +219,9 @@ void WriteText(TDxfOut& out, const TEnt& ent, std::string_view layer) {
     out.Pair(1, DxfText(ent.Text));
     if (ent.Angle != 0) out.Real(50, ent.Angle);
     out.Pair(7, "STANDARD");
-    if (ent.HAlign != 0 || ent.VAlign != 0) {
-        // Group 73 counts 0 baseline, 1 bottom, 2 middle, 3 top; the drawing has no "bottom".
-        out.Int(72, ent.HAlign);
-        out.Pair(73, ent.VAlign == 1 ? "2" : ent.VAlign == 2 ? "3" : "0");
+    if (ent.HAlign != THAlign::Left || ent.VAlign != TVAlign::Baseline) {
+        out.Int(72, static_cast<int>(ent.HAlign));
+        out.Pair(73, VerticalCode(ent.VAlign));
         // Readers place aligned text by this second point and ignore the first.
         out.Point(11, p);
     }
@@ -279,8 +291,8 @@ std::string DxfBytes(const TDrawing& drawing) {
     out.Pair(0, "ENDSEC");
     out.Pair(0, "SECTION");
     out.Pair(2, "ENTITIES");
-    for (std::int32_t i = 0; i < drawing.EntCount; ++i)
-        WriteEntity(out, drawing.Ents[static_cast<std::size_t>(i)]);
+    for (const TEnt& ent : drawing.Entities())
+        WriteEntity(out, ent);
     out.Pair(0, "ENDSEC");
     out.Pair(0, "EOF");
     return out.Take();

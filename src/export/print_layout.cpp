@@ -11,6 +11,7 @@
 #include "drawing/drawing_by_key.h"
 #include "drawing/emf_canvas.h"
 #include "export/report_runs.h"
+#include "text/markup.h"
 
 namespace vornak {
 

@@ -8,6 +8,7 @@
 #include "drawing/drawing_by_key.h"
 #include "drawing/render.h"
 #include "export/report_runs.h"
+#include "text/markup.h"
 
 namespace vornak {
 

@@ -1,6 +1,11 @@
 // Symbol markup conversions.
 #include "text/markup.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "text/utf8.h"
+
 namespace vornak {
 
 const std::array<TTok, 26> kTokens = {{
@@ -51,6 +56,23 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     text = std::move(out);
 }
 
+// "&#" digits ";" at s[i]: the code it names and the length of the reference, or 0 when there is
+// no complete reference there. A code that no UTF-16 character holds (a surrogate, beyond
+// U+10FFFF) is not a reference either, so it never yields a broken string.
+std::size_t NumericReference(const std::u16string& s, std::size_t i, char32_t& code) {
+    if (s[i] != u'&' || i + 1 >= s.size() || s[i + 1] != u'#') return 0;
+    std::size_t j = i + 2;
+    std::uint64_t value = 0;
+    while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') {
+        value = std::min<std::uint64_t>(value * 10 + (s[j] - u'0'), 0x110000);
+        ++j;
+    }
+    if (j == i + 2 || j >= s.size() || s[j] != u';') return 0;
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    code = static_cast<char32_t>(value);
+    return j + 1 - i;
+}
+
 }  // namespace
 
 std::string ConvertMarkup(std::string_view text, int mode) {
@@ -76,6 +98,28 @@ std::string MarkupToCad(std::string_view text) {
 }
 std::string MarkupToEntities(std::string_view text) {
     return ConvertMarkup(text, 2);
+}
+
+std::u16string MarkupToUnicode(std::string_view text) {
+    const std::string t = MarkupToEntities(text);
+    std::u16string decoded;
+    decoded.reserve(t.size());
+    for (std::size_t pos = 0; pos < t.size();)
+        AppendUtf16(decoded, NextCodePoint(t, pos));
+
+    std::u16string out;
+    out.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size();) {
+        char32_t code = 0;
+        if (const std::size_t len = NumericReference(decoded, i, code); len > 0) {
+            AppendUtf16(out, code);
+            i += len;
+        } else {
+            out.push_back(decoded[i]);
+            ++i;
+        }
+    }
+    return out;
 }
 
 }  // namespace vornak

@@ -23,4 +23,8 @@ std::string MarkupToPlain(std::string_view text);
 std::string MarkupToCad(std::string_view text);
 std::string MarkupToEntities(std::string_view text);
 
+// Markup tokens become their symbols (σ, Ø, ², ...) and numeric references "&#963;" the character
+// they name; anything else, underscores of subscripts included, is kept.
+std::u16string MarkupToUnicode(std::string_view text);
+
 }  // namespace vornak

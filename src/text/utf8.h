@@ -1,4 +1,5 @@
-// UTF-8 helpers: the program keeps all text as UTF-8 and measures it in code points.
+// UTF-8 helpers: the program keeps all text as UTF-8 and measures it in code points; UTF-16 only
+// where a canvas takes text.
 #pragma once
 
 #include <cstddef>
@@ -18,5 +19,12 @@ bool IsValidUtf8(std::string_view text);
 char32_t NextCodePoint(std::string_view text, std::size_t& pos);
 
 void AppendUtf8(std::string& out, char32_t cp);
+
+// UTF-16 for the canvases, which take text as UTF-16 like the fonts' character maps: a code point
+// beyond U+FFFF becomes a surrogate pair.
+void AppendUtf16(std::u16string& out, char32_t cp);
+
+// UTF-16 to UTF-8 for backends that write UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
 
 }  // namespace vornak

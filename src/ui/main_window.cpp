@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "ui/about_dialog.h"
 #include "ui/drawing_view.h"
 #include "ui/input_form.h"
 #include "ui/load_grid.h"
@@ -119,6 +121,7 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent) : QMainWindow(paren
             connect(action, &QAction::triggered, this, [this] { CmdSave(); });
         addAction(action);
     }
+    menuBar()->addMenu("&Pomoć")->addAction("O programu", this, [this] { ShowAboutDialog(this); });
 
     resize(1100, 680);
     FillForm();

@@ -22,6 +22,7 @@
 #include "drawing/text_metrics.h"
 #include "model/project_file.h"
 #include "text/report.h"
+#include "text/utf8.h"
 
 namespace vornak {
 namespace {
@@ -166,7 +167,7 @@ TEST(DrawingLayout, TextWidthsAreArials) {
 
     // The printed box of a centred, middle-aligned text and of one turned by 90 degrees.
     TDrawing d;
-    const TEnt mid = MakeText(d, "10", 1, 0, 0, 2.5, 1);
+    const TEnt mid = MakeText(d, "10", THAlign::Centre, 0, 0, 2.5, TVAlign::Middle);
     const TExtents b = TextBounds(mid);
     const double em = 50 / 0.72, w = 2 * 1139 / 2048.0 * em;
     EXPECT_NEAR(b.MinX, -w / 2, 1e-9);
@@ -174,7 +175,7 @@ TEST(DrawingLayout, TextWidthsAreArials) {
     EXPECT_NEAR(b.MinY, -17.5 - 0.212 * em, 1e-9);
     EXPECT_NEAR(b.MaxY, -17.5 + 0.74 * em, 1e-9);
     TEnt up = mid;
-    up.VAlign = 0;
+    up.VAlign = TVAlign::Baseline;
     up.Angle = 90;
     const TExtents u = TextBounds(up);
     EXPECT_NEAR(u.MinY, -w / 2, 1e-9);
@@ -191,7 +192,7 @@ TEST(DrawingLayout, FitOfADrawingWithoutTextsIsTheModelsExtents) {
     EXPECT_EQ(pic.MinX, model.MinX);
     EXPECT_EQ(pic.MaxY, model.MaxY);
     // A right-aligned label at the right edge widens the fit by what GetExtents misses.
-    d.AddText("350,0", 0, 6000, 1000, 2.5, 0, 0, lyTekst);
+    d.AddText("350,0", THAlign::Left, 6000, 1000, 2.5, TVAlign::Baseline, 0, lyTekst);
     EXPECT_NEAR(PictureExtents(d).MaxX, 6000 + TextWidth("350,0", 50), 1e-9);
     EXPECT_GT(PictureExtents(d).MaxX, d.GetExtents().MaxX);
 }
@@ -327,9 +328,9 @@ TEST(DrawingLayout, TableCellsFitTheirColumns) {
     }
 }
 
-// The isoline labels: VAlign 1 texts on NAPREZANJA.
+// The isoline labels: middle-aligned texts on NAPREZANJA.
 bool IsIsolineLabel(const TEnt& e) {
-    return e.Layer == lyNaprezanja && e.VAlign == 1;
+    return e.Layer == lyNaprezanja && e.VAlign == TVAlign::Middle;
 }
 
 std::vector<const TEnt*> Isolines(const TDrawing& d) {

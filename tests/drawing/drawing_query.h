@@ -11,8 +11,8 @@ namespace vornak::testing {
 
 inline std::vector<const TEnt*> Select(const TDrawing& d, const std::function<bool(const TEnt&)>& pred) {
     std::vector<const TEnt*> out;
-    for (int i = 0; i < d.EntCount; ++i)
-        if (pred(d.Ents[i])) out.push_back(&d.Ents[i]);
+    for (const TEnt& e : d.Entities())
+        if (pred(e)) out.push_back(&e);
     return out;
 }
 

@@ -52,7 +52,7 @@ TEST(DrawingModel, AddOperationsFillOnlyTheirFields) {
     TDrawing d;
     d.Scale = 25;
     d.AddRect(lyIspuna, true, -1, -2, 3, 4);
-    d.AddText("\\sig_Rd", 2, 5, 6, 2.5, 1, 90, lyTekst);
+    d.AddText("\\sig_Rd", THAlign::Right, 5, 6, 2.5, TVAlign::Middle, 90, lyTekst);
     d.AddCircle(true, lyArmatura, 7, 8, 9);
     const double xs[3] = {1, 2, 3};
     const double ys[4] = {4, 5, 6, 7};
@@ -71,8 +71,8 @@ TEST(DrawingModel, AddOperationsFillOnlyTheirFields) {
     EXPECT_EQ(text.Kind, ekText);
     EXPECT_EQ(text.Text, "\\sig_Rd");
     EXPECT_DOUBLE_EQ(text.Height, 62.5);  // 2.5 paper mm at 1:25
-    EXPECT_EQ(text.HAlign, 2);
-    EXPECT_EQ(text.VAlign, 1);
+    EXPECT_EQ(text.HAlign, THAlign::Right);
+    EXPECT_EQ(text.VAlign, TVAlign::Middle);
     EXPECT_EQ(text.Angle, 90);
     EXPECT_FALSE(text.Closed);
     EXPECT_EQ(text.Radius, 0);
@@ -119,8 +119,8 @@ TEST(DrawingModel, HorizontalDimensionBelowTheObject) {
     const TEnt& t = d.Ents[5];
     EXPECT_EQ(t.Text, "240");
     ExpectPt(t.Pts[0], 0, -1304);
-    EXPECT_EQ(t.HAlign, 1);
-    EXPECT_EQ(t.VAlign, 0);
+    EXPECT_EQ(t.HAlign, THAlign::Centre);
+    EXPECT_EQ(t.VAlign, TVAlign::Baseline);
     EXPECT_EQ(t.Height, 50);
 }
 
@@ -150,7 +150,7 @@ TEST(DrawingModel, LevelMarkTipsOnTheLevel) {
     ExpectPt(tri.Pts[2], 1480, -3420);
     ExpectLine(d.Ents[1], 1420, -3420, 1730, -3420);
     ExpectPt(d.Ents[2].Pts[0], 1490, -3408);
-    EXPECT_EQ(d.Ents[2].HAlign, 0);
+    EXPECT_EQ(d.Ents[2].HAlign, THAlign::Left);
 }
 
 TEST(DrawingModel, TextExtentsByAlignmentAndAngle) {
@@ -168,7 +168,7 @@ TEST(DrawingModel, TextExtentsByAlignmentAndAngle) {
     };
     for (const Case& c : cases) {
         TDrawing d;
-        d.AddText("TLOCRT", c.halign, 0, 0, 4, 2, c.angle, lyTekst);
+        d.AddText("TLOCRT", static_cast<THAlign>(c.halign), 0, 0, 4, TVAlign::Top, c.angle, lyTekst);
         const TExtents e = d.GetExtents();
         SCOPED_TRACE(testing::Message() << "halign " << c.halign << " angle " << c.angle);
         EXPECT_DOUBLE_EQ(e.MinX, c.expected.MinX);
@@ -180,7 +180,7 @@ TEST(DrawingModel, TextExtentsByAlignmentAndAngle) {
 
 TEST(DrawingModel, ExtentsCountCharactersNotBytesAndIncludeCircles) {
     TDrawing d;
-    d.AddText("\u00B10,00", 0, 0, 0, 2.5, 0, 0, lyKote);  // 5 characters, 6 bytes
+    d.AddText("\u00B10,00", THAlign::Left, 0, 0, 2.5, TVAlign::Baseline, 0, lyKote);  // 5 characters, 6 bytes
     d.AddCircle(false, lyTekst, -100, -100, 50);
     const TExtents e = d.GetExtents();
     EXPECT_DOUBLE_EQ(e.MaxX, 150);

@@ -135,7 +135,7 @@ TEST(Metafile, EveryDrawingOfTheExampleIsWellFormed) {
 TEST(Metafile, TextRecordHoldsUtf16AndTheFont) {
     TDrawing d;
     d.AddLine(lyKontura, 0, 0, 1000, 1000);
-    d.AddText("\\sig", 2, 500, 500, 10, 0, 90, lyKote);
+    d.AddText("\\sig", THAlign::Right, 500, 500, 10, TVAlign::Baseline, 90, lyKote);
     const TMetafile m = ToMetafile(d, 1000);
     ExpectWellFormedEmf(m);
     for (const TRecord& r : Records(m.Bytes)) {
@@ -202,7 +202,7 @@ TEST(Svg, ScreenLookDocument) {
 TEST(Svg, TextsCannotBreakTheDocument) {
     TDrawing d;
     d.AddLine(lyKontura, 0, 0, 1000, 1000);
-    d.AddText("a<b & \"c\"\x01>", 0, 0, 500, 10, 0, 0, lyTekst);
+    d.AddText("a<b & \"c\"\x01>", THAlign::Left, 0, 500, 10, TVAlign::Baseline, 0, lyTekst);
     const std::string svg = ToSvg(d, 500);
     EXPECT_NE(svg.find(">a&lt;b &amp; &quot;c&quot;&gt;</text>"), std::string::npos) << svg;
 }

@@ -36,8 +36,8 @@ std::vector<std::string> DimTexts(const TDrawing& d, double angle,
                                   const std::function<bool(const TPt&)>& where) {
     std::vector<std::string> out;
     for (const TEnt* e : Select(d, [&](const TEnt& e) {
-             return e.Kind == ekText && e.Layer == lyKote && e.HAlign == 1 && e.Angle == angle &&
-                    where(e.Pts[0]);
+             return e.Kind == ekText && e.Layer == lyKote && e.HAlign == THAlign::Centre &&
+                    e.Angle == angle && where(e.Pts[0]);
          }))
         out.push_back(e->Text);
     return out;
@@ -78,7 +78,7 @@ TEST(GeometryDrawing, ExampleLayout) {
     ASSERT_NE(a, nullptr);
     EXPECT_DOUBLE_EQ(a->Pts[0].X, 0);
     EXPECT_DOUBLE_EQ(a->Pts[0].Y, -4040);
-    EXPECT_EQ(a->HAlign, 1);
+    EXPECT_EQ(a->HAlign, THAlign::Centre);
     const TEnt* b = FindText(d, "PRESJEK B-B");
     ASSERT_NE(b, nullptr);
     EXPECT_DOUBLE_EQ(b->Pts[0].X, 3400);
@@ -230,7 +230,8 @@ TEST(Section, BarsAlongAndAcrossTheCut) {
     EXPECT_DOUBLE_EQ(bars[9]->Pts[0].X, 1000);
 
     // Marks above the labels' height 0.55 x 600 = 330: main bar right, the others left.
-    const auto marks = Select(d, [](const TEnt& e) { return e.Kind == ekText && e.VAlign == 1; });
+    const auto marks =
+        Select(d, [](const TEnt& e) { return e.Kind == ekText && e.VAlign == TVAlign::Middle; });
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0]->Text, "1");
     EXPECT_DOUBLE_EQ(marks[0]->Pts[0].X, 660);

@@ -135,11 +135,11 @@ TEST(ReinforcementSheet, ScheduleRowsAndBillOfMaterials) {
     const TEnt* mark = FindText(d, "25,30");
     ASSERT_NE(mark, nullptr);
     EXPECT_DOUBLE_EQ(mark->Pts[0].X, 2600 + (26 + 10 + 16 + 12 + 20 - 1) * S);
-    EXPECT_EQ(mark->HAlign, 2);
+    EXPECT_EQ(mark->HAlign, THAlign::Right);
     const TEnt* total = FindText(d, "UKUPNO B500B");
     ASSERT_NE(total, nullptr);
     EXPECT_DOUBLE_EQ(total->Pts[0].X, 2600 + S);
-    EXPECT_EQ(total->HAlign, 0);
+    EXPECT_EQ(total->HAlign, THAlign::Left);
 
     // Five schedule rows: the bill starts (5 + 3) x 6 = 48 paper mm below the schedule's top.
     const double ym = yt - 48 * S;
@@ -261,9 +261,9 @@ TEST(ReinforcementSheet, BarShapeWithItsDimensions) {
         EXPECT_DOUBLE_EQ(d.Ents[i].Pts[0].Y, 275);
     }
     EXPECT_DOUBLE_EQ(d.Ents[3].Pts[0].X, 120);
-    EXPECT_EQ(d.Ents[3].VAlign, 2);
+    EXPECT_EQ(d.Ents[3].VAlign, TVAlign::Top);
     EXPECT_DOUBLE_EQ(d.Ents[4].Pts[0].X, 2080);
-    EXPECT_EQ(d.Ents[4].VAlign, 0);
+    EXPECT_EQ(d.Ents[4].VAlign, TVAlign::Baseline);
 }
 
 TEST(ReinforcementSheet, FrameAndTitleBlockHoldEverything) {

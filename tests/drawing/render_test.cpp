@@ -6,6 +6,8 @@
 
 #include "drawing/recording_canvas.h"
 #include "drawing/render.h"
+#include "text/markup.h"
+#include "text/utf8.h"
 
 namespace vornak {
 namespace {
@@ -131,10 +133,12 @@ TEST(DrawOnCanvas, SmallCirclesStayVisible) {
 TEST(DrawOnCanvas, TextsAreSkippedBelowThreePixelsAndAlignedOnTheBaseline) {
     TDrawing d;
     d.AddLine(lyKontura, 0, 0, 10000, 10000);
-    d.AddText("\\sig_Rd", 1, 5000, 5000, 2.5, 0, 0, lyTekst);  // Height 50
-    d.AddText("M", 2, 5000, 5000, 2.5, 1, 0, lyKote);          // middle: baseline 17.5 lower
-    d.AddText("T", 0, 5000, 5000, 2.5, 2, 90, lyTekst);        // top, turned: moves 37.5 along +x
-    d.AddText("", 0, 5000, 5000, 2.5, 0, 0, lyTekst);
+    d.AddText("\\sig_Rd", THAlign::Centre, 5000, 5000, 2.5, TVAlign::Baseline, 0, lyTekst);  // Height 50
+    d.AddText("M", THAlign::Right, 5000, 5000, 2.5, TVAlign::Middle, 0,
+              lyKote);  // middle: baseline 17.5 lower
+    d.AddText("T", THAlign::Left, 5000, 5000, 2.5, TVAlign::Top, 90,
+              lyTekst);  // top, turned: moves 37.5 along +x
+    d.AddText("", THAlign::Left, 5000, 5000, 2.5, TVAlign::Baseline, 0, lyTekst);
 
     TRecordingCanvas small;
     DrawOnCanvas(d, small, {0, 0, 590, 590}, false, 1.0);  // k = 0.057: 2.85 pixels

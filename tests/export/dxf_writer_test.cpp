@@ -145,7 +145,8 @@ TEST(DxfWriter, LayerTableListsLayerZeroThenTheTwelveLayers) {
 
 struct TTextCase {
     const char* Name;
-    std::int32_t HAlign, VAlign;
+    THAlign HAlign;
+    TVAlign VAlign;
     double Angle;
     std::vector<TPair> Tail;  // the pairs after the text value
 };
@@ -153,12 +154,15 @@ struct TTextCase {
 TEST(DxfWriter, TextAlignmentGroups) {
     const std::vector<TPair> none = {{7, "STANDARD"}};
     const std::vector<TTextCase> cases = {
-        {"left baseline", 0, 0, 0, none},
-        {"centred", 1, 0, 0, Cat({none, {{72, "1"}, {73, "0"}}, Xyz(11, "100.0000", "-50.0000")})},
-        {"vertical dimension", 1, 0, 90,
+        {"left baseline", THAlign::Left, TVAlign::Baseline, 0, none},
+        {"centred", THAlign::Centre, TVAlign::Baseline, 0,
+         Cat({none, {{72, "1"}, {73, "0"}}, Xyz(11, "100.0000", "-50.0000")})},
+        {"vertical dimension", THAlign::Centre, TVAlign::Baseline, 90,
          Cat({{{50, "90.0000"}}, none, {{72, "1"}, {73, "0"}}, Xyz(11, "100.0000", "-50.0000")})},
-        {"right top", 2, 2, 0, Cat({none, {{72, "2"}, {73, "3"}}, Xyz(11, "100.0000", "-50.0000")})},
-        {"left middle", 0, 1, 0, Cat({none, {{72, "0"}, {73, "2"}}, Xyz(11, "100.0000", "-50.0000")})},
+        {"right top", THAlign::Right, TVAlign::Top, 0,
+         Cat({none, {{72, "2"}, {73, "3"}}, Xyz(11, "100.0000", "-50.0000")})},
+        {"left middle", THAlign::Left, TVAlign::Middle, 0,
+         Cat({none, {{72, "0"}, {73, "2"}}, Xyz(11, "100.0000", "-50.0000")})},
     };
     for (const TTextCase& c : cases) {
         TDrawing d;
@@ -259,7 +263,7 @@ TEST(DxfWriter, TextValues) {
 
     // Through the whole writer the group structure holds.
     TDrawing d;
-    d.AddText("POZ\nT1\r{\\}\tЖ", 0, 0, 0, 2.5, 0, 0, lyTekst);
+    d.AddText("POZ\nT1\r{\\}\tЖ", THAlign::Left, 0, 0, 2.5, TVAlign::Baseline, 0, lyTekst);
     const auto ents = Entities(DxfBytes(d));
     ASSERT_EQ(ents.size(), 1u);
     EXPECT_EQ(ents[0][6], (TPair{1, "POZ T1 {\\} \\U+0416"}));
@@ -267,7 +271,7 @@ TEST(DxfWriter, TextValues) {
 
 TEST(DxfWriter, StreamAndFileVariantsWriteTheSameBytes) {
     TDrawing d;
-    d.AddText("Temelj", 1, 0, 0, 5, 0, 0, lyTekst);
+    d.AddText("Temelj", THAlign::Centre, 0, 0, 5, TVAlign::Baseline, 0, lyTekst);
     std::ostringstream os;
     WriteDxf(d, os);
     EXPECT_EQ(os.str(), DxfBytes(d));

@@ -2,7 +2,6 @@
 // table of projects, the geometry of pieces and bars, and the file and command-line variants.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "common/file_io.h"
 #include "export/ifc_writer.h"
 #include "model/project_file.h"
+#include "support/cli_run.h"
 #include "text/number_text.h"
 
 namespace vornak {
@@ -436,25 +436,27 @@ TEST(IfcFile, FileVariantReplacesAtomicallyAndNamesTheFileOnFailure) {
     fs::remove_all(dir);
 }
 
-int RunCli(const std::string& args) {
-    const int status =
-        std::system((std::string("'") + VORNAK_CLI_PATH + "' " + args + " 2>/dev/null").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(IfcCommand, WritesAfterASuccessfulCalculationOnly) {
+    using test::RunCli;
     const fs::path dir = fs::temp_directory_path() / "vornak_ifc_cli_test";
     fs::create_directories(dir);
     const std::string cases = std::string(VORNAK_TEST_DIR) + "/golden/cases/";
-    EXPECT_EQ(RunCli("ifc '" + (dir / "example.ifc").string() + "'"), 0);
+    EXPECT_EQ(RunCli("ifc '" + (dir / "example.ifc").string() + "'").Status, 0);
     EXPECT_EQ(ParseData(ReadFileBytes((dir / "example.ifc").string())).OfType("IFCFOOTING").size(), 1u);
-    EXPECT_EQ(RunCli("ifc " + cases + "full_30_combinations.vrk '" + (dir / "f30.ifc").string() + "'"), 1);
+    EXPECT_EQ(RunCli("ifc " + cases + "full_30_combinations.vrk '" + (dir / "f30.ifc").string() + "'").Status,
+              1);
     EXPECT_TRUE(fs::exists(dir / "f30.ifc"));
-    EXPECT_EQ(RunCli("ifc " + cases + "soil_abort.vrk '" + (dir / "abort.ifc").string() + "'"), 2);
+    const test::TCliRun aborted =
+        RunCli("ifc " + cases + "soil_abort.vrk '" + (dir / "abort.ifc").string() + "'");
+    EXPECT_EQ(aborted.Status, 2);
+    EXPECT_NE(aborted.Err.find("izvan temelja"), std::string::npos) << aborted.Err;
     EXPECT_FALSE(fs::exists(dir / "abort.ifc"));
-    EXPECT_EQ(RunCli("ifc '" + (dir / "none" / "x.ifc").string() + "'"), 3);
-    EXPECT_EQ(RunCli("ifc"), 64);
-    EXPECT_EQ(RunCli("ifc a.vrk b.ifc c.ifc"), 64);
+    const std::string unwritable = (dir / "none" / "x.ifc").string();
+    const test::TCliRun failed = RunCli("ifc '" + unwritable + "'");
+    EXPECT_EQ(failed.Status, 3);
+    EXPECT_NE(failed.Err.find(unwritable), std::string::npos) << failed.Err;
+    EXPECT_EQ(RunCli("ifc").Status, 64);
+    EXPECT_EQ(RunCli("ifc a.vrk b.ifc c.ifc").Status, 64);
     fs::remove_all(dir);
 }
 

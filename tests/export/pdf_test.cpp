@@ -20,6 +20,7 @@
 #include "model/project_file.h"
 #include "support/cli_run.h"
 #include "text/markup.h"
+#include "text/utf8.h"
 
 namespace vornak {
 namespace {

@@ -1,4 +1,5 @@
-// `vornak-cli rtf`: the document of a project, the date as given, exit codes, no file on bad input.
+// `vornak-cli rtf` and `docx`: the document of a project, the date as given, exit codes, no file on bad
+// input.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include "calc/calculate.h"
 #include "common/file_io.h"
+#include "export/docx_writer.h"
 #include "export/rtf_writer.h"
 #include "model/project_file.h"
 
@@ -83,6 +85,26 @@ TEST_F(RtfCli, ExitCodesAndNoFileOnBadInput) {
     EXPECT_EQ(Exec("rtf"), 64);
     EXPECT_EQ(Exec("rtf a.vrk b.rtf c.rtf"), 64);
     EXPECT_EQ(Exec("rtf '" + out + "' --date"), 64);
+}
+
+TEST_F(RtfCli, DocxCommandWritesTheWordReportAndRefusesOtherFormats) {
+    const std::string out = Path("primjer.docx");
+    EXPECT_EQ(Exec("docx '" + out + "' --date 16.12.2026"), 0) << err_;
+    const TVornakInput in = ExampleInput();
+    TCalcResult result;
+    TReport report;
+    Calculate(in, result, report);
+    EXPECT_EQ(ReadFileBytes(out), DocxReport(report, in, result, "16.12.2026"));
+
+    const std::string doc = Path("stari.doc");
+    EXPECT_EQ(Exec("docx '" + doc + "'"), 3);
+    EXPECT_NE(err_.find(doc), std::string::npos) << err_;
+    EXPECT_FALSE(fs::exists(doc));
+
+    const std::string aborted = std::string(VORNAK_TEST_DIR) + "/golden/cases/soil_abort.vrk";
+    EXPECT_EQ(Exec("docx '" + aborted + "' '" + Path("x.docx") + "'"), 2);
+    EXPECT_FALSE(fs::exists(Path("x.docx")));
+    EXPECT_EQ(Exec("docx"), 64);
 }
 
 }  // namespace

@@ -292,6 +292,7 @@ for (const project of projects) {
   const got = new Map();
   let barTris = [];
   let meshless = 0;
+  const thick = [];
   for (const id of barIds) {
     const bar = api.GetLine(model, id);
     const key = `${bar.NominalDiameter.value}/${bar.BarLength.value}`;
@@ -299,10 +300,19 @@ for (const project of projects) {
     const area = (Math.PI * bar.NominalDiameter.value ** 2) / 4 / 1e6;
     check(near(bar.CrossSectionArea.value, area, 1e-3), `cross-section ${bar.CrossSectionArea.value} m2 of #${id}`);
     const tris = meshes.get(id) ?? [];
-    if (tris.length === 0) meshless++;
+    if (tris.length === 0) {
+      meshless++;
+      continue;
+    }
+    // The swept disk is as thick as the bar: its thinnest extent is the diameter (a tessellated
+    // circle can lose a few per cent).
+    const v = tris.flat();
+    const thinnest = Math.min(...[0, 1, 2].map((i) => Math.max(...v.map((p) => p[i])) - Math.min(...v.map((p) => p[i]))));
+    if (Math.abs(thinnest * 1000 - bar.NominalDiameter.value) > 0.04 * bar.NominalDiameter.value) thick.push(id);
     barTris = barTris.concat(tris);
   }
   check(meshless === 0, `${meshless} bars without a mesh`);
+  check(thick.length === 0, `bars whose mesh is not as thick as their diameter: ${thick.slice(0, 5)}`);
   check(JSON.stringify([...want].sort()) === JSON.stringify([...got].sort()),
         `bar diameters/lengths ${JSON.stringify([...got])}, expected ${JSON.stringify([...want])}`);
 

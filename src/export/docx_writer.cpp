@@ -1,0 +1,645 @@
+// The Word report as WordprocessingML. Element order inside w:pPr, w:rPr, w:tblPr, w:tcPr and
+// w:sectPr follows the schema's sequences: Word refuses a document whose properties are out of order.
+#include "export/docx_writer.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "common/file_io.h"
+#include "drawing/drawing_by_key.h"
+#include "drawing/emf_canvas.h"
+#include "drawing/render.h"
+#include "export/rtf_writer.h"
+#include "text/markup.h"
+#include "text/utf8.h"
+
+namespace vornak {
+
+namespace {
+
+constexpr std::string_view kXmlDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr std::string_view kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr std::string_view kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr std::string_view kRelsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+// A4 with the margins of the RTF report, in twips.
+constexpr int kPageShort = 11906, kPageLong = 16838;
+constexpr std::string_view kMargins =
+    "<w:pgMar w:top=\"1134\" w:right=\"851\" w:bottom=\"1134\" w:left=\"1418\" w:header=\"567\" "
+    "w:footer=\"567\" w:gutter=\"0\"/>";
+// Width of a table: the page less the margins.
+constexpr int kTableWidth = 9637;
+constexpr double kEmuPerCm = 360000;
+
+// Character properties of a run, written in the schema's order.
+struct TRunProps {
+    bool Bold = false;
+    bool Italic = false;
+    bool Cambria = false;
+    bool Subscript = false;
+    std::string_view Color;  // hex RRGGBB, empty: automatic
+    int HalfPoints = 0;      // 0: the style's size
+};
+
+std::string RunPropsXml(const TRunProps& p) {
+    std::string x;
+    if (p.Cambria) x += "<w:rFonts w:ascii=\"Cambria\" w:hAnsi=\"Cambria\" w:cs=\"Cambria\"/>";
+    if (p.Bold) x += "<w:b/><w:bCs/>";
+    if (p.Italic) x += "<w:i/><w:iCs/>";
+    if (!p.Color.empty()) x += "<w:color w:val=\"" + std::string(p.Color) + "\"/>";
+    if (p.HalfPoints > 0) {
+        const std::string hp = std::to_string(p.HalfPoints);
+        x += "<w:sz w:val=\"" + hp + "\"/><w:szCs w:val=\"" + hp + "\"/>";
+    }
+    if (p.Subscript) x += "<w:vertAlign w:val=\"subscript\"/>";
+    return x.empty() ? x : "<w:rPr>" + x + "</w:rPr>";
+}
+
+// One w:r of the text; nothing when it holds nothing to show.
+std::string RunXml(std::u16string_view text, const TRunProps& props) {
+    const std::string content = DocxRunContent(text);
+    if (content.empty()) return {};
+    return "<w:r>" + RunPropsXml(props) + content + "</w:r>";
+}
+
+// A whole text as one run: headings, title, captions and the header have no subscripts.
+std::string WholeText(std::string_view markup, const TRunProps& props) {
+    return RunXml(MarkupToUnicode(markup), props);
+}
+
+// The runs of SplitRuns, subscript runs lowered.
+std::string RunsXml(std::string_view markup, TRunProps props) {
+    std::string x;
+    for (const TRun& run : SplitRuns(markup)) {
+        props.Subscript = run.Subscript;
+        x += RunXml(MarkupToUnicode(run.Text), props);
+    }
+    return x;
+}
+
+// A paragraph; those of the body end with a line feed, so the XML reads and compares line by line.
+std::string Paragraph(std::string_view ppr, std::string_view runs, bool body = false) {
+    std::string x = "<w:p>";
+    if (!ppr.empty()) x += "<w:pPr>" + std::string(ppr) + "</w:pPr>";
+    x += runs;
+    x += "</w:p>";
+    if (body) x += "\n";
+    return x;
+}
+
+std::string StyleRef(std::string_view id) {
+    return "<w:pStyle w:val=\"" + std::string(id) + "\"/>";
+}
+
+std::string Escape(std::string_view s) {
+    std::string out;
+    for (const char c : s) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string Rounded(double v) {
+    return std::to_string(static_cast<long long>(std::nearbyint(v)));
+}
+
+// Length of a cell as it is shown: its runs' characters without the markup.
+std::size_t ShownLength(std::string_view cell) {
+    std::size_t n = 0;
+    for (const TRun& run : SplitRuns(cell)) {
+        for (const char16_t u : MarkupToUnicode(run.Text))
+            n += (u >= 0xDC00 && u <= 0xDFFF) ? 0 : 1;  // a surrogate pair is one character
+    }
+    return n;
+}
+
+struct TPicture {
+    std::string RelId;
+    std::string Target;  // media/imageN.emf
+    std::string Bytes;
+};
+
+class TDocumentBuilder {
+  public:
+    TDocumentBuilder(const TVornakInput& in, const TCalcResult& result) : in_(in), result_(result) {}
+
+    void Title(std::string_view markup) {
+        body_ += Paragraph(StyleRef("Title"), WholeText(markup, {}), true);
+        last_table_ = false;
+    }
+    void Heading(std::string_view style, std::string_view markup) {
+        body_ += Paragraph(StyleRef(style), WholeText(markup, {}), true);
+        last_table_ = false;
+    }
+    void Text(std::string_view markup, std::string_view ppr = {}, TRunProps props = {}) {
+        body_ += Paragraph(ppr, RunsXml(markup, props), true);
+        last_table_ = false;
+    }
+    void PageBreak() {
+        body_ += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>\n";
+        last_table_ = false;
+    }
+    void Check(const TRepItem& item) {
+        TRunProps bold;
+        bold.Bold = true;
+        std::string runs = RunsXml(item.Text, bold);
+        // The blanks before the verdict are kept: every w:t preserves its spaces.
+        runs += WholeText(CheckUtilisationText(item.Ratio), bold);
+        TRunProps verdict = bold;
+        verdict.Color = item.Ok ? "008000" : "FF0000";
+        runs += WholeText(VerdictText(item.Ok), verdict);
+        body_ += Paragraph({}, runs, true);
+        last_table_ = false;
+    }
+    void Table(const TRepItem& item);
+    void Figure(const TRepItem& item);
+
+    // document.xml, with the section of the last part of the body.
+    std::string DocumentXml() {
+        std::string x(kXmlDecl);
+        x += "<w:document xmlns:w=\"" + std::string(kW) + "\" xmlns:r=\"" + std::string(kR) +
+             "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+             "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+             "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>\n";
+        x += body_;
+        // Word keeps a paragraph after every table; the body may not end with one.
+        if (last_table_) x += "<w:p/>\n";
+        x += SectionXml(false);
+        x += "\n</w:body></w:document>\n";
+        return x;
+    }
+
+    const std::vector<TPicture>& Pictures() const { return pictures_; }
+
+  private:
+    // The properties of a section; the first section of the document names the header and the
+    // footer, and the later ones inherit them.
+    std::string SectionXml(bool landscape) {
+        std::string x = "<w:sectPr>";
+        if (!header_referenced_) {
+            x += "<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
+                 "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>";
+            header_referenced_ = true;
+        }
+        x += landscape ? "<w:pgSz w:w=\"" + std::to_string(kPageLong) + "\" w:h=\"" +
+                             std::to_string(kPageShort) + "\" w:orient=\"landscape\"/>"
+                       : "<w:pgSz w:w=\"" + std::to_string(kPageShort) + "\" w:h=\"" +
+                             std::to_string(kPageLong) + "\"/>";
+        x += kMargins;
+        x += "<w:cols w:space=\"708\"/></w:sectPr>";
+        return x;
+    }
+
+    // A paragraph of its own that ends the current section: the text before it is laid out as
+    // `landscape` says, and a new section begins after it.
+    void SectionBreak(bool landscape) {
+        body_ += Paragraph(SectionXml(landscape), {}, true);
+        last_table_ = false;
+    }
+
+    std::string PictureXml(const TMetafile& metafile, bool sheet, int number);
+
+    const TVornakInput& in_;
+    const TCalcResult& result_;
+    std::string body_;
+    bool last_table_ = false;
+    bool header_referenced_ = false;
+    int figures_ = 0;
+    TDrawing drawing_;
+    std::vector<TPicture> pictures_;
+};
+
+void TDocumentBuilder::Table(const TRepItem& item) {
+    if (item.Rows.empty()) return;
+    if (!item.Text.empty()) {
+        TRunProps bold;
+        bold.Bold = true;
+        Text(item.Text, {}, bold);
+    } else if (last_table_) {
+        // Two tables in a row would merge into one.
+        body_ += "<w:p/>\n";
+    }
+
+    const TTableGrid grid = SplitTable(item.Rows);
+    const std::vector<int> widths = TableColumnWidths(grid, kTableWidth, 4);
+    std::string x =
+        "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(kTableWidth) + "\" w:type=\"dxa\"/><w:tblBorders>";
+    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        x += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+    x +=
+        "</w:tblBorders><w:tblLayout w:type=\"fixed\"/>"
+        "<w:tblCellMar><w:left w:w=\"60\" w:type=\"dxa\"/><w:right w:w=\"60\" w:type=\"dxa\"/></w:tblCellMar>"
+        "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" w:lastColumn=\"0\" "
+        "w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
+    for (const int w : widths)
+        x += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
+    x += "</w:tblGrid>\n";
+
+    for (std::size_t r = 0; r < grid.Rows.size(); ++r) {
+        const bool header = r == 0;
+        // The header row repeats at the top of every page the table runs onto.
+        x += header ? "<w:tr><w:trPr><w:tblHeader/></w:trPr>" : "<w:tr>";
+        for (std::size_t k = 0; k < grid.Columns; ++k) {
+            x += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(widths[k]) + "\" w:type=\"dxa\"/>";
+            if (header) x += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"D9D9D9\"/>";
+            x += "</w:tcPr>";
+            const std::string cell = k < grid.Rows[r].size() ? grid.Rows[r][k] : std::string();
+            std::string ppr = "<w:spacing w:after=\"0\"/>";
+            if (header)
+                ppr += "<w:jc w:val=\"center\"/>";
+            else if (IsNumericCell(cell))
+                ppr += "<w:jc w:val=\"right\"/>";
+            TRunProps props;
+            props.Bold = header;
+            props.HalfPoints = 18;
+            // The paragraph mark takes the cell's size too, so an empty cell is no taller.
+            ppr += header ? "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr>"
+                          : "<w:rPr><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr>";
+            x += Paragraph(ppr, RunsXml(cell, props));
+            x += "</w:tc>";
+        }
+        x += "</w:tr>\n";
+    }
+    x += "</w:tbl>\n";
+    body_ += x;
+    last_table_ = true;
+}
+
+std::string TDocumentBuilder::PictureXml(const TMetafile& metafile, bool sheet, int number) {
+    const std::string n = std::to_string(pictures_.size() + 1);
+    TPicture pic{"rIdImage" + n, "media/image" + n + ".emf", metafile.Bytes};
+    // 16.5 cm wide and at most 20 cm high; the sheet 24 cm wide and at most 15 cm high.
+    const TPictureSize size = sheet ? FitPicture(MetafileRatio(metafile), 24 * kEmuPerCm, 15 * kEmuPerCm)
+                                    : FitPicture(MetafileRatio(metafile), 16.5 * kEmuPerCm, 20 * kEmuPerCm);
+    const std::string cx = Rounded(size.Width), cy = Rounded(size.Height);
+    const std::string name = "Slika " + std::to_string(number);
+    std::string x =
+        "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"" + cx +
+        "\" cy=\"" + cy + "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:docPr id=\"" + n +
+        "\" name=\"" + name +
+        "\"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
+        "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+        "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"" +
+        n + "\" name=\"image" + n +
+        ".emf\"/><pic:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></pic:cNvPicPr></pic:nvPicPr>"
+        "<pic:blipFill><a:blip r:embed=\"" +
+        pic.RelId +
+        "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+        "<a:ext cx=\"" +
+        cx + "\" cy=\"" + cy +
+        "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData>"
+        "</a:graphic></wp:inline></w:drawing></w:r>";
+    pictures_.push_back(std::move(pic));
+    return x;
+}
+
+void TDocumentBuilder::Figure(const TRepItem& item) {
+    const int number = ++figures_;
+    const bool sheet = item.Text == kSheetKey;
+    BuildDrawingByKey(item.Text, in_, result_, drawing_);
+    const TMetafile metafile = ToMetafile(drawing_, kReportPictureWidth);
+    if (sheet) SectionBreak(false);
+    body_ += Paragraph("<w:jc w:val=\"center\"/>", PictureXml(metafile, sheet, number), true);
+    TRunProps italic;
+    italic.Italic = true;
+    body_ += Paragraph("<w:jc w:val=\"center\"/>", WholeText(FigureCaptionText(number, item.Caption), italic),
+                       true);
+    last_table_ = false;
+    if (sheet) SectionBreak(true);
+}
+
+// A line feed after every `close` in the XML, so a part with many elements reads line by line.
+std::string LinePerElement(std::string xml, std::string_view close) {
+    for (std::size_t at = xml.find(close); at != std::string::npos; at = xml.find(close, at + 1)) {
+        at += close.size();
+        xml.insert(at, "\n");
+    }
+    return xml;
+}
+
+std::string StylesXml() {
+    std::string x(kXmlDecl);
+    x +=
+        "<w:styles xmlns:w=\"" + std::string(kW) +
+        "\"><w:docDefaults><w:rPrDefault><w:rPr>"
+        "<w:rFonts w:ascii=\"Calibri\" w:eastAsia=\"Calibri\" w:hAnsi=\"Calibri\" w:cs=\"Calibri\"/>"
+        "<w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/>"
+        "<w:lang w:val=\"hr-HR\" w:eastAsia=\"en-US\" w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault>"
+        "<w:pPrDefault><w:pPr><w:spacing w:after=\"60\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>"
+        "</w:pPrDefault></w:docDefaults>"
+        // Normal: Calibri 10 pt with 3 pt after.
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+        "<w:qFormat/><w:pPr><w:spacing w:after=\"60\"/></w:pPr><w:rPr>"
+        "<w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\" w:cs=\"Calibri\"/>"
+        "<w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/></w:rPr></w:style>"
+        // The built-in names ("Title", "heading 1") let Word and LibreOffice recognise the styles.
+        "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/>"
+        "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/>"
+        "<w:pPr><w:spacing w:after=\"240\"/><w:jc w:val=\"center\"/></w:pPr>"
+        "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"36\"/><w:szCs w:val=\"36\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+        "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/>"
+        "<w:pPr><w:keepNext/><w:spacing w:before=\"300\" w:after=\"120\"/><w:outlineLvl w:val=\"0\"/></w:pPr>"
+        "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/>"
+        "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/>"
+        "<w:pPr><w:keepNext/><w:spacing w:before=\"200\" w:after=\"80\"/><w:outlineLvl w:val=\"1\"/></w:pPr>"
+        "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Header\"><w:name w:val=\"header\"/>"
+        "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/></w:pPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Footer\"><w:name w:val=\"footer\"/>"
+        "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/></w:pPr></w:style>"
+        "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/>"
+        "<w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/>"
+        "<w:left w:w=\"108\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/>"
+        "<w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
+        "</w:styles>";
+    return LinePerElement(LinePerElement(x, "</w:style>"), "</w:docDefaults>");
+}
+
+std::string HeaderXml(const TVornakInput& in) {
+    TRunProps small;
+    small.HalfPoints = 16;
+    return std::string(kXmlDecl) + "<w:hdr xmlns:w=\"" + std::string(kW) + "\" xmlns:r=\"" + std::string(kR) +
+           "\">" + Paragraph(StyleRef("Header"), WholeText(ReportHeaderText(in), small)) + "</w:hdr>";
+}
+
+std::string FooterXml() {
+    // The page number as a field with a result, so a reader that does not update fields shows 1.
+    return std::string(kXmlDecl) + "<w:ftr xmlns:w=\"" + std::string(kW) + "\" xmlns:r=\"" + std::string(kR) +
+           "\"><w:p><w:pPr><w:pStyle w:val=\"Footer\"/><w:jc w:val=\"center\"/></w:pPr>"
+           "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+           "<w:r><w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p></w:ftr>";
+}
+
+std::string SettingsXml() {
+    return std::string(kXmlDecl) + "<w:settings xmlns:w=\"" + std::string(kW) +
+           "\"><w:defaultTabStop w:val=\"708\"/><w:hyphenationZone w:val=\"425\"/>"
+           "<w:characterSpacingControl w:val=\"doNotCompress\"/><w:compat>"
+           "<w:compatSetting w:name=\"compatibilityMode\" w:uri=\"http://schemas.microsoft.com/office/word\" "
+           "w:val=\"15\"/></w:compat><w:themeFontLang w:val=\"hr-HR\"/></w:settings>";
+}
+
+std::string ContentTypesXml() {
+    const std::string wml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    return std::string(kXmlDecl) +
+           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+           "<Default Extension=\"rels\" "
+           "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+           "<Default Extension=\"emf\" ContentType=\"image/x-emf\"/>"
+           "<Override PartName=\"/word/document.xml\" ContentType=\"" +
+           wml + "document.main+xml\"/><Override PartName=\"/word/styles.xml\" ContentType=\"" + wml +
+           "styles+xml\"/><Override PartName=\"/word/settings.xml\" ContentType=\"" + wml +
+           "settings+xml\"/><Override PartName=\"/word/header1.xml\" ContentType=\"" + wml +
+           "header+xml\"/><Override PartName=\"/word/footer1.xml\" ContentType=\"" + wml +
+           "footer+xml\"/><Override PartName=\"/docProps/core.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>";
+}
+
+std::string PackageRelsXml() {
+    return std::string(kXmlDecl) + "<Relationships xmlns=\"" + std::string(kRelsNs) +
+           "\"><Relationship Id=\"rId1\" "
+           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+           "Target=\"word/document.xml\"/><Relationship Id=\"rId2\" "
+           "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+           "Target=\"docProps/core.xml\"/></Relationships>";
+}
+
+std::string CoreXml(const TVornakInput& in) {
+    std::string title;
+    for (const TTextPiece& p : SplitControls(MarkupToUnicode(ReportTitleText(in))))
+        if (p.Kind == TPieceKind::Text) title += Utf16ToUtf8(p.Text);
+    return std::string(kXmlDecl) +
+           "<cp:coreProperties "
+           "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
+           Escape(title) +
+           "</dc:title><dc:creator>Vornak</dc:creator><dc:language>hr-HR</dc:language>"
+           "</cp:coreProperties>";
+}
+
+std::string DocumentRelsXml(const std::vector<TPicture>& pictures) {
+    const std::string base = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    std::string x = std::string(kXmlDecl) + "<Relationships xmlns=\"" + std::string(kRelsNs) + "\">";
+    x += "<Relationship Id=\"rIdStyles\" Type=\"" + base + "styles\" Target=\"styles.xml\"/>";
+    x += "<Relationship Id=\"rIdSettings\" Type=\"" + base + "settings\" Target=\"settings.xml\"/>";
+    x += "<Relationship Id=\"rIdHeader\" Type=\"" + base + "header\" Target=\"header1.xml\"/>";
+    x += "<Relationship Id=\"rIdFooter\" Type=\"" + base + "footer\" Target=\"footer1.xml\"/>";
+    for (const TPicture& p : pictures)
+        x += "<Relationship Id=\"" + p.RelId + "\" Type=\"" + base + "image\" Target=\"" + p.Target + "\"/>";
+    x += "</Relationships>";
+    return LinePerElement(x, "/>");
+}
+
+// Owns a libzip handle for the length of one call.
+struct TZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct TSourceFree {
+    void operator()(zip_source_t* s) const { zip_source_free(s); }
+};
+
+[[noreturn]] void ZipFailure(const char* what, zip_error_t* error) {
+    std::string message = std::string("Zip: ") + what + ": " + zip_error_strerror(error);
+    zip_error_fini(error);
+    throw std::runtime_error(message);
+}
+
+}  // namespace
+
+std::string DocxRunContent(std::u16string_view text) {
+    std::string x;
+    for (const TTextPiece& piece : SplitControls(text)) {
+        switch (piece.Kind) {
+            case TPieceKind::Tab:
+                x += "<w:tab/>";
+                break;
+            case TPieceKind::Break:
+                x += "<w:br/>";
+                break;
+            case TPieceKind::Text: {
+                std::u16string t;
+                for (const char16_t u : piece.Text)
+                    if (u != 0xFFFE && u != 0xFFFF) t.push_back(u);  // not XML characters
+                if (t.empty()) break;
+                std::string esc;
+                for (const char c : Utf16ToUtf8(t)) {
+                    if (c == '&')
+                        esc += "&amp;";
+                    else if (c == '<')
+                        esc += "&lt;";
+                    else if (c == '>')
+                        esc += "&gt;";
+                    else
+                        esc += c;
+                }
+                x += "<w:t xml:space=\"preserve\">" + esc + "</w:t>";
+                break;
+            }
+        }
+    }
+    return x;
+}
+
+std::vector<int> TableColumnWidths(const TTableGrid& grid, int total, std::size_t min_chars) {
+    std::vector<std::size_t> weight(grid.Columns, min_chars);
+    for (const auto& row : grid.Rows)
+        for (std::size_t k = 0; k < row.size() && k < grid.Columns; ++k)
+            weight[k] = std::max(weight[k], ShownLength(row[k]));
+    std::size_t sum = 0;
+    for (const std::size_t w : weight)
+        sum += w;
+    std::vector<int> widths(grid.Columns, 0);
+    if (sum == 0) return widths;
+    // Whole twips in proportion; the last column takes what rounding down leaves, so the columns
+    // fill the width exactly.
+    int used = 0;
+    for (std::size_t k = 0; k + 1 < grid.Columns; ++k) {
+        widths[k] = static_cast<int>(static_cast<long long>(total) * static_cast<long long>(weight[k]) /
+                                     static_cast<long long>(sum));
+        used += widths[k];
+    }
+    if (!widths.empty()) widths.back() = total - used;
+    return widths;
+}
+
+TDocxParts BuildDocxParts(const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                          std::string_view date) {
+    TDocumentBuilder doc(in, result);
+    doc.Title(ReportTitleText(in));
+    doc.Text(ReportBasisText(date));
+    TRunProps cambria;
+    cambria.Cambria = true;
+    for (int i = 0; i < report.Count(); ++i) {
+        const TRepItem& item = report.Item(i);
+        switch (item.Kind) {
+            case rkHeading:
+                doc.Heading("Heading1", item.Text);
+                break;
+            case rkSubheading:
+                doc.Heading("Heading2", item.Text);
+                break;
+            case rkText:
+                doc.Text(item.Text);
+                break;
+            case rkFormula:
+                doc.Text(item.Text, "<w:ind w:left=\"567\"/>", cambria);  // 1 cm, Cambria
+                break;
+            case rkTable:
+                doc.Table(item);
+                break;
+            case rkFigure:
+                doc.Figure(item);
+                break;
+            case rkPageBreak:
+                doc.PageBreak();
+                break;
+            case rkCheck:
+                doc.Check(item);
+                break;
+            default:
+                break;
+        }
+    }
+
+    TDocxParts parts;
+    parts.push_back({"[Content_Types].xml", ContentTypesXml()});
+    parts.push_back({"_rels/.rels", PackageRelsXml()});
+    parts.push_back({"docProps/core.xml", CoreXml(in)});
+    parts.push_back({"word/document.xml", doc.DocumentXml()});
+    parts.push_back({"word/_rels/document.xml.rels", DocumentRelsXml(doc.Pictures())});
+    parts.push_back({"word/styles.xml", StylesXml()});
+    parts.push_back({"word/settings.xml", SettingsXml()});
+    parts.push_back({"word/header1.xml", HeaderXml(in)});
+    parts.push_back({"word/footer1.xml", FooterXml()});
+    for (const TPicture& p : doc.Pictures())
+        parts.push_back({"word/" + p.Target, p.Bytes});
+    return parts;
+}
+
+std::string ZipDocxParts(const TDocxParts& parts) {
+    zip_error_t error;
+    zip_error_init(&error);
+    std::unique_ptr<zip_source_t, TSourceFree> buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+    if (!buffer) ZipFailure("buffer", &error);
+    std::unique_ptr<zip_t, TZipCloser> archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
+    if (!archive) ZipFailure("open", &error);
+    zip_source_keep(buffer.get());  // the archive releases it on close; the bytes are read after
+
+    // 1 January 1980 00:00, the first date a zip entry can hold, for every entry.
+    constexpr zip_uint16_t kDosTime = 0, kDosDate = (0 << 9) | (1 << 5) | 1;
+    for (const TDocxPart& part : parts) {
+        zip_source_t* src = zip_source_buffer(archive.get(), part.Bytes.data(), part.Bytes.size(), 0);
+        if (src == nullptr) ZipFailure("source", zip_get_error(archive.get()));
+        const zip_int64_t index = zip_file_add(archive.get(), part.Name.c_str(), src, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(src);
+            ZipFailure("add", zip_get_error(archive.get()));
+        }
+        if (zip_file_set_dostime(archive.get(), static_cast<zip_uint64_t>(index), kDosTime, kDosDate, 0) < 0)
+            ZipFailure("time", zip_get_error(archive.get()));
+    }
+    if (zip_close(archive.get()) < 0) ZipFailure("close", zip_get_error(archive.get()));
+    archive.release();  // closed, and freed by zip_close
+
+    zip_source_t* src = buffer.get();
+    if (zip_source_open(src) < 0) ZipFailure("read", zip_source_error(src));
+    zip_source_seek(src, 0, SEEK_END);
+    const zip_int64_t size = zip_source_tell(src);
+    zip_source_seek(src, 0, SEEK_SET);
+    std::string bytes(static_cast<std::size_t>(std::max<zip_int64_t>(size, 0)), '\0');
+    const zip_int64_t read = zip_source_read(src, bytes.data(), bytes.size());
+    zip_source_close(src);
+    if (read != size) ZipFailure("read", zip_source_error(src));
+    return bytes;
+}
+
+std::string DocxReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                       std::string_view date) {
+    return ZipDocxParts(BuildDocxParts(report, in, result, date));
+}
+
+bool WriteWordReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                     std::string_view date, const std::string& path) {
+    if (path.empty()) throw FileError("Nije zadana datoteka izvještaja.", path);
+    std::string ext;
+    if (const std::size_t dot = path.find_last_of("./"); dot != std::string::npos && path[dot] == '.')
+        ext = path.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".docx") {
+        WriteFileAtomic(path, DocxReport(report, in, result, date));
+        return true;
+    }
+    if (ext == ".rtf") {
+        WriteRtfReport(report, in, result, date, path);
+        return false;
+    }
+    throw FileError("Izvještaj se sprema kao .docx ili .rtf (format Word 97-2003 nije podržan): " + path,
+                    path);
+}
+
+}  // namespace vornak

@@ -1,0 +1,85 @@
+#!/usr/bin/python3
+"""Reads Word reports with python-docx (Debian's python3-docx), as another program would: the
+built-in styles, every table's header row marked to repeat, three inline pictures of the report's
+sizes and the reinforcement sheet's landscape section between portrait ones.
+
+    docx_reader_check.py REPORT.docx ...
+"""
+import sys
+
+import docx
+from docx.enum.section import WD_ORIENT
+from docx.oxml.ns import qn
+from docx.shared import Cm
+
+EMU_TOLERANCE = 1  # rounding of a size to whole EMU
+
+
+def check(path):
+    problems = []
+    d = docx.Document(path)
+    styles = {s.style_id: s for s in d.styles}
+    for sid, name, size in (("Normal", "Normal", 10), ("Title", "Title", 18),
+                            ("Heading1", "Heading 1", 14), ("Heading2", "Heading 2", 12)):
+        s = styles.get(sid)
+        if s is None or s.name != name:
+            problems.append(f"style {sid} missing or not named {name}")
+        elif s.font.size is not None and s.font.size.pt != size:
+            problems.append(f"style {sid} is {s.font.size.pt} pt, not {size}")
+    if styles["Normal"].font.name != "Calibri":
+        problems.append("Normal is not Calibri")
+    used = {p.style.style_id for p in d.paragraphs}
+    for sid in ("Title", "Heading1", "Heading2"):
+        if sid not in used:
+            problems.append(f"no paragraph in style {sid}")
+
+    if not d.tables:
+        problems.append("no tables")
+    for i, t in enumerate(d.tables):
+        tr_pr = t.rows[0]._tr.trPr
+        if tr_pr is None or tr_pr.find(qn("w:tblHeader")) is None:
+            problems.append(f"table {i + 1}: header row not marked to repeat")
+
+    shapes = list(d.inline_shapes)
+    if len(shapes) != 3:
+        problems.append(f"{len(shapes)} inline pictures, not 3")
+    for i, s in enumerate(shapes):
+        blip = s._inline.graphic.graphicData.pic.blipFill.blip
+        part = d.part.related_parts[blip.embed]
+        if part.content_type != "image/x-emf":
+            problems.append(f"picture {i + 1} is {part.content_type}")
+        sheet = i == len(shapes) - 1
+        width, height = (Cm(24), Cm(15)) if sheet else (Cm(16.5), Cm(20))
+        fits = (abs(s.width - width) <= EMU_TOLERANCE and s.height <= height + EMU_TOLERANCE) or \
+               (abs(s.height - height) <= EMU_TOLERANCE and s.width < width)
+        if not fits:
+            problems.append(f"picture {i + 1} is {s.width / 360000:.2f} x {s.height / 360000:.2f} cm")
+
+    orientations = [s.orientation for s in d.sections]
+    if orientations != [WD_ORIENT.PORTRAIT, WD_ORIENT.LANDSCAPE, WD_ORIENT.PORTRAIT]:
+        problems.append(f"sections {orientations}, not portrait, landscape, portrait")
+    for i, s in enumerate(d.sections):
+        if (s.left_margin, s.right_margin, s.top_margin, s.bottom_margin) != (900430, 540385, 720090, 720090):
+            problems.append(f"section {i + 1} margins differ from 2.5 / 1.5 / 2 / 2 cm")
+        if s.orientation == WD_ORIENT.LANDSCAPE and s.page_width <= s.page_height:
+            problems.append(f"section {i + 1} is landscape on a portrait page")
+    if d.sections[0].header.is_linked_to_previous or not d.sections[0].header.paragraphs[0].text:
+        problems.append("the first section has no header of its own")
+    return problems
+
+
+def main():
+    status = 0
+    for path in sys.argv[1:]:
+        problems = check(path)
+        for p in problems:
+            print(f"{path}: {p}", file=sys.stderr)
+        if problems:
+            status = 1
+        else:
+            print(f"{path}: styles, repeated header rows, 3 pictures and the landscape section found")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
