@@ -32,6 +32,7 @@
 #include "text/number_text.h"
 #include "ui/about_dialog.h"
 #include "ui/drawing_view.h"
+#include "ui/export_commands.h"
 #include "ui/input_form.h"
 #include "ui/load_grid.h"
 
@@ -83,7 +84,8 @@ QColor ColorOf(TStatusColor color, const QPalette& palette) {
 
 }  // namespace
 
-TFrmMain::TFrmMain(const QStringList& args, QWidget* parent) : QMainWindow(parent) {
+TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
+    : QMainWindow(parent), exportDialogs_(std::make_unique<TExportDialogs>(this)) {
     SetExampleData(Input);
 
     auto* central = new QWidget(this);
@@ -151,10 +153,23 @@ void TFrmMain::BuildToolBar(QVBoxLayout* outer) {
     bold.setBold(true);
     calc->setFont(bold);
     bar->addSpacing(8);
-    // The export commands are not built yet: their buttons stand in place, disabled.
-    for (const auto& [caption, width] :
-         {std::pair{"Ispis u Word", 100}, {"Izvoz DXF", 90}, {"Izvoz IFC", 90}})
-        AddButton(bar, caption, width, nullptr)->setEnabled(false);
+    struct TExportButton {
+        const char* Caption;
+        int Width;
+        const char* Tip;
+        void (*Command)(TFrmMain&, TExportDialogs&);
+    };
+    for (const TExportButton& e :
+         {TExportButton{"Ispis u Word", 100, "Izvještaj s crtežima kao Word (.docx) ili RTF dokument",
+                        &CmdWord},
+          TExportButton{"Izvoz DXF", 90, "Tri DXF crteža: nacrt armature, geometrija i kontaktna naprezanja",
+                        &CmdDxf},
+          TExportButton{"Izvoz IFC", 90, "IFC 2x3 model temelja s armaturom", &CmdIfc}}) {
+        QPushButton* button = AddButton(bar, e.Caption, e.Width, nullptr);
+        button->setToolTip(e.Tip);
+        connect(button, &QPushButton::clicked, this,
+                [this, command = e.Command] { command(*this, *exportDialogs_); });
+    }
     bar->addSpacing(10);
     status_ = new QLabel(panel);
     status_->setFont(bold);
@@ -397,6 +412,10 @@ void TFrmMain::SetStatus(const QString& text, TStatusColor color) {
     QPalette pal = status_->palette();
     pal.setColor(QPalette::WindowText, ColorOf(color, palette()));
     status_->setPalette(pal);
+}
+
+void TFrmMain::SetExportDialogs(std::unique_ptr<TExportDialogs> dialogs) {
+    exportDialogs_ = std::move(dialogs);
 }
 
 QString TFrmMain::StatusText() const {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ class QWidget;
 namespace vornak {
 
 class TDrawingView;
+class TExportDialogs;
 class TInputForm;
 class TLoadGrid;
 
@@ -81,6 +83,11 @@ class TFrmMain : public QMainWindow {
     QLabel* StatusLabel() const { return status_; }
     QString StatusText() const;
     QColor StatusColor() const;
+    TStatusColor StatusKind() const { return statusColor_; }
+    void SetStatus(const QString& text, TStatusColor color);
+    // The export commands' dialogs; tests put in their own.
+    TExportDialogs& ExportDialogs() const { return *exportDialogs_; }
+    void SetExportDialogs(std::unique_ptr<TExportDialogs> dialogs);
     TInputForm* Form() const { return form_; }
     QComboBox* ShapeList() const;
     QComboBox* ClassList() const;
@@ -125,7 +132,6 @@ class TFrmMain : public QMainWindow {
     void ShapeChanged();
     void MethodChanged();
     void ViewChanged();
-    void SetStatus(const QString& text, TStatusColor color);
     void MarkSaved();
     void UpdateTitle();
     bool ConfirmDiscard();
@@ -141,7 +147,9 @@ class TFrmMain : public QMainWindow {
     QPlainTextEdit* memo_ = nullptr;
     TDrawingView* drawingView_ = nullptr;
     bool filling_ = false;
-    QByteArray savedText_;  // the project file text of the input as last opened, saved or reset
+    QByteArray savedText_;
+    std::unique_ptr<TExportDialogs>
+        exportDialogs_;  // the project file text of the input as last opened, saved or reset
 };
 
 }  // namespace vornak

@@ -147,10 +147,8 @@ void TMainWindowTest::startsWithExampleData() {
     QCOMPARE(w.windowTitle(), QString("[*]Vornak - proračun prema HRN EN 1997-1 i HRN EN 1992-1-1"));
     QCOMPARE(w.size(), QSize(1100, 680));
     QVERIFY(!w.ResultsValid);
-    for (const char* caption : {"Ispis u Word", "Izvoz DXF", "Izvoz IFC"}) {
+    for (const char* caption : {"Ispis u Word", "Izvoz DXF", "Izvoz IFC"})
         QVERIFY2(w.ToolButton(caption) != nullptr, caption);
-        QVERIFY2(!w.ToolButton(caption)->isEnabled(), caption);
-    }
     QVERIFY(w.ToolButton("PRORAČUN")->isEnabled());
 }
 
