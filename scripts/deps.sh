@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libzip-dev
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
   # The PDF writer: cairo, and the fonts it embeds (Carlito and Caladea have the metrics of Calibri
   # and Cambria; LibreOffice uses them for the RTF and Word reports too).
   libcairo2-dev fonts-crosextra-carlito fonts-crosextra-caladea fonts-liberation fonts-dejavu-core
@@ -16,7 +16,19 @@ packages=(
   # The Debian package and its checks.
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   hicolor-icon-theme man-db
+  # CI gates: formatting, lint, compiler cache; a decimal-comma locale for the number text test.
+  clang-format clang-tidy ccache locales
 )
+
+# A locale with a decimal comma, for the test that number text ignores the process locale.
+ensure_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^hr_HR\.utf-\?8$' && return 0
+  local sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" sed -i 's/^# *\(hr_HR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^hr_HR.UTF-8 UTF-8' /etc/locale.gen || echo 'hr_HR.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,7 +36,10 @@ for p in "${packages[@]}"; do
 done
 # Node.js and npm run the IFC reader check (web-ifc); any installed Node.js will do.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then missing+=(nodejs npm); fi
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  ensure_test_locale
+  exit 0
+fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -32,3 +47,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+ensure_test_locale

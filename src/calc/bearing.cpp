@@ -16,7 +16,7 @@ double BearingResistance(const TVornakInput& in, double a, double b, TBearing& r
     rec.Sq = rec.Sc = rec.SGam = 1;
     const double ratio = rec.BPrime / rec.LPrime;
 
-    if (in.Metoda == 1) {
+    if (in.Metoda == smDrained) {
         // Annex D.4, drained conditions, with design values of phi' and c'.
         rec.PhiD = std::atan(std::tan(in.FiK * pi / 180) / in.GamaFi);
         rec.Cd = in.Ck / in.GamaCef;
@@ -31,7 +31,7 @@ double BearingResistance(const TVornakInput& in, double a, double b, TBearing& r
         rec.RPerA = rec.Cd * rec.Nc * rec.Sc + rec.Q * rec.Nq * rec.Sq +
                     0.5 * in.GamaTla * rec.BPrime * rec.NGam * rec.SGam;
         rec.SigmaRd = rec.RPerA / in.GamaRv;
-    } else if (in.Metoda == 2) {
+    } else if (in.Metoda == smUndrained) {
         // Annex D.3, undrained conditions.
         rec.Cd = in.Cu / in.GamaCu;
         rec.Nc = pi + 2;

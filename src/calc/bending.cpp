@@ -71,22 +71,29 @@ struct TCutTable {
     std::vector<double> Moments;     // [k * cuts + i]
 };
 
-TCutTable BuildCutTable(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+TCutTable BuildCutTable(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
                         const std::vector<double>& cuts) {
     TCutTable t;
     for (double s : cuts)
         t.Sections.push_back(SectionAt(in, axis, s));
     t.Moments.reserve(press.size() * cuts.size());
     for (const TPressure& p : press) {
-        for (double s : cuts)
-            t.Moments.push_back(CutActions(p, axis, s).M);
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            double m = CutActions(p, axis, cuts[i]).M;
+            // The service moment at the face, M / gamma_F, is printed with one decimal.
+            if (i == 0 && NearPrintBoundary(m / in.GamaF, 1)) {
+                const TGridKernelsScope literal(TGridKernels::Replay);
+                m = CutActions(p, axis, cuts[i]).M;
+            }
+            t.Moments.push_back(m);
+        }
     }
     return t;
 }
 
 // Design of one direction in one pass: largest required area over every combination and cut,
 // and the face moment and depth. With a table the sections and moments come from it.
-void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
                      const std::vector<double>& cuts, const TCutTable* table,
                      TLiteralPressures& literal_press, double a, TBendDirection& dir) {
     dir.AsReq = 0;
@@ -95,7 +102,7 @@ void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press
     dir.HasCuts = !cuts.empty();
     if (!dir.HasCuts) {
         // No cantilever: no moment, but a face depth for the minimum area and the later checks.
-        const double face = (axis == 'x' ? in.Bc : in.Lc) / 2;
+        const double face = ColumnSpan(in, axis) / 2;
         dir.DFace = 1000 * SectionAt(in, axis, face).Z - a;
         return;
     }
@@ -106,7 +113,7 @@ void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press
     bool have_best = false;
     auto literal_as = [&](std::size_t k, std::size_t i) {
         const TPressure& p = literal_press[k];
-        const TGridKernelsScope literal(TGridKernels::Literal);
+        const TGridKernelsScope literal(TGridKernels::Replay);
         return DesignCut(in, p, axis, cuts[i], a).As;
     };
     for (std::size_t k = 0; k < press.size(); ++k) {
@@ -152,13 +159,13 @@ double DiameterMax(double wk, double sigma_s) {
     return TableLookup(kDiameterStress, kDiameterRows[CrackRow(wk)], sigma_s);
 }
 
-std::vector<double> CutPositions(const TVornakInput& in, char axis) {
-    const bool along_x = axis == 'x';
+std::vector<double> CutPositions(const TVornakInput& in, TAxis axis) {
+    const bool along_x = axis == axX;
     const double start = (along_x ? in.Bc : in.Lc) / 2;
     const double end = (along_x ? in.B : in.L) / 2;
     double edge = 0;
-    if (in.Tip == 1) edge = (along_x ? in.B1 : in.L1) / 2;
-    if (in.Tip == 2) edge = (along_x ? in.Bt : in.Lt) / 2;
+    if (in.Tip == shStepped) edge = (along_x ? in.B1 : in.L1) / 2;
+    if (in.Tip == shPyramidal) edge = (along_x ? in.Bt : in.Lt) / 2;
 
     // Second member: the cut just outside a step, which the merging below never drops, so that
     // the lower section beside the step is examined as well as the one at it.
@@ -202,7 +209,7 @@ TBarCentres BarCentres(const TVornakInput& in, bool x_lower, int phi_x, int phi_
     return c;
 }
 
-TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, char axis, double s, double a) {
+TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double a) {
     return DesignSection(SectionAt(in, axis, s), CutActions(p, axis, s).M, a, ConcreteFcd(in), SteelFyd(in));
 }
 
@@ -263,8 +270,8 @@ void ShapeBars(const TVornakInput& in, TBarSet& bars, int phi_below, double he, 
 TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure>& press) {
     TBendingDesign r;
     r.XLower = XLowerLayer(in);
-    const std::vector<double> cuts_x = CutPositions(in, 'x');
-    const std::vector<double> cuts_y = CutPositions(in, 'y');
+    const std::vector<double> cuts_x = CutPositions(in, axX);
+    const std::vector<double> cuts_y = CutPositions(in, axY);
     // Minimum reinforcement, HRN EN 1992-1-1, 9.2.1.1 (1).
     const double rho_min = std::max(0.0013, 0.26 * ConcreteFctm(in) / in.Fyk);
 
@@ -274,13 +281,13 @@ TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure
     int phi_y = phi_x;
     // The literal kernels recompute every cut in every pass, as the reference of the timing.
     const bool reuse = GridKernels() == TGridKernels::Fast;
-    const TCutTable table_x = reuse ? BuildCutTable(in, press, 'x', cuts_x) : TCutTable{};
-    const TCutTable table_y = reuse ? BuildCutTable(in, press, 'y', cuts_y) : TCutTable{};
+    const TCutTable table_x = reuse ? BuildCutTable(in, press, axX, cuts_x) : TCutTable{};
+    const TCutTable table_y = reuse ? BuildCutTable(in, press, axY, cuts_y) : TCutTable{};
     TLiteralPressures literal_press(press);
     for (int pass = 0; pass < kDesignPasses; ++pass) {
         const TBarCentres a = BarCentres(in, r.XLower, phi_x, phi_y);
-        DesignDirection(in, press, 'x', cuts_x, reuse ? &table_x : nullptr, literal_press, a.Ax, r.X);
-        DesignDirection(in, press, 'y', cuts_y, reuse ? &table_y : nullptr, literal_press, a.Ay, r.Y);
+        DesignDirection(in, press, axX, cuts_x, reuse ? &table_x : nullptr, literal_press, a.Ax, r.X);
+        DesignDirection(in, press, axY, cuts_y, reuse ? &table_y : nullptr, literal_press, a.Ay, r.Y);
         r.X.AsMin = rho_min * 1000 * in.L * r.X.DFace;
         r.Y.AsMin = rho_min * 1000 * in.B * r.Y.DFace;
         r.X.Mk = r.X.MFace / in.GamaF;

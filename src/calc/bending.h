@@ -7,6 +7,7 @@
 
 #include "calc/pressure.h"
 #include "calc/result.h"
+#include "model/footing.h"
 #include "model/input.h"
 
 namespace vornak {
@@ -25,7 +26,7 @@ double DiameterMax(double wk, double sigma_s);
 
 // Ascending cut positions along `axis` ('x' or 'y'), m from the centre; the first is the column
 // face. Empty when the cantilever is 10 mm or shorter.
-std::vector<double> CutPositions(const TVornakInput& in, char axis);
+std::vector<double> CutPositions(const TVornakInput& in, TAxis axis);
 
 // The direction with the longer cantilever lies in the lower layer; x on equal cantilevers.
 bool XLowerLayer(const TVornakInput& in);
@@ -47,7 +48,7 @@ struct TCutDesign {
     double Omega = 0;  // mechanical reinforcement ratio
     double As = 0;     // mm2
 };
-TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, char axis, double s, double a);
+TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double a);
 
 // Widest admissible spacing per diameter, smallest provided area across diameters. Fills Dia,
 // Spacing, NumBars, AsProv; false (25 mm at SMin) when no arrangement is admissible.

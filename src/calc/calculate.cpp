@@ -19,30 +19,6 @@ std::string VerdictText(double ratio) {
     return ratio <= kRatioTolerance ? "zadovoljava" : "NE ZADOVOLJAVA";
 }
 
-double SectionArea(const TVornakInput& in, double z) {
-    double area = 0;
-    for (const TPiece& p : FootingPieces(in)) {
-        if (!(p.ZBot <= z && z < p.ZTop)) continue;
-        if (p.Tapered) {
-            const double t = (z - p.ZBot) / (p.ZTop - p.ZBot);
-            area = (p.BBot + (p.BTop - p.BBot) * t) * (p.LBot + (p.LTop - p.LBot) * t);
-        } else {
-            area = p.BBot * p.LBot;
-        }
-    }
-    return area;
-}
-
-double VolumeBelow(const TVornakInput& in, double z) {
-    if (z >= in.H) return FootingVolume(in);
-    constexpr int kSlices = 200;
-    const double dz = z / kSlices;
-    double v = 0;
-    for (int i = 0; i < kSlices; ++i)
-        v += dz * SectionArea(in, (i + 0.5) * dz);
-    return v;
-}
-
 void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
     result = TCalcResult{};
     report.Clear();
@@ -61,7 +37,9 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
     ctx.Fyd = SteelFyd(in);
     ctx.Fctm = ConcreteFctm(in);
     ctx.A = in.B * in.L;
-    ctx.ShapeName = in.Tip == 1 ? "stepenasti" : in.Tip == 2 ? "piramidalni" : "pravokutni (prizmatični)";
+    ctx.ShapeName = in.Tip == shStepped     ? "stepenasti"
+                    : in.Tip == shPyramidal ? "piramidalni"
+                                            : "pravokutni (prizmatični)";
 
     WriteInputSection(ctx);
     WriteSelfWeightSection(ctx);

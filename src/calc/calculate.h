@@ -11,10 +11,4 @@ namespace vornak {
 // go to result.ErrorText and a short report. Success: Succeeded(result).
 void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report);
 
-// Horizontal cross-section area of the footing body at height z above the base, m2.
-double SectionArea(const TVornakInput& in, double z);
-
-// Concrete volume between the base and height z, m3.
-double VolumeBelow(const TVornakInput& in, double z);
-
 }  // namespace vornak

@@ -118,7 +118,7 @@ TPlaneSums PlaneSumsLiteral(double B, double L, double a0, double ax, double ay)
     return s;
 }
 
-bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSums& out) {
+bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSums& out, bool check_margin) {
     if (!Finite({B, L, a0, ax, ay})) return false;
     const TGridAxis xs{kPressureGrid, B / kPressureGrid, B / 2, false};
     const TGridAxis ys{kPressureGrid, L / kPressureGrid, L / 2, false};
@@ -130,7 +130,7 @@ bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSu
         const TRun run = PositiveRun(a0, ax, ay, ys, x, true);
         // The cells on both sides of the run's ends must be clear of the zero line.
         auto clear = [&](int k, bool loaded) {
-            if (k < 0 || k >= kPressureGrid) return true;
+            if (!check_margin || k < 0 || k >= kPressureGrid) return true;
             const double v = PlaneAt(a0, ax, ay, x, ys.At(k));
             return loaded ? v > margin : v < -margin;
         };
@@ -172,9 +172,9 @@ bool ContactCellsRuns(const TPressure& p, int& count) {
     return true;
 }
 
-bool CutResultantRuns(const TPressure& p, char axis, int side, double a, TCutForce& out) {
+bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutForce& out, bool replay) {
     out = TCutForce{};
-    const bool along_x = axis == 'x';
+    const bool along_x = axis == axX;
     const double half = along_x ? p.B / 2 : p.L / 2;
     const double w = along_x ? p.L : p.B;
     if (a >= half || !p.Valid) return true;  // nothing beyond the cut, or no pressure: zeros
@@ -205,6 +205,16 @@ bool CutResultantRuns(const TPressure& p, char axis, int side, double a, TCutFor
         const TRun cols =
             IntervalRun(ts, [&](double t) { return std::fabs(t - et) <= half_t + kPressureEdgeTolerance; });
         if (rows.Count() == 0 || cols.Count() == 0) return true;
+        if (replay) {
+            for (int i = rows.Lo; i <= rows.Hi; ++i) {
+                const double s = ss.At(i);
+                for (int j = cols.Lo; j <= cols.Hi; ++j) {
+                    out.R += p.PUni * ds * dw;
+                    out.M += (s - a) * p.PUni * ds * dw;
+                }
+            }
+            return true;
+        }
         const double strip = p.PUni * cols.Count() * cell;
         out.R = strip * rows.Count();
         // Distances of the row centres from the cut: (i + 0.5) ds, summed over the band.
@@ -217,7 +227,7 @@ bool CutResultantRuns(const TPressure& p, char axis, int side, double a, TCutFor
         return along_x ? PlaneAt(p.P0, p.GradX, p.GradY, s_signed, t)
                        : PlaneAt(p.P0, p.GradX, p.GradY, t, s_signed);
     };
-    if (plane(s_first, t_first) > 0 && plane(s_first, t_last) > 0 && plane(s_last, t_first) > 0 &&
+    if (!replay && plane(s_first, t_first) > 0 && plane(s_first, t_last) > 0 && plane(s_last, t_first) > 0 &&
         plane(s_last, t_last) > 0) {
         // The plane is monotone along both grid axes, so positive at the four corner cells means
         // positive on every cell: the whole strip in closed form about its middle.
@@ -237,10 +247,19 @@ bool CutResultantRuns(const TPressure& p, char axis, int side, double a, TCutFor
         // Along the row the point moves across the strip: in y for a cut across x.
         const TRun run = PositiveRun(p.P0, p.GradX, p.GradY, ts, u, along_x);
         if (run.Count() == 0) continue;
+        if (replay) {
+            for (int j = run.Lo; j <= run.Hi; ++j) {
+                const double q = plane(u, ts.At(j));
+                out.R += q * ds * dw;
+                out.M += (s - a) * q * ds * dw;
+            }
+            continue;
+        }
         const double row = PlaneRunSum(p.P0, p.GradX, p.GradY, ts, u, along_x, run);
         r += row;
         m += (s - a) * row;
     }
+    if (replay) return true;
     out.R = r * cell;
     out.M = m * cell;
     return true;

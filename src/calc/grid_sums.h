@@ -31,8 +31,12 @@ inline constexpr int kCutGrid = 60;
 inline constexpr double kPressureEdgeTolerance = 1e-9;
 
 // Which integration kernels the calculation uses. The literal kernels visit every cell; they are
-// the reference of the tests and the benchmark and are never faster.
-enum class TGridKernels : std::uint8_t { Fast, Literal };
+// the reference of the tests and the benchmark and are never faster. Replay sums the reactions
+// beyond a cut and inside a perimeter cell by cell over the loaded runs only, in the order of the
+// literal kernels, which gives their result to the last bit (the cells it skips add nothing
+// there): the fast calculation uses it where the last bits decide what is printed or which
+// combination governs.
+enum class TGridKernels : std::uint8_t { Fast, Literal, Replay };
 
 TGridKernels GridKernels();
 
@@ -55,16 +59,14 @@ inline bool NearTie(double a, double b) {
     return std::fabs(a - b) <= 1e-10 * std::max(std::fabs(a), std::fabs(b));
 }
 
-// True when v lies so near the middle between two printed values (0 to 6 decimals) that the last
-// bits of a sum could decide which way it is rounded. Such a sum arises from exact arithmetic on
-// round input (a symmetric load on a symmetric set of cells); it is taken from the cell-by-cell
-// sums, so that the report prints what they print.
-inline bool NearPrintBoundary(double v) {
-    double t = std::fabs(v);
-    for (int k = 0; k <= 6 && t < 1e9; ++k, t *= 10) {
-        if (std::fabs(t - std::floor(t) - 0.5) <= 1e-11 * t) return true;
-    }
-    return false;
+// True when v lies so near the middle between two values printed with `decimals` decimals that
+// the last bits of a sum could decide which way it is rounded (the run sums and the cell-by-cell
+// sums differ by far less than 1e-12 of the value). Such a value arises from exact arithmetic on
+// round input (a linear load of round forces on a footing of round size); the calculation then
+// takes it from the cell-by-cell sums, so that the report prints what they print.
+inline bool NearPrintBoundary(double v, int decimals) {
+    const double t = std::fabs(v) * std::pow(10.0, decimals);
+    return std::fabs(t - std::floor(t) - 0.5) <= 2e-12 * t;
 }
 
 // The pressures of a list as the cell-by-cell iteration solves them (a linear or invalid record
@@ -173,14 +175,18 @@ struct TPlaneSums {
 };
 TPlaneSums PlaneSumsLiteral(double B, double L, double a0, double ax, double ay);
 // The same by runs; false when a loaded or unloaded cell lies so near the zero line that the
-// slightly different plane of the cell-by-cell iteration might count it otherwise.
-bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSums& out);
+// slightly different plane of the cell-by-cell iteration might count it otherwise. Without
+// check_margin (the plane is exactly the one the cell-by-cell iteration has, as at its start) the
+// cells are the same whatever their distance from the zero line.
+bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSums& out,
+                   bool check_margin = true);
 
 // Number of cell centres of the 80 x 80 grid where the plane of p is positive; false when the
 // plane is not finite (the caller then counts cell by cell).
 bool ContactCellsRuns(const TPressure& p, int& count);
 // CutResultant by run sums; false when the grid cannot be summed by runs (the caller then visits
-// every cell).
-bool CutResultantRuns(const TPressure& p, char axis, int side, double a, TCutForce& out);
+// every cell). With replay the loaded cells of each run are added one by one in the order of the
+// cell-by-cell sums: the cells it skips add nothing there, so the result is theirs to the last bit.
+bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutForce& out, bool replay = false);
 
 }  // namespace vornak

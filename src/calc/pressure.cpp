@@ -42,7 +42,7 @@ TNoTensionOutcome IterateNoTension(double B, double L, double N, double Mx, doub
         TPlaneSums s;
         if (literal) {
             s = PlaneSumsLiteral(B, L, a0, ax, ay);
-        } else if (!PlaneSumsRuns(B, L, a0, ax, ay, s)) {
+        } else if (!PlaneSumsRuns(B, L, a0, ax, ay, s, i > 1)) {  // the first plane is the linear one
             return TNoTensionOutcome::Undecided;
         }
         const double r0 = dA * s.P - N;
@@ -218,18 +218,24 @@ double ContactRatioLiteral(const TPressure& p) {
     return count / static_cast<double>(kPressureGrid * kPressureGrid);
 }
 
-TCutForce CutResultant(const TPressure& p, char axis, int side, double a) {
+TCutForce CutResultant(const TPressure& p, TAxis axis, int side, double a) {
     TCutForce f;
-    if (GridKernels() == TGridKernels::Fast && CutResultantRuns(p, axis, side, a, f) &&
-        !NearPrintBoundary(f.R) && !NearPrintBoundary(f.M))
+    const TGridKernels kernels = GridKernels();
+    if (kernels == TGridKernels::Replay && CutResultantRuns(p, axis, side, a, f, true)) return f;
+    if (kernels == TGridKernels::Fast && CutResultantRuns(p, axis, side, a, f)) {
+        // R and M are printed with one decimal: near the middle between two printed values they
+        // are added up in the order of the cell-by-cell sums.
+        if (!NearPrintBoundary(f.R, 1) && !NearPrintBoundary(f.M, 1)) return f;
+        CutResultantRuns(p, axis, side, a, f, true);
         return f;
+    }
     return CutResultantLiteral(p, axis, side, a);
 }
 
-TCutForce CutResultantLiteral(const TPressure& p, char axis, int side, double a) {
+TCutForce CutResultantLiteral(const TPressure& p, TAxis axis, int side, double a) {
     TCutForce f;
-    const double half = axis == 'x' ? p.B / 2 : p.L / 2;
-    const double w = axis == 'x' ? p.L : p.B;
+    const double half = axis == axX ? p.B / 2 : p.L / 2;
+    const double w = axis == axX ? p.L : p.B;
     if (a >= half) return f;
     // Midpoint sums over the strip beyond the cut: s runs away from the cut, t across the strip.
     const double ds = (half - a) / kCutGrid;
@@ -238,7 +244,7 @@ TCutForce CutResultantLiteral(const TPressure& p, char axis, int side, double a)
         const double s = a + (i + 0.5) * ds;
         for (int j = 0; j < kCutGrid; ++j) {
             const double t = (j + 0.5) * dw - w / 2;
-            const double q = axis == 'x' ? PressureAt(p, side * s, t) : PressureAt(p, t, side * s);
+            const double q = axis == axX ? PressureAt(p, side * s, t) : PressureAt(p, t, side * s);
             f.R += q * ds * dw;
             f.M += (s - a) * q * ds * dw;
         }
@@ -246,7 +252,7 @@ TCutForce CutResultantLiteral(const TPressure& p, char axis, int side, double a)
     return f;
 }
 
-TCutForce CutActions(const TPressure& p, char axis, double a) {
+TCutForce CutActions(const TPressure& p, TAxis axis, double a) {
     const TCutForce plus = CutResultant(p, axis, +1, a);
     const TCutForce minus = CutResultant(p, axis, -1, a);
     TCutForce f;

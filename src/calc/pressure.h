@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "model/axis.h"
+
 namespace vornak {
 
 enum TPressMode : std::uint8_t {
@@ -48,10 +50,10 @@ struct TCutForce {
 };
 
 // Reaction beyond the cut at distance a from the centre on one side (+1 or -1) of `axis`.
-TCutForce CutResultant(const TPressure& p, char axis, int side, double a);
+TCutForce CutResultant(const TPressure& p, TAxis axis, int side, double a);
 // The same, summed cell by cell over the 60 x 60 grid (the reference of the run sums).
-TCutForce CutResultantLiteral(const TPressure& p, char axis, int side, double a);
+TCutForce CutResultantLiteral(const TPressure& p, TAxis axis, int side, double a);
 // The larger R and the larger M of the two sides, each taken separately.
-TCutForce CutActions(const TPressure& p, char axis, double a);
+TCutForce CutActions(const TPressure& p, TAxis axis, double a);
 
 }  // namespace vornak

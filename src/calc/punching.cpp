@@ -118,8 +118,11 @@ class TPunchGrid {
         return load;
     }
 
-    // Reaction of p over the cells (kN); load from Load(p), not kLiteral.
-    double Reaction(const TPressure& p, const TLoad& load, const TCells& cells) const {
+    // Reaction of p over the cells (kN); load from Load(p), not kLiteral. With replay the cells
+    // are added one by one in the order of the cell-by-cell sum, which gives its result to the
+    // last bit.
+    double Reaction(const TPressure& p, const TLoad& load, const TCells& cells, bool replay = false) const {
+        if (replay) return Replay(p, load, cells);
         double sum = 0;
         switch (load.Kind) {
             case TLoad::kZero:
@@ -152,6 +155,29 @@ class TPunchGrid {
     }
 
   private:
+    double Replay(const TPressure& p, const TLoad& load, const TCells& cells) const {
+        const double dx = X_.Step, dy = Y_.Step;
+        double sum = 0;
+        if (load.Kind == TLoad::kZero || load.Kind == TLoad::kLiteral) return 0;
+        for (int i = cells.RowLo; i <= cells.RowHi; ++i) {
+            TRun run = cells.Rows[static_cast<std::size_t>(i)];
+            if (load.Kind == TLoad::kPartial) {
+                const TRun& q = load.Rows[static_cast<std::size_t>(i)];
+                run = {std::max(run.Lo, q.Lo), std::min(run.Hi, q.Hi)};
+            } else if (load.Kind == TLoad::kUniform) {
+                if (i < load.URows.Lo || i > load.URows.Hi) continue;
+                run = {std::max(run.Lo, load.UCols.Lo), std::min(run.Hi, load.UCols.Hi)};
+            }
+            const double x = X_.At(i);
+            for (int j = run.Lo; j <= run.Hi; ++j) {
+                const double q =
+                    load.Kind == TLoad::kUniform ? p.PUni : PlaneAt(p.P0, p.GradX, p.GradY, x, Y_.At(j));
+                sum += q * dx * dy;
+            }
+        }
+        return sum;
+    }
+
     static int Guess(double k) {
         if (!(k > -1)) return -1;
         if (!(k < kPunchCells)) return kPunchCells;
@@ -175,8 +201,8 @@ TPerimeterShape PerimeterShape(const TVornakInput& in, const TPunchBase& base, d
     s.A = a;
     // The depth follows the top surface on a slope or step; the distance from the top of the
     // full section down to the bars stays that of the column face.
-    const double zx = SectionAt(in, 'x', in.Bc / 2 + a).Z;
-    const double zy = SectionAt(in, 'y', in.Lc / 2 + a).Z;
+    const double zx = SectionAt(in, axX, in.Bc / 2 + a).Z;
+    const double zy = SectionAt(in, axY, in.Lc / 2 + a).Z;
     const double dx = 1000 * zx - (1000 * in.H - base.DFaceX);
     const double dy = 1000 * zy - (1000 * in.H - base.DFaceY);
     s.D = (dx + dy) / 2;
@@ -230,12 +256,17 @@ double PunchW(double a, double c2, double c1) {
 }
 
 double PunchReaction(const TPressure& p, double a, double cy, double cx) {
-    if (GridKernels() == TGridKernels::Fast) {
+    const TGridKernels kernels = GridKernels();
+    if (kernels != TGridKernels::Literal) {
         const TPunchGrid grid(p.B, p.L, cx, cy);
         const TPunchGrid::TLoad load = grid.Load(p);
         if (load.Kind != TPunchGrid::TLoad::kLiteral) {
-            const double sum = grid.Reaction(p, load, grid.Cells(a));
-            if (!NearPrintBoundary(sum)) return sum;
+            const TPunchGrid::TCells cells = grid.Cells(a);
+            const double sum = grid.Reaction(p, load, cells, kernels == TGridKernels::Replay);
+            // Printed with one decimal: near the middle between two printed values it is added up
+            // in the order of the cell-by-cell sum.
+            if (kernels == TGridKernels::Replay || !NearPrintBoundary(sum, 1)) return sum;
+            return grid.Reaction(p, load, cells, true);
         }
     }
     return PunchReactionLiteral(p, a, cy, cx);
@@ -285,7 +316,13 @@ double PunchRhoL(const TVornakInput& in, const TPunchBase& base) {
 TPerimeter EvaluatePerimeter(const TVornakInput& in, const TPunchBase& base, const TPressure& p, double n,
                              double mx, double my, double a) {
     const TPerimeterShape shape = PerimeterShape(in, base, a);
-    return PerimeterFor(shape, n, mx, my, PunchReaction(p, a, in.Lc / 2, in.Bc / 2));
+    double dv = PunchReaction(p, a, in.Lc / 2, in.Bc / 2);
+    // The reduced force is printed with one decimal.
+    if (GridKernels() == TGridKernels::Fast && NearPrintBoundary(n - dv, 1)) {
+        const TGridKernelsScope replay(TGridKernels::Replay);
+        dv = PunchReaction(p, a, in.Lc / 2, in.Bc / 2);
+    }
+    return PerimeterFor(shape, n, mx, my, dv);
 }
 
 namespace {
@@ -295,7 +332,7 @@ namespace {
 double LiteralEta(const TVornakInput& in, const TPunchBase& base, TLiteralPressures& press, std::size_t k,
                   double a) {
     const TPressure& p = press[k];
-    const TGridKernelsScope literal(TGridKernels::Literal);
+    const TGridKernelsScope literal(TGridKernels::Replay);
     const TLoadCase& lc = in.LC[k];
     const TPerimeter per = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, a);
     return per.Loaded ? per.Eta : 0.0;
@@ -324,8 +361,12 @@ TPunchSearch SearchPunching(const TVornakInput& in, const TPunchBase& base,
                 const double a = distances[i];
                 double dv =
                     load.Kind == TPunchGrid::TLoad::kLiteral ? 0 : grid.Reaction(press[k], load, cells[i]);
-                if (load.Kind == TPunchGrid::TLoad::kLiteral || NearPrintBoundary(dv))
+                if (load.Kind == TPunchGrid::TLoad::kLiteral) {
                     dv = PunchReactionLiteral(press[k], a, in.Lc / 2, in.Bc / 2);
+                } else if (NearPrintBoundary(dv, 1) || NearPrintBoundary(lc.N - dv, 1)) {
+                    // The reaction and the reduced force are printed with one decimal.
+                    dv = grid.Reaction(press[k], load, cells[i], true);
+                }
                 const TPerimeter per = PerimeterFor(shapes[i], lc.N, lc.Mx, lc.My, dv);
                 if (!per.Loaded) continue;
                 const bool larger =

@@ -31,8 +31,8 @@ void WriteAnchorageSection(TCalcContext& ctx) {
         "Smjer|x [m]|R [kN]|z_e [m]|F_s [kN]|\\sig_sd [MPa]|l_b,rqd [mm]|l_bd [mm]|raspoloživo [mm]|\\eta");
 
     double eta_max = 0;
-    for (char axis : {'x', 'y'}) {
-        const bool along_x = axis == 'x';
+    for (TAxis axis : {axX, axY}) {
+        const bool along_x = axis == axX;
         TBarSet& bars = along_x ? res.BarX : res.BarY;
         const TAnchorage a = SearchAnchorage(in, ctx.NetPress, axis, bars, along_x ? ctx.DFaceX : ctx.DFaceY);
         // The worst point over all combinations; a direction without a usable point has no row.

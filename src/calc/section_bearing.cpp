@@ -82,7 +82,7 @@ void WriteBearingSection(TCalcContext& ctx) {
     if (eta_max < kNoRatio) {
         const TBearing& b = g_rec;
         rep.AddFormula("B' = " + Num(b.BPrime, 3) + " m;  L' = " + Num(b.LPrime, 3) + " m (B' \\le L')");
-        if (in.Metoda == 1) {
+        if (in.Metoda == smDrained) {
             rep.AddFormula(
                 "\\phi'_d = arctan(tan \\phi'_k / \\gam_\\phi) = " + Num(b.PhiD * 180 / std::numbers::pi, 2) +
                 "\\deg;   c'_d = " + Num(b.Cd, 1) + " kPa;   q' = \\gam_z · Df = " + Num(b.Q, 1) + " kPa");
@@ -95,7 +95,7 @@ void WriteBearingSection(TCalcContext& ctx) {
                            Num(b.RPerA, 1) + " kPa");
             rep.AddFormula("\\sig_Rd = (R/A') / \\gam_R,v = " + Num(b.RPerA, 1) + " / " + Num(in.GamaRv, 2) +
                            " = " + Num(b.SigmaRd, 1) + " kPa");
-        } else if (in.Metoda == 2) {
+        } else if (in.Metoda == smUndrained) {
             rep.AddFormula("s_c = 1 + 0,2 B'/L' = " + Num(b.Sc, 3) + ";   q = \\gam_z · Df = " + Num(b.Q, 1) +
                            " kPa");
             rep.AddFormula("R/A' = (\\pi + 2) c_u,d s_c + q = " + Num(b.RPerA, 1) + " kPa;   \\sig_Rd = " +

@@ -13,7 +13,7 @@ namespace {
 // without compression reinforcement (x/d = 0.45 for concrete up to C50/60).
 constexpr double kMuLim = 0.295;
 
-void WriteDirectionTable(TCalcContext& ctx, char axis, const std::vector<double>& cuts, double a, int lc) {
+void WriteDirectionTable(TCalcContext& ctx, TAxis axis, const std::vector<double>& cuts, double a, int lc) {
     TReport& rep = ctx.Rep;
     const TPressure& p = ctx.NetPress[static_cast<std::size_t>(lc - 1)];
     TRepItem& table = rep.AddTable("");
@@ -77,8 +77,8 @@ void WriteBendingSection(TCalcContext& ctx) {
 
     // The tables use the final diameters; the stored areas and depths come from the last pass.
     const TBarCentres a = BarCentres(in, design.XLower, design.BarX.Dia, design.BarY.Dia);
-    for (char axis : {'x', 'y'}) {
-        const bool along_x = axis == 'x';
+    for (TAxis axis : {axX, axY}) {
+        const bool along_x = axis == axX;
         const std::string head = along_x ? "Smjer x (šipke paralelne s B)" : "Smjer y (šipke paralelne s L)";
         const TBendDirection& dir = along_x ? design.X : design.Y;
         if (!dir.HasCuts) {

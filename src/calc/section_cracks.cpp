@@ -23,8 +23,8 @@ void WriteCrackSection(TCalcContext& ctx) {
         "[mm]|uvjet");
 
     double eta_max = 0;
-    for (char axis : {'x', 'y'}) {
-        const bool along_x = axis == 'x';
+    for (TAxis axis : {axX, axY}) {
+        const bool along_x = axis == axX;
         const TBarSet& bars = along_x ? res.BarX : res.BarY;
         const double mk = along_x ? ctx.MkX : ctx.MkY;
         const TCrackCheck c = CrackCheck(in, bars, mk);

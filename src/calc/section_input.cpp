@@ -23,10 +23,10 @@ void WriteInputSection(TCalcContext& ctx) {
     geo.AddRow("B|duljina temelja (smjer x)|" + Num(in.B, 2) + " m");
     geo.AddRow("L|širina temelja (smjer y)|" + Num(in.L, 2) + " m");
     geo.AddRow("H|ukupna visina temelja|" + Num(in.H, 2) + " m");
-    if (in.Tip == 1) {
+    if (in.Tip == shStepped) {
         geo.AddRow("H1|visina donjeg bloka|" + Num(in.H1, 2) + " m");
         geo.AddRow("B1 \\cdot L1|gornja stepenica|" + Num(in.B1, 2) + " x " + Num(in.L1, 2) + " m");
-    } else if (in.Tip == 2) {
+    } else if (in.Tip == shPyramidal) {
         geo.AddRow("H0|visina ruba|" + Num(in.H0, 2) + " m");
         geo.AddRow("Bt x Lt|gornja ploha|" + Num(in.Bt, 2) + " x " + Num(in.Lt, 2) + " m");
     }
@@ -51,16 +51,16 @@ void WriteInputSection(TCalcContext& ctx) {
     rep.AddSubheading("1.3 Temeljno tlo");
     TRepItem& soil = rep.AddTable("");
     soil.AddRow("Oznaka|Opis|Vrijednost");
-    if (in.Metoda == 0) {
+    if (in.Metoda == smGiven) {
         soil.AddRow("\\sig_Rd|zadana proračunska nosivost tla|" + Num(in.SigmaRd, 1) + " kPa");
-    } else if (in.Metoda == 1) {
+    } else if (in.Metoda == smDrained) {
         soil.AddRow("Metoda|HRN EN 1997-1, Dodatak D (drenirano)|");
         soil.AddRow("\\phi'_k|karakteristični kut trenja|" + Num(in.FiK, 1) + "\\deg");
         soil.AddRow("c'_k|karakteristična kohezija|" + Num(in.Ck, 1) + " kPa");
         soil.AddRow("\\gam'|zapreminska težina tla ispod temelja|" + Num(in.GamaTla, 1) + " kN/m\\^3");
         soil.AddRow("\\gam_\\phi' / \\gam_c' / \\gam_R,v|parcijalni faktori|" + Num(in.GamaFi, 2) + " / " +
                     Num(in.GamaCef, 2) + " / " + Num(in.GamaRv, 2));
-    } else if (in.Metoda == 2) {
+    } else if (in.Metoda == smUndrained) {
         soil.AddRow("Metoda|HRN EN 1997-1, Dodatak D (nedrenirano)|");
         soil.AddRow("c_u,k|nedrenirana čvrstoća|" + Num(in.Cu, 1) + " kPa");
         soil.AddRow("\\gam_cu / \\gam_R,v|parcijalni faktori|" + Num(in.GamaCu, 2) + " / " +

@@ -17,8 +17,8 @@ void WriteShearSection(TCalcContext& ctx) {
     table.AddRow("Smjer|Komb.|s [m]|d [mm]|V_Ed [kN]|v_Rd,c [MPa]|V_Rd,c [kN]|\\eta");
 
     double eta_max = 0;
-    for (char axis : {'x', 'y'}) {
-        const bool along_x = axis == 'x';
+    for (TAxis axis : {axX, axY}) {
+        const bool along_x = axis == axX;
         const TShearDirection dir = SearchShear(in, ctx.NetPress, axis, along_x ? ctx.DFaceX : ctx.DFaceY,
                                                 along_x ? ctx.AsProvX : ctx.AsProvY);
         const std::string letter(1, axis);

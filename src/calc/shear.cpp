@@ -13,9 +13,9 @@ namespace {
 
 // Distance from the footing edge to the point 0.15 c inside the column face where N_Ed is taken
 // to act (the strut-and-tie model of 9.8.2.2 (3)), m.
-double AnchorXe(const TVornakInput& in, char axis) {
-    const double dim = axis == 'x' ? in.B : in.L;
-    const double col = axis == 'x' ? in.Bc : in.Lc;
+double AnchorXe(const TVornakInput& in, TAxis axis) {
+    const double dim = Span(in, axis);
+    const double col = ColumnSpan(in, axis);
     return dim / 2 - 0.35 * col;
 }
 
@@ -31,22 +31,22 @@ TShearResistance ShearResistance(double fck, double gama_c, double d, double rho
     return r;
 }
 
-double ShearCutPosition(const TVornakInput& in, char axis, double d_face) {
-    return (axis == 'x' ? in.Bc : in.Lc) / 2 + d_face / 1000;
+double ShearCutPosition(const TVornakInput& in, TAxis axis, double d_face) {
+    return ColumnSpan(in, axis) / 2 + d_face / 1000;
 }
 
-bool ShearCutInside(const TVornakInput& in, char axis, double s) {
-    return (axis == 'x' ? in.B : in.L) / 2 > s;
+bool ShearCutInside(const TVornakInput& in, TAxis axis, double s) {
+    return Span(in, axis) / 2 > s;
 }
 
-TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, char axis, double s, double d_face,
+TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double d_face,
                            double as_prov) {
     TShearCut c;
     c.S = s;
     // The depth follows the top surface at the cut; the bars stay where they are at the face.
     c.D = 1000 * SectionAt(in, axis, s).Z - (1000 * in.H - d_face);
     c.VEd = CutActions(p, axis, s).R;
-    const double w = axis == 'x' ? in.L : in.B;
+    const double w = axis == axX ? in.L : in.B;
     // Areas in cm2, widths and depths in mm; capped like the punching ratio, 6.2.2 (1).
     if (c.D > 0) c.Rho = std::min(0.02, 100 * as_prov / (1000 * w * c.D));
     c.Rd = ShearResistance(ConcreteFck(in), in.GamaC, c.D, c.Rho, w);
@@ -58,7 +58,7 @@ TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, char axis
     return c;
 }
 
-TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
                             double d_face, double as_prov) {
     TShearDirection r;
     const double s = ShearCutPosition(in, axis, d_face);
@@ -69,7 +69,7 @@ TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>
     TLiteralPressures literal_press(press);
     auto literal_eta = [&](std::size_t k) {
         const TPressure& p = literal_press[k];
-        const TGridKernelsScope literal(TGridKernels::Literal);
+        const TGridKernelsScope literal(TGridKernels::Replay);
         return EvaluateShearCut(in, p, axis, s, d_face, as_prov).Eta;
     };
     for (std::size_t k = 0; k < press.size(); ++k) {
@@ -92,11 +92,32 @@ double BondStrength(const TVornakInput& in) {
     return 2.25 * ConcreteFctd(in);
 }
 
-TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, char axis, const TBarSet& bars,
+namespace {
+
+TAnchorPoint AnchorPointOf(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
+                           double d_face, double x);
+
+}  // namespace
+
+TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
                                  double d_face, double x) {
+    const TAnchorPoint pt = AnchorPointOf(in, p, axis, bars, d_face, x);
+    // z_e is printed with three decimals and F_s with one.
+    if (GridKernels() == TGridKernels::Fast && pt.Loaded &&
+        (NearPrintBoundary(pt.Ze, 3) || NearPrintBoundary(pt.Fs, 1))) {
+        const TGridKernelsScope literal(TGridKernels::Replay);
+        return AnchorPointOf(in, p, axis, bars, d_face, x);
+    }
+    return pt;
+}
+
+namespace {
+
+TAnchorPoint AnchorPointOf(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
+                           double d_face, double x) {
     TAnchorPoint pt;
     pt.X = x;
-    const double half = (axis == 'x' ? in.B : in.L) / 2;
+    const double half = Span(in, axis) / 2;
     const double xe = AnchorXe(in, axis);
     const TCutForce plus = CutResultant(p, axis, +1, half - x);
     const TCutForce minus = CutResultant(p, axis, -1, half - x);
@@ -128,7 +149,9 @@ TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, cha
     return pt;
 }
 
-TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+}  // namespace
+
+TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
                            const TBarSet& bars, double d_face) {
     TAnchorage r;
     r.Xe = AnchorXe(in, axis);
@@ -136,9 +159,15 @@ TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>&
     TLiteralPressures literal_press(press);
     auto literal_eta = [&](std::size_t k, double x) {
         const TPressure& p = literal_press[k];
-        const TGridKernelsScope literal(TGridKernels::Literal);
+        const TGridKernelsScope literal(TGridKernels::Replay);
         const TAnchorPoint pt = EvaluateAnchorPoint(in, p, axis, bars, d_face, x);
         return pt.Usable ? pt.Eta : 0.0;
+    };
+    // A ratio whose anchorage length does not depend on the reaction (the stress capped at f_yd,
+    // or the fixed minimum length governing) is the same under any order of summation.
+    const double fyd = SteelFyd(in);
+    auto fixed = [&](const TAnchorPoint& pt) {
+        return pt.SigmaSd == fyd || pt.Lbd == std::max(100.0, 10.0 * bars.Dia);
     };
     std::size_t worst_k = 0;
     for (std::size_t k = 0; k < press.size(); ++k) {
@@ -146,7 +175,7 @@ TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>&
             const double x = (i / 8.0) * r.Xe;
             const TAnchorPoint pt = EvaluateAnchorPoint(in, press[k], axis, bars, d_face, x);
             if (!pt.Usable) continue;
-            const bool larger = fast && r.Found && NearTie(pt.Eta, r.Eta)
+            const bool larger = fast && r.Found && NearTie(pt.Eta, r.Eta) && !(fixed(pt) && fixed(r.Worst))
                                     ? literal_eta(k, x) > literal_eta(worst_k, r.Worst.X)
                                     : pt.Eta > r.Eta;
             if (larger) {

@@ -6,6 +6,7 @@
 
 #include "calc/pressure.h"
 #include "calc/result.h"
+#include "model/footing.h"
 #include "model/input.h"
 
 namespace vornak {
@@ -22,8 +23,8 @@ TShearResistance ShearResistance(double fck, double gama_c, double d, double rho
 
 // Cut at d_face from the column face along `axis` ('x' or 'y'), m from the centre, and whether it
 // still lies inside the footing.
-double ShearCutPosition(const TVornakInput& in, char axis, double d_face);
-bool ShearCutInside(const TVornakInput& in, char axis, double s);
+double ShearCutPosition(const TVornakInput& in, TAxis axis, double d_face);
+bool ShearCutInside(const TVornakInput& in, TAxis axis, double s);
 
 // One combination at the shear cut.
 struct TShearCut {
@@ -35,7 +36,7 @@ struct TShearCut {
     double Eta = 0;  // VEd / V_Rd,c
 };
 // d_face in mm, as_prov in cm2: those of the direction's bars.
-TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, char axis, double s, double d_face,
+TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double d_face,
                            double as_prov);
 
 struct TShearDirection {
@@ -45,7 +46,7 @@ struct TShearDirection {
     TShearCut Cut;  // of combination Lc; meaningful only when Inside
 };
 // press[k - 1] belongs to combination k.
-TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
                             double d_face, double as_prov);
 
 // Design bond strength for good bond conditions, 8.4.2 (8.2) with eta_1 = eta_2 = 1.0, MPa.
@@ -65,7 +66,7 @@ struct TAnchorPoint {
     bool Loaded = false;  // R > 0; the values after R are set only then
     bool Usable = false;  // Loaded and LAv > 1 mm; Eta is set only then
 };
-TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, char axis, const TBarSet& bars,
+TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
                                  double d_face, double x);
 
 // Eight points from the edge to 0.15 c inside the column face, for every combination; the
@@ -76,7 +77,7 @@ struct TAnchorage {
     bool Found = false;  // some point was usable; Worst holds the governing one
     TAnchorPoint Worst;
 };
-TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>& press, char axis,
+TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
                            const TBarSet& bars, double d_face);
 
 }  // namespace vornak

@@ -63,17 +63,21 @@ std::string ValidateInput(const TVornakInput& in) {
     std::string msg;
     auto fail = [&msg](const std::string& text) { msg += text + "\r\n"; };
 
-    if (!(in.B > 0 && in.L > 0 && in.H > 0)) fail("Dimenzije B, L, H moraju biti > 0.");
-    if (!(in.Bc > 0 && in.Lc > 0 && in.Bc < in.B && in.Lc < in.L))
+    const bool base_ok = in.B > 0 && in.L > 0 && in.H > 0;
+    if (!base_ok) fail("Dimenzije B, L, H moraju biti > 0.");
+    // Once B, L or H is refused, a comparison with them would only say the same thing again: one
+    // cause, one message.
+    if (!(in.Bc > 0 && in.Lc > 0) || (base_ok && !(in.Bc < in.B && in.Lc < in.L)))
         fail("Dimenzije stupa moraju biti > 0 i manje od dimenzija temelja.");
-    if (in.Tip == 1) {
-        if (!(in.H1 > 0 && in.H1 < in.H)) fail("Visina donje stepenice H1 mora biti 0 < H1 < H.");
-        if (!(in.B1 >= in.Bc && in.L1 >= in.Lc && in.B1 < in.B && in.L1 < in.L))
+    if (in.Tip == shStepped) {
+        if (!(in.H1 > 0) || (base_ok && !(in.H1 < in.H)))
+            fail("Visina donje stepenice H1 mora biti 0 < H1 < H.");
+        if (!(in.B1 >= in.Bc && in.L1 >= in.Lc) || (base_ok && !(in.B1 < in.B && in.L1 < in.L)))
             fail("Gornja stepenica mora biti veća od stupa i manja od temelja.");
     }
-    if (in.Tip == 2) {
-        if (!(in.H0 > 0 && in.H0 < in.H)) fail("Visina ruba H0 mora biti 0 < H0 < H.");
-        if (!(in.Bt >= in.Bc && in.Lt >= in.Lc && in.Bt < in.B && in.Lt < in.L))
+    if (in.Tip == shPyramidal) {
+        if (!(in.H0 > 0) || (base_ok && !(in.H0 < in.H))) fail("Visina ruba H0 mora biti 0 < H0 < H.");
+        if (!(in.Bt >= in.Bc && in.Lt >= in.Lc) || (base_ok && !(in.Bt < in.B && in.Lt < in.L)))
             fail("Gornja ploha piramide mora biti veća od stupa i manja od temelja.");
     }
     if (!(in.NumLC >= 1)) fail("Nije zadana niti jedna kombinacija opterećenja.");
@@ -115,14 +119,14 @@ std::string ValidateInput(const TVornakInput& in) {
     factor(in.GamaS, "gama_s");
     factor(in.GamaG, "gama_G");
     factor(in.GamaF, "gama_F");
-    if (in.Metoda == 1) {
+    if (in.Metoda == smDrained) {
         factor(in.GamaFi, "gama_fi'");
         factor(in.GamaCef, "gama_c'");
     }
-    if (in.Metoda == 2) factor(in.GamaCu, "gama_cu");
-    if (in.Metoda == 1 || in.Metoda == 2) factor(in.GamaRv, "gama_R,v");
+    if (in.Metoda == smUndrained) factor(in.GamaCu, "gama_cu");
+    if (in.Metoda == smDrained || in.Metoda == smUndrained) factor(in.GamaRv, "gama_R,v");
     if (!(in.AlfaCC > 0)) fail("Faktor alfa_cc mora biti > 0.");
-    if (in.Metoda == 1 && !(in.FiK >= 0 && in.FiK <= kMaxFiK))
+    if (in.Metoda == smDrained && !(in.FiK >= 0 && in.FiK <= kMaxFiK))
         fail("Kut trenja fi'_k mora biti između 0 i 60 st.");
     if (!(in.Fyk > 0)) fail("Granica popuštanja čelika f_yk mora biti > 0.");
     if (!(in.Es > 0)) fail("Modul stišljivosti tla E_s mora biti > 0.");

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         if (*rtf_cmd.App) return RunReportFileCommand(rtf_cmd);
         if (*dxf_cmd.App) return RunDxfCommand(dxf_cmd);
         if (*ifc_cmd.App) return RunIfcCommand(ifc_cmd);
-        if (*pdf_cmd.App) return RunPdfCommand(pdf_cmd);
+        if (*pdf_cmd.Report.App) return RunPdfCommand(pdf_cmd);
         if (*docx_cmd.App) return RunReportFileCommand(docx_cmd);
         return kExitUsage;
     });

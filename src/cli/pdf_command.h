@@ -1,9 +1,8 @@
-// `vornak-cli pdf [FILE.vrk] OUT.pdf [--sheet-only | --report-only]`: the report on A4 pages and
-// the drawings at their true scale, as one PDF file.
+// `vornak-cli pdf [FILE.vrk] OUT.pdf [--sheet-only | --report-only] [--date TEXT]`: the report on
+// A4 pages and the drawings at their true scale, as one PDF file.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/rtf_command.h"
 
 namespace CLI {
 class App;
@@ -12,19 +11,16 @@ class App;
 namespace vornak {
 
 struct TPdfCommand {
-    CLI::App* App = nullptr;
-    std::vector<std::string> Files;  // [FILE.vrk] OUT.pdf
+    TReportFileCommand Report;
     bool SheetOnly = false;
     bool ReportOnly = false;
 };
 
+// The command keeps a reference to cmd, which must outlive the parse and the run.
 void AddPdfCommand(CLI::App& app, TPdfCommand& cmd);
 
-// Exit status: 0 written and every check passes; 1 written and some check fails; 2 the input is
-// invalid or the calculation aborted (nothing written). FileError propagates to the caller.
+// Exit status as for the other report documents: 0 written and every check passes; 1 written and
+// some check fails; 2 the input is invalid or the calculation aborted (nothing written).
 int RunPdfCommand(const TPdfCommand& cmd);
-
-// Today's date as the report prints it: dd.MM.yyyy.
-std::string TodayText();
 
 }  // namespace vornak

@@ -4,12 +4,12 @@
 #include <CLI/CLI.hpp>
 
 #include <ctime>
-#include <iostream>
+#include <optional>
 
 #include "calc/calculate.h"
+#include "cli/exit_code.h"
 #include "export/rtf_writer.h"
 #include "model/project_file.h"
-#include "text/markup.h"
 
 namespace vornak {
 
@@ -39,7 +39,6 @@ std::string TodayText() {
 }
 
 int RunReportFileCommand(const TReportFileCommand& cmd) {
-    constexpr int kAllOk = 0, kCheckFails = 1, kInvalid = 2;
     std::optional<std::string> file;
     std::string out = cmd.Args.back();
     if (cmd.Args.size() == 2) file = cmd.Args.front();
@@ -49,16 +48,11 @@ int RunReportFileCommand(const TReportFileCommand& cmd) {
     TCalcResult result;
     TReport report;
     Calculate(in, result, report);
-    if (!result.ErrorText.empty() || result.NumChecks == 0) {
-        // No document of an input that cannot be calculated; validation messages end in a line end,
-        // the abort message has none of its own.
-        const std::string text = MarkupToPlain(result.ErrorText);
-        std::cerr << text;
-        if (!text.empty() && text.back() != '\n') std::cerr << "\n";
-        return kInvalid;
-    }
+    // No document of an input that cannot be calculated.
+    const TExitCode outcome = CalculationOutcome(result);
+    if (outcome == kExitInvalid) return outcome;
     cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayText(), out);
-    return result.AllOk ? kAllOk : kCheckFails;
+    return outcome;
 }
 
 }  // namespace vornak

@@ -62,9 +62,9 @@ void BuildGeometryDrawing(const TVornakInput& in, TDrawing& d) {
     const double ysec = SectionBaseLevel(in, d);
     const double xb = hb + hl + 60 * S;
     const TCalcResult no_result{};
-    DrawSection(in, no_result, d, 'x', 0, ysec, false, true);
+    DrawSection(in, no_result, d, axX, 0, ysec, false, true);
     d.AddText("PRESJEK A-A", THAlign::Centre, 0, ysec - 100 - 24 * S, 4, TVAlign::Baseline, 0, lyTekst);
-    DrawSection(in, no_result, d, 'y', xb, ysec, false, true);
+    DrawSection(in, no_result, d, axY, xb, ysec, false, true);
     d.AddText("PRESJEK B-B", THAlign::Centre, xb, ysec - 100 - 24 * S, 4, TVAlign::Baseline, 0, lyTekst);
 
     // The column load on top of the drawn column stub.
@@ -80,10 +80,10 @@ void DrawPlanOutline(const TVornakInput& in, TDrawing& d, double x, double y) {
     const double bc = in.Bc * 500, lc = in.Lc * 500;
 
     d.AddRect(lyKontura, false, x - hb, y - hl, x + hb, y + hl);
-    if (in.Tip == 1) {
+    if (in.Tip == shStepped) {
         const double b1 = in.B1 * 500, l1 = in.L1 * 500;
         d.AddRect(lyKontura, false, x - b1, y - l1, x + b1, y + l1);
-    } else if (in.Tip == 2) {
+    } else if (in.Tip == shPyramidal) {
         const double bt = in.Bt * 500, lt = in.Lt * 500;
         d.AddRect(lyKontura, false, x - bt, y - lt, x + bt, y + lt);
         d.AddLine(lyKontura, x - bt, y - lt, x - hb, y - hl);
@@ -102,8 +102,8 @@ void DrawPlanDims(const TVornakInput& in, TDrawing& d, double x, double y) {
     const double S = d.Scale;
     const double hb = in.B * 500, hl = in.L * 500;
     // The chains break at the upper step, the top face or, for a prism, the column.
-    const double wx = in.Tip == 1 ? in.B1 * 500 : in.Tip == 2 ? in.Bt * 500 : in.Bc * 500;
-    const double wy = in.Tip == 1 ? in.L1 * 500 : in.Tip == 2 ? in.Lt * 500 : in.Lc * 500;
+    const double wx = in.Tip == shStepped ? in.B1 * 500 : in.Tip == shPyramidal ? in.Bt * 500 : in.Bc * 500;
+    const double wy = in.Tip == shStepped ? in.L1 * 500 : in.Tip == shPyramidal ? in.Lt * 500 : in.Lc * 500;
 
     d.AddDimH(FormatCm(in.B * 1000), x - hb, x + hb, y - hl, y - hl - 16 * S);
     const double yc = y - hl - 9 * S;
@@ -149,26 +149,26 @@ double SectionBaseLevel(const TVornakInput& in, const TDrawing& d) {
     return level > dim ? usual - (level - dim) : usual;
 }
 
-TOutline SectionOutline(const TVornakInput& in, char axis) {
-    const bool along_x = axis == 'x';
+TOutline SectionOutline(const TVornakInput& in, TAxis axis) {
+    const bool along_x = axis == axX;
     const double b = (along_x ? in.B : in.L) * 500;
     const double c1 = (along_x ? in.B1 : in.L1) * 500;
     const double t = (along_x ? in.Bt : in.Lt) * 500;
     const double H = in.H * 1000, H1 = in.H1 * 1000, H0 = in.H0 * 1000;
     switch (in.Tip) {
-        case 1:
+        case shStepped:
             return {{-b, b, b, c1, c1, -c1, -c1, -b}, {0, 0, H1, H1, H, H, H1, H1}};
-        case 2:
+        case shPyramidal:
             return {{-b, b, b, t, -t, -b}, {0, 0, H0, H, H, H0}};
         default:
             return {{-b, b, b, -b}, {0, 0, H, H}};
     }
 }
 
-void DrawSection(const TVornakInput& in, const TCalcResult& result, TDrawing& d, char axis, double x0,
+void DrawSection(const TVornakInput& in, const TCalcResult& result, TDrawing& d, TAxis axis, double x0,
                  double y0, bool with_bars, bool with_dims) {
     const double S = d.Scale;
-    const bool along_x = axis == 'x';
+    const bool along_x = axis == axX;
     const double s = (along_x ? in.B : in.L) * 500;
     const double c = (along_x ? in.Bc : in.Lc) * 500;
     const double Hm = in.H * 1000;
@@ -212,7 +212,7 @@ void DrawSection(const TVornakInput& in, const TCalcResult& result, TDrawing& d,
         d.AddDimV(FormatCm(Hm), y0, y0 + Hm, x0 - s, x0 - s - 14 * S);
         // Only the stepped and the pyramidal body have an edge height below the full height; any
         // other shape code is drawn as a prism and would get a zero-length "0" dimension here.
-        if (in.Tip == 1 || in.Tip == 2) {
+        if (in.Tip == shStepped || in.Tip == shPyramidal) {
             d.AddDimV(FormatCm(He), y0, y0 + He, x0 - s, x0 - s - 7 * S);
             d.AddDimV(FormatCm(Hm - He), y0 + He, y0 + Hm, x0 - s, x0 - s - 7 * S);
         }

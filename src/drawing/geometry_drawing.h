@@ -6,6 +6,7 @@
 
 #include "calc/result.h"
 #include "drawing/drawing.h"
+#include "model/footing.h"
 #include "model/input.h"
 
 namespace vornak {
@@ -28,7 +29,7 @@ struct TOutline {
 void AddMark(TDrawing& drawing, double x, double y, int mark);
 
 // The footing body cut along `axis` ('x' or 'y').
-TOutline SectionOutline(const TVornakInput& in, char axis);
+TOutline SectionOutline(const TVornakInput& in, TAxis axis);
 
 // The level of the sections' base below a plan centred at (0, 0), at the drawing's scale: the
 // column stub with its width dimension stands 48 paper mm and 200 mm below the plan's lower edge.
@@ -38,7 +39,7 @@ double SectionBaseLevel(const TVornakInput& in, const TDrawing& drawing);
 
 // One section along `axis` with the base centre at (x0, y0). The bars come from result.BarX and
 // result.BarY and are drawn only with with_bars and when BarX has bars.
-void DrawSection(const TVornakInput& in, const TCalcResult& result, TDrawing& drawing, char axis, double x0,
+void DrawSection(const TVornakInput& in, const TCalcResult& result, TDrawing& drawing, TAxis axis, double x0,
                  double y0, bool with_bars, bool with_dims);
 
 }  // namespace vornak

@@ -82,7 +82,7 @@ double SectionLevel(const TVornakInput& in, const TCalcResult& r, const TDrawing
     // Section B-B drawn aside at the usual level, its texts as wide as they print.
     TDrawing probe;
     probe.Scale = S;
-    DrawSection(in, r, probe, 'y', xb, ysec, true, true);
+    DrawSection(in, r, probe, axY, xb, ysec, true, true);
     const TExtents section = PictureExtents(probe);
     const double gap = 6 * S;
     if (!BoxesOverlap(section, block, gap / 2)) return ysec;
@@ -120,10 +120,10 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
 
     const double xb = hb + hl + 70 * S;
     const double ysec = SectionLevel(in, r, d, xb, SectionBaseLevel(in, d), xt, yn, notes);
-    DrawSection(in, r, d, 'x', 0, ysec, true, true);
+    DrawSection(in, r, d, axX, 0, ysec, true, true);
     d.AddText("PRESJEK A-A  M 1:" + scale, THAlign::Centre, 0, ysec - 100 - 24 * S, 4, TVAlign::Baseline, 0,
               lyTekst);
-    DrawSection(in, r, d, 'y', xb, ysec, true, true);
+    DrawSection(in, r, d, axY, xb, ysec, true, true);
     d.AddText("PRESJEK B-B  M 1:" + scale, THAlign::Centre, xb, ysec - 100 - 24 * S, 4, TVAlign::Baseline, 0,
               lyTekst);
 

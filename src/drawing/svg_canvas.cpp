@@ -9,6 +9,7 @@
 #include "drawing/render.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
+#include "text/xml_text.h"
 
 namespace vornak {
 
@@ -35,40 +36,6 @@ std::string Points(const std::vector<TPixel>& pts) {
         s += std::to_string(p.X) + "," + std::to_string(p.Y);
     }
     return s;
-}
-
-// Escapes the XML specials and leaves out the characters XML 1.0 cannot hold, so no drawing text
-// (a project name, say) can break the document.
-std::string XmlText(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-                // U+FFFE and U+FFFF.
-                if (c == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBF &&
-                    (static_cast<unsigned char>(utf8[i + 2]) & 0xFE) == 0xBE) {
-                    i += 2;
-                    break;
-                }
-                out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "export/rtf_writer.h"
 #include "text/markup.h"
 #include "text/utf8.h"
+#include "text/xml_text.h"
 
 namespace vornak {
 
@@ -96,41 +97,8 @@ std::string StyleRef(std::string_view id) {
     return "<w:pStyle w:val=\"" + std::string(id) + "\"/>";
 }
 
-std::string Escape(std::string_view s) {
-    std::string out;
-    for (const char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string Rounded(double v) {
     return std::to_string(static_cast<long long>(std::nearbyint(v)));
-}
-
-// Length of a cell as it is shown: its runs' characters without the markup.
-std::size_t ShownLength(std::string_view cell) {
-    std::size_t n = 0;
-    for (const TRun& run : SplitRuns(cell)) {
-        for (const char16_t u : MarkupToUnicode(run.Text))
-            n += (u >= 0xDC00 && u <= 0xDFFF) ? 0 : 1;  // a surrogate pair is one character
-    }
-    return n;
 }
 
 struct TPicture {
@@ -436,7 +404,7 @@ std::string CoreXml(const TVornakInput& in) {
            "<cp:coreProperties "
            "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
            "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
-           Escape(title) +
+           XmlText(title) +
            "</dc:title><dc:creator>Vornak</dc:creator><dc:language>hr-HR</dc:language>"
            "</cp:coreProperties>";
 }
@@ -480,50 +448,13 @@ std::string DocxRunContent(std::u16string_view text) {
             case TPieceKind::Break:
                 x += "<w:br/>";
                 break;
-            case TPieceKind::Text: {
-                std::u16string t;
-                for (const char16_t u : piece.Text)
-                    if (u != 0xFFFE && u != 0xFFFF) t.push_back(u);  // not XML characters
-                if (t.empty()) break;
-                std::string esc;
-                for (const char c : Utf16ToUtf8(t)) {
-                    if (c == '&')
-                        esc += "&amp;";
-                    else if (c == '<')
-                        esc += "&lt;";
-                    else if (c == '>')
-                        esc += "&gt;";
-                    else
-                        esc += c;
-                }
-                x += "<w:t xml:space=\"preserve\">" + esc + "</w:t>";
+            case TPieceKind::Text:
+                if (const std::string t = XmlText(Utf16ToUtf8(piece.Text)); !t.empty())
+                    x += "<w:t xml:space=\"preserve\">" + t + "</w:t>";
                 break;
-            }
         }
     }
     return x;
-}
-
-std::vector<int> TableColumnWidths(const TTableGrid& grid, int total, std::size_t min_chars) {
-    std::vector<std::size_t> weight(grid.Columns, min_chars);
-    for (const auto& row : grid.Rows)
-        for (std::size_t k = 0; k < row.size() && k < grid.Columns; ++k)
-            weight[k] = std::max(weight[k], ShownLength(row[k]));
-    std::size_t sum = 0;
-    for (const std::size_t w : weight)
-        sum += w;
-    std::vector<int> widths(grid.Columns, 0);
-    if (sum == 0) return widths;
-    // Whole twips in proportion; the last column takes what rounding down leaves, so the columns
-    // fill the width exactly.
-    int used = 0;
-    for (std::size_t k = 0; k + 1 < grid.Columns; ++k) {
-        widths[k] = static_cast<int>(static_cast<long long>(total) * static_cast<long long>(weight[k]) /
-                                     static_cast<long long>(sum));
-        used += widths[k];
-    }
-    if (!widths.empty()) widths.back() = total - used;
-    return widths;
 }
 
 TDocxParts BuildDocxParts(const TReport& report, const TVornakInput& in, const TCalcResult& result,

@@ -32,14 +32,9 @@ std::string ZipDocxParts(const TDocxParts& parts);
 std::string DocxReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                        std::string_view date);
 
-// Escaped text of a `w:r`: "&", "<", ">" as entities, each text in a `w:t` that keeps its blanks,
-// a tab as `w:tab`, a line break as `w:br`, other control characters and XML's non-characters
-// dropped.
+// Escaped text of a `w:r`: XML specials as entities, each text in a `w:t` that keeps its blanks, a
+// tab as `w:tab`, a line break as `w:br`, other control characters and XML's non-characters dropped.
 std::string DocxRunContent(std::u16string_view text);
-
-// Widths in twips of the table's columns, summing to `total`: in proportion to the longest cell
-// text of each column, counting at least `min_chars` characters.
-std::vector<int> TableColumnWidths(const TTableGrid& grid, int total, std::size_t min_chars);
 
 // The report at `path`, replaced atomically: a path ending in ".docx" (any case) as a Word
 // document, one ending in ".rtf" as the RTF report. Returns true for the Word document. Any other

@@ -9,9 +9,11 @@
 
 #include "drawing/cairo_canvas.h"
 #include "drawing/drawing_by_key.h"
+#include "drawing/emf_canvas.h"
 #include "drawing/geometry_drawing.h"
 #include "drawing/pressure_drawing.h"
 #include "drawing/reinforcement_sheet.h"
+#include "export/report_runs.h"
 #include "text/markup.h"
 #include "text/number_text.h"
 
@@ -59,48 +61,6 @@ TFont MakeFont(const char* face, double pt, bool bold = false, bool italic = fal
     return f;
 }
 
-bool IsAlnum(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-// The text cut into normal and subscript pieces: "_" opens a subscript before a letter or digit
-// (or a symbol token), which runs over letters, digits, apostrophes, tokens and ",x".
-std::vector<std::pair<std::string, bool>> SubscriptRuns(const std::string& t) {
-    std::vector<std::pair<std::string, bool>> runs;
-    std::string cur;
-    bool sub = false;
-    auto alnum_at = [&](std::size_t i) { return i < t.size() && IsAlnum(t[i]); };
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        if (!sub) {
-            if (c == '_' && (alnum_at(i + 1) || (i + 1 < t.size() && t[i + 1] == '\\' && alnum_at(i + 2)))) {
-                runs.emplace_back(std::move(cur), false);
-                cur.clear();
-                sub = true;
-                continue;
-            }
-            cur += c;
-            continue;
-        }
-        if (IsAlnum(c) || c == '\'' || ((c == '\\' || c == ',') && alnum_at(i + 1))) {
-            cur += c;
-            continue;
-        }
-        runs.emplace_back(std::move(cur), true);
-        cur.assign(1, c);
-        sub = false;
-    }
-    runs.emplace_back(std::move(cur), sub);
-    std::erase_if(runs, [](const auto& r) { return r.first.empty(); });
-    return runs;
-}
-
-bool IsNumericText(const std::string& s) {
-    if (s.empty()) return false;
-    if (s[0] >= '0' && s[0] <= '9') return true;
-    return s.size() >= 2 && (s[0] == '+' || s[0] == '-') && s[1] >= '0' && s[1] <= '9';
-}
-
 // ---- Styled text and line breaking ----
 
 struct TSpan {
@@ -118,10 +78,13 @@ TFont SubFont(const TFont& f) {
 
 void AppendSpans(std::vector<TSpan>& spans, const std::string& markup, const TFont& font,
                  std::uint32_t color = kBlack) {
-    for (const auto& [text, sub] : SubscriptRuns(markup)) {
-        std::u16string u = MarkupToUnicode(text);
+    for (const TRun& run : SplitRuns(markup)) {
+        // Tabs and line breaks print as blanks; other control characters are left out.
+        std::u16string u;
+        for (const TTextPiece& piece : SplitControls(MarkupToUnicode(run.Text)))
+            u += piece.Kind == TPieceKind::Text ? piece.Text : u" ";
         if (u.empty()) continue;
-        spans.push_back({std::move(u), sub ? SubFont(font) : font, color, sub});
+        spans.push_back({std::move(u), run.Subscript ? SubFont(font) : font, color, run.Subscript});
     }
 }
 
@@ -284,13 +247,9 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
         TParaStyle st{MakeFont("Calibri", 10, true), 0, 0, 0, Pt(2), true};
         AddParagraph(out, Spans(item.Text, st.Font), st, frame);
     }
-    std::vector<std::vector<std::string>> rows;
-    std::size_t n = 1;
-    for (const std::string& r : item.Rows) {
-        rows.emplace_back();
-        SplitCells(r, rows.back());
-        n = std::max(n, rows.back().size());
-    }
+    const TTableGrid grid = SplitTable(item.Rows);
+    const std::vector<std::vector<std::string>>& rows = grid.Rows;
+    const std::size_t n = std::max<std::size_t>(1, grid.Columns);
     const double colw = std::floor(frame.Width / static_cast<double>(n));
     const double gap = Mm(kCellGapMm);
     const double pad = Mm(kCellPadMm);
@@ -307,9 +266,9 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
         };
         std::vector<TCell> cells(n);
         std::size_t most = 1;
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        for (std::size_t c = 0; c < std::min(n, rows[r].size()); ++c) {
             cells[c].Spans = Spans(rows[r][c], font);
-            cells[c].Align = head ? 1 : IsNumericText(rows[r][c]) ? 2 : 0;
+            cells[c].Align = head ? 1 : IsNumericCell(rows[r][c]) ? 2 : 0;
             if (!cells[c].Spans.empty()) cells[c].Lines = Wrap(cells[c].Spans, colw - 2 * gap);
             most = std::max(most, cells[c].Lines.size());
         }
@@ -360,30 +319,20 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
     AddParagraph(out, {}, st, frame);
 }
 
-// Figure size as the document embeds it: the metafile's proportions (2400 pixels wide, 20 pixels
-// of margin in height) in a box of at most max_w by max_h mm, limited by the width unless that
-// makes the picture too tall.
-std::pair<double, double> FigureSizeMm(const TDrawing& d, double max_w, double max_h) {
-    const TExtents e = d.GetExtents();
-    const double w = std::max(e.MaxX - e.MinX, 1.0);
-    double hpx = std::nearbyint((e.MaxY - e.MinY) * 2400 / w);
-    if (!std::isfinite(hpx)) hpx = 0;
-    const double r = (hpx + 20) / 2400;
-    double W = max_w, H = W * r;
-    if (max_h < H) {
-        H = max_h;
-        W = H / r;
-    }
-    return {W, H};
+// Figure size as the document embeds it: the proportions of the figure's metafile in a box of at
+// most max_w by max_h mm.
+TPictureSize FigureSizeMm(const TDrawing& d, double max_w, double max_h) {
+    return FitPicture(MetafileRatio(ToMetafile(d, kReportPictureWidth)), max_w, max_h);
 }
 
 void AddFigure(std::vector<TSlice>& out, const TRepItem& item, int number, const TVornakInput& in,
                const TCalcResult& result) {
     auto drawing = std::make_shared<TDrawing>();
     BuildDrawingByKey(item.Text, in, result, *drawing);
-    const bool sheet = item.Text == "NACRT";
+    const bool sheet = item.Text == kSheetKey;
     const TPageFrame frame = Frame(sheet);
-    const auto [w, h] = sheet ? FigureSizeMm(*drawing, 250, 150) : FigureSizeMm(*drawing, 160, 200);
+    const TPictureSize size = sheet ? FigureSizeMm(*drawing, 250, 150) : FigureSizeMm(*drawing, 160, 200);
+    const double w = size.Width, h = size.Height;
     TSlice s;
     s.Before = sheet ? TBreak::Landscape : TBreak::None;
     const double x = frame.Left + (frame.Width - Mm(w)) / 2;
@@ -397,7 +346,7 @@ void AddFigure(std::vector<TSlice>& out, const TRepItem& item, int number, const
     s.Items.push_back(std::move(pic));
     // The caption below the picture, italic and centred.
     const TFont cap = MakeFont("Calibri", 10, false, true);
-    const std::vector<TSpan> spans = Spans("Slika " + std::to_string(number) + ": " + item.Caption, cap);
+    const std::vector<TSpan> spans = Spans(FigureCaptionText(number, item.Caption), cap);
     const double lh = LineMetrics(cap).LineHeight;
     double y = Mm(h);
     for (const TLine& line : Wrap(spans, frame.Width)) {
@@ -417,11 +366,9 @@ std::vector<TSlice> ReportSlices(const TReport& report, const TVornakInput& in, 
     const TFont bold = MakeFont("Calibri", 10, true);
 
     TParaStyle title{MakeFont("Calibri", 18, true), 1, 0, 0, Pt(12), false};
-    AddParagraph(out, Spans("Statički proračun temelja samca " + in.Pozicija, title.Font), title, frame);
+    AddParagraph(out, Spans(ReportTitleText(in), title.Font), title, frame);
     TParaStyle basis{body, 0, 0, 0, Pt(6), false};
-    AddParagraph(out,
-                 Spans("Proračun prema HRN EN 1997-1 i HRN EN 1992-1-1. Datum: " + date + ".", basis.Font),
-                 basis, frame);
+    AddParagraph(out, Spans(ReportBasisText(date), basis.Font), basis, frame);
 
     int figures = 0;
     for (int i = 0; i < report.Count(); ++i) {
@@ -460,11 +407,8 @@ std::vector<TSlice> ReportSlices(const TReport& report, const TVornakInput& in, 
                 break;
             }
             case rkCheck: {
-                const std::string util =
-                    item.Ratio >= 0 ? "   (\\eta = " + FloatToTextComma(1, item.Ratio * 100) + " %)   "
-                                    : "   ";
-                std::vector<TSpan> spans = Spans(item.Text + util, bold);
-                AppendSpans(spans, item.Ok ? "ZADOVOLJAVA" : "NE ZADOVOLJAVA", bold, item.Ok ? kGreen : kRed);
+                std::vector<TSpan> spans = Spans(item.Text + CheckUtilisationText(item.Ratio), bold);
+                AppendSpans(spans, std::string(VerdictText(item.Ok)), bold, item.Ok ? kGreen : kRed);
                 TParaStyle st{bold, 0, 0, 0, Pt(4), false};
                 AddParagraph(out, spans, st, frame);
                 break;
@@ -496,8 +440,7 @@ void Place(TPrintPage& page, const TSlice& s, double y) {
 // Header and page number of every report page, in the top and bottom margins.
 void AddHeaderFooter(std::vector<TPrintPage>& pages, const TVornakInput& in) {
     const TFont small = MakeFont("Calibri", 8);
-    const std::vector<TSpan> head =
-        Spans(in.Projekt + " - " + in.Gradjevina + "   |   Vornak " + in.Pozicija, small);
+    const std::vector<TSpan> head = Spans(ReportHeaderText(in), small);
     const TLineMetrics m = LineMetrics(small);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         TPrintPage& p = pages[i];

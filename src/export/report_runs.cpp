@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "drawing/render.h"
 #include "text/number_text.h"
 #include "text/report.h"
 
@@ -24,6 +25,16 @@ std::int32_t I32At(const std::string& b, std::size_t at) {
     for (int i = 3; i >= 0; --i)
         v = (v << 8) | static_cast<unsigned char>(b[at + i]);
     return static_cast<std::int32_t>(v);
+}
+
+// Length of a cell as it is shown: its runs' characters without the markup.
+std::size_t ShownLength(std::string_view cell) {
+    std::size_t n = 0;
+    for (const TRun& run : SplitRuns(cell)) {
+        for (const char16_t u : MarkupToUnicode(run.Text))
+            n += (u >= 0xDC00 && u <= 0xDFFF) ? 0 : 1;  // a surrogate pair is one character
+    }
+    return n;
 }
 
 }  // namespace
@@ -105,6 +116,28 @@ TTableGrid SplitTable(const std::vector<std::string>& rows) {
         grid.Rows.push_back(cells);
     }
     return grid;
+}
+
+std::vector<int> TableColumnWidths(const TTableGrid& grid, int total, std::size_t min_chars) {
+    std::vector<std::size_t> weight(grid.Columns, min_chars);
+    for (const auto& row : grid.Rows)
+        for (std::size_t k = 0; k < row.size() && k < grid.Columns; ++k)
+            weight[k] = std::max(weight[k], ShownLength(row[k]));
+    std::size_t sum = 0;
+    for (const std::size_t w : weight)
+        sum += w;
+    std::vector<int> widths(grid.Columns, 0);
+    if (sum == 0) return widths;
+    // Whole twips in proportion; the last column takes what rounding down leaves, so the columns
+    // fill the width exactly.
+    int used = 0;
+    for (std::size_t k = 0; k + 1 < grid.Columns; ++k) {
+        widths[k] = static_cast<int>(static_cast<long long>(total) * static_cast<long long>(weight[k]) /
+                                     static_cast<long long>(sum));
+        used += widths[k];
+    }
+    if (!widths.empty()) widths.back() = total - used;
+    return widths;
 }
 
 TPictureSize FitPicture(double ratio, double max_width, double max_height) {

@@ -52,6 +52,10 @@ struct TTableGrid {
 };
 TTableGrid SplitTable(const std::vector<std::string>& rows);
 
+// Widths of the table's columns in whole units, summing to `total`: in proportion to the longest cell
+// text of each column, counting at least `min_chars` characters.
+std::vector<int> TableColumnWidths(const TTableGrid& grid, int total, std::size_t min_chars);
+
 // The size a picture gets in a document: `max_width` wide, and if it is then higher than
 // `max_height`, exactly that high and narrower in proportion. Both in the caller's unit; ratio is
 // height / width. Not rounded.

@@ -7,10 +7,10 @@ namespace vornak {
 
 TPieces FootingPieces(const TVornakInput& in) {
     switch (in.Tip) {
-        case 1:
+        case shStepped:
             return {{false, 0, in.H1, in.B, in.L, in.B, in.L},
                     {false, in.H1, in.H, in.B1, in.L1, in.B1, in.L1}};
-        case 2:
+        case shPyramidal:
             return {{false, 0, in.H0, in.B, in.L, in.B, in.L}, {true, in.H0, in.H, in.B, in.L, in.Bt, in.Lt}};
         default:
             return {{false, 0, in.H, in.B, in.L, in.B, in.L}};
@@ -50,32 +50,64 @@ double FormworkArea(const TVornakInput& in) {
     return a;
 }
 
-TSection SectionAt(const TVornakInput& in, char axis, double a) {
+TSection SectionAt(const TVornakInput& in, TAxis axis, double a) {
     const double d = std::fabs(a);
     TSection s;
     for (const TPiece& p : FootingPieces(in)) {
-        const double hb = axis == 'x' ? p.BBot / 2 : p.LBot / 2;
-        const double ht = axis == 'x' ? p.BTop / 2 : p.LTop / 2;
+        const double hb = axis == axX ? p.BBot / 2 : p.LBot / 2;
+        const double ht = axis == axX ? p.BTop / 2 : p.LTop / 2;
         if (!(d <= hb + 1e-9)) continue;
         double z, w;
         if (p.Tapered && d > ht) {
             const double r = (hb - d) / (hb - ht);
             z = p.ZBot + (p.ZTop - p.ZBot) * r;
-            w = axis == 'x' ? p.LBot + (p.LTop - p.LBot) * r : p.BBot + (p.BTop - p.BBot) * r;
+            w = axis == axX ? p.LBot + (p.LTop - p.LBot) * r : p.BBot + (p.BTop - p.BBot) * r;
         } else {
             z = p.ZTop;
-            w = axis == 'x' ? p.LTop : p.BTop;
+            w = axis == axX ? p.LTop : p.BTop;
         }
         if (z > s.Z) s = {z, w};
     }
     return s;
 }
 
+double Span(const TVornakInput& in, TAxis axis) {
+    return axis == axX ? in.B : in.L;
+}
+
+double ColumnSpan(const TVornakInput& in, TAxis axis) {
+    return axis == axX ? in.Bc : in.Lc;
+}
+
+double SectionArea(const TVornakInput& in, double z) {
+    double area = 0;
+    for (const TPiece& p : FootingPieces(in)) {
+        if (!(p.ZBot <= z && z < p.ZTop)) continue;
+        if (p.Tapered) {
+            const double t = (z - p.ZBot) / (p.ZTop - p.ZBot);
+            area = (p.BBot + (p.BTop - p.BBot) * t) * (p.LBot + (p.LTop - p.LBot) * t);
+        } else {
+            area = p.BBot * p.LBot;
+        }
+    }
+    return area;
+}
+
+double VolumeBelow(const TVornakInput& in, double z) {
+    if (z >= in.H) return FootingVolume(in);
+    constexpr int kSlices = 200;
+    const double dz = z / kSlices;
+    double v = 0;
+    for (int i = 0; i < kSlices; ++i)
+        v += dz * SectionArea(in, (i + 0.5) * dz);
+    return v;
+}
+
 double EdgeHeight(const TVornakInput& in) {
     switch (in.Tip) {
-        case 1:
+        case shStepped:
             return in.H1;
-        case 2:
+        case shPyramidal:
             return in.H0;
         default:
             return in.H;

@@ -11,7 +11,7 @@ void SetExampleData(TVornakInput& in) {
     in.Gradjevina = "Građevina";
     in.Pozicija = "POZ T1";
     in.Projektant.clear();
-    in.Tip = 0;
+    in.Tip = shPrismatic;
     in.B = 2.4, in.L = 2.0, in.H = 0.6;
     in.B1 = 1.2, in.L1 = 1.0, in.H1 = 0.4;
     in.H0 = 0.3, in.Bt = 0.6, in.Lt = 0.6;
@@ -24,7 +24,7 @@ void SetExampleData(TVornakInput& in) {
     in.Cnom = 50.0;
     in.MinFi = 12;
     in.SMax = 250.0, in.SMin = 100.0;
-    in.Metoda = 1;
+    in.Metoda = smDrained;
     in.SigmaRd = 400.0;
     in.FiK = 30.0;
     in.Ck = 0.0;

@@ -18,13 +18,21 @@ struct TLoadCase {
     double My = 0;  // kNm about y: eccentricity along x (B)
 };
 
+// The shape code of TVornakInput::Tip as the project file stores it; any other value is drawn and
+// calculated as prismatic.
+enum TShape : std::uint8_t { shPrismatic = 0, shStepped = 1, shPyramidal = 2 };
+
+// The soil method code of TVornakInput::Metoda as the project file stores it: a given design bearing
+// resistance or the Annex D bearing formula, drained or undrained.
+enum TSoilMethod : std::uint8_t { smGiven = 0, smDrained = 1, smUndrained = 2 };
+
 // Field order is the order of the project file's keys.
 struct TVornakInput {
     std::string Projekt;
     std::string Gradjevina;
     std::string Pozicija;
     std::string Projektant;
-    std::uint8_t Tip = 0;               // 0 prismatic, 1 stepped, 2 pyramidal; others behave as 0
+    std::uint8_t Tip = shPrismatic;     // a TShape code
     double B = 0, L = 0, H = 0;         // m
     double B1 = 0, L1 = 0, H1 = 0;      // m, stepped
     double H0 = 0, Bt = 0, Lt = 0;      // m, pyramidal
@@ -34,14 +42,14 @@ struct TVornakInput {
     std::int32_t Beton = 0;             // index into ConcreteClasses
     double Fyk = 0;                     // MPa
     double GamaC = 0, GamaS = 0, AlfaCC = 0;
-    double Cnom = 0;            // mm
-    std::int32_t MinFi = 0;     // mm
-    double SMax = 0, SMin = 0;  // mm
-    std::uint8_t Metoda = 0;    // 0 given sigma_Rd, 1 Annex D drained, 2 Annex D undrained
-    double SigmaRd = 0;         // kPa
-    double FiK = 0;             // degrees
-    double Ck = 0, Cu = 0;      // kPa
-    double GamaTla = 0;         // kN/m3
+    double Cnom = 0;                // mm
+    std::int32_t MinFi = 0;         // mm
+    double SMax = 0, SMin = 0;      // mm
+    std::uint8_t Metoda = smGiven;  // a TSoilMethod code
+    double SigmaRd = 0;             // kPa
+    double FiK = 0;                 // degrees
+    double Ck = 0, Cu = 0;          // kPa
+    double GamaTla = 0;             // kN/m3
     double GamaFi = 0, GamaCef = 0, GamaCu = 0, GamaRv = 0;
     double Es = 0;  // MPa
     double NiTla = 0;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -16,56 +17,58 @@
 #include <stdexcept>
 
 #include "text/number_text.h"
+#include "ui/number_entry.h"
 
 namespace vornak {
 
 namespace {
 
-// Every number box but MinFi (an integer), with the decimals it shows.
-// Every number box but MinFi (an integer), with the decimals it shows.
+// Every number box but MinFi (an integer), with the decimals it shows at least and the decimals
+// the project file keeps (the box shows more digits only where a value needs them).
 struct TNumberField {
     const char* Key;
     double TVornakInput::*Member;
     int Decimals;
+    int FileDecimals;
 };
 
 constexpr TNumberField kNumberFields[] = {
-    {"B", &TVornakInput::B, 2},
-    {"L", &TVornakInput::L, 2},
-    {"H", &TVornakInput::H, 2},
-    {"Bc", &TVornakInput::Bc, 2},
-    {"Lc", &TVornakInput::Lc, 2},
-    {"Df", &TVornakInput::Df, 2},
-    {"GamaZasip", &TVornakInput::GamaZasip, 1},
-    {"GamaBet", &TVornakInput::GamaBet, 1},
-    {"B1", &TVornakInput::B1, 2},
-    {"L1", &TVornakInput::L1, 2},
-    {"H1", &TVornakInput::H1, 2},
-    {"H0", &TVornakInput::H0, 2},
-    {"Bt", &TVornakInput::Bt, 2},
-    {"Lt", &TVornakInput::Lt, 2},
-    {"GamaG", &TVornakInput::GamaG, 2},
-    {"GamaF", &TVornakInput::GamaF, 2},
-    {"Wk", &TVornakInput::Wk, 1},
-    {"Fyk", &TVornakInput::Fyk, 0},
-    {"GamaC", &TVornakInput::GamaC, 2},
-    {"GamaS", &TVornakInput::GamaS, 2},
-    {"AlfaCC", &TVornakInput::AlfaCC, 2},
-    {"Cnom", &TVornakInput::Cnom, 0},
-    {"SMax", &TVornakInput::SMax, 0},
-    {"SMin", &TVornakInput::SMin, 0},
-    {"SigmaRd", &TVornakInput::SigmaRd, 1},
-    {"FiK", &TVornakInput::FiK, 1},
-    {"Ck", &TVornakInput::Ck, 1},
-    {"Cu", &TVornakInput::Cu, 1},
-    {"GamaTla", &TVornakInput::GamaTla, 1},
-    {"GamaFi", &TVornakInput::GamaFi, 2},
-    {"GamaCef", &TVornakInput::GamaCef, 2},
-    {"GamaCu", &TVornakInput::GamaCu, 2},
-    {"GamaRv", &TVornakInput::GamaRv, 2},
-    {"Es", &TVornakInput::Es, 1},
-    {"NiTla", &TVornakInput::NiTla, 2},
-    {"SDop", &TVornakInput::SDop, 0},
+    {"B", &TVornakInput::B, 2, 4},
+    {"L", &TVornakInput::L, 2, 4},
+    {"H", &TVornakInput::H, 2, 4},
+    {"Bc", &TVornakInput::Bc, 2, 4},
+    {"Lc", &TVornakInput::Lc, 2, 4},
+    {"Df", &TVornakInput::Df, 2, 4},
+    {"GamaZasip", &TVornakInput::GamaZasip, 1, 3},
+    {"GamaBet", &TVornakInput::GamaBet, 1, 3},
+    {"B1", &TVornakInput::B1, 2, 4},
+    {"L1", &TVornakInput::L1, 2, 4},
+    {"H1", &TVornakInput::H1, 2, 4},
+    {"H0", &TVornakInput::H0, 2, 4},
+    {"Bt", &TVornakInput::Bt, 2, 4},
+    {"Lt", &TVornakInput::Lt, 2, 4},
+    {"GamaG", &TVornakInput::GamaG, 2, 3},
+    {"GamaF", &TVornakInput::GamaF, 2, 3},
+    {"Wk", &TVornakInput::Wk, 1, 2},
+    {"Fyk", &TVornakInput::Fyk, 0, 1},
+    {"GamaC", &TVornakInput::GamaC, 2, 3},
+    {"GamaS", &TVornakInput::GamaS, 2, 3},
+    {"AlfaCC", &TVornakInput::AlfaCC, 2, 3},
+    {"Cnom", &TVornakInput::Cnom, 0, 1},
+    {"SMax", &TVornakInput::SMax, 0, 1},
+    {"SMin", &TVornakInput::SMin, 0, 1},
+    {"SigmaRd", &TVornakInput::SigmaRd, 1, 2},
+    {"FiK", &TVornakInput::FiK, 1, 2},
+    {"Ck", &TVornakInput::Ck, 1, 2},
+    {"Cu", &TVornakInput::Cu, 1, 2},
+    {"GamaTla", &TVornakInput::GamaTla, 1, 3},
+    {"GamaFi", &TVornakInput::GamaFi, 2, 3},
+    {"GamaCef", &TVornakInput::GamaCef, 2, 3},
+    {"GamaCu", &TVornakInput::GamaCu, 2, 3},
+    {"GamaRv", &TVornakInput::GamaRv, 2, 3},
+    {"Es", &TVornakInput::Es, 1, 2},
+    {"NiTla", &TVornakInput::NiTla, 2, 3},
+    {"SDop", &TVornakInput::SDop, 0, 1},
 };
 
 struct TTextField {
@@ -79,6 +82,29 @@ constexpr TTextField kTextFields[] = {
     {"Pozicija", &TVornakInput::Pozicija},
     {"Projektant", &TVornakInput::Projektant},
 };
+// MinFi is a whole number of millimetres: no decimals in the box or in the file.
+constexpr TNumberField kMinFi = {"MinFi", nullptr, 0, 0};
+
+const TNumberField* NumberField(const QString& key) {
+    for (const TNumberField& f : kNumberFields)
+        if (key == QLatin1String(f.Key)) return &f;
+    return key == QLatin1String(kMinFi.Key) ? &kMinFi : nullptr;
+}
+
+// A marked box: "invalid" while its text is not a number, "error" when the last calculation's
+// messages named it. Both show red; the tooltip says why.
+const char* const kMark = "mark";
+
+void SetMark(QLineEdit* edit, const char* mark, const QString& why) {
+    if (edit->property(kMark).toString() == QLatin1String(mark) && edit->toolTip() == why) return;
+    edit->setProperty(kMark, QString::fromLatin1(mark));
+    edit->setToolTip(why);
+    // A property selector in a style sheet is matched again only on a new polish.
+    edit->style()->unpolish(edit);
+    edit->style()->polish(edit);
+    edit->update();
+}
+
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
@@ -91,11 +117,13 @@ std::string S(const QString& text) {
 
 TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     // Number boxes hold six digits, a decimal comma and two decimals at the desktop's font.
-    numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral("000000,00")) + 8;
+    // Number boxes hold five digits, a decimal comma and two decimals at the desktop's font.
+    numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral("00000,00")) + 8;
     auto* content = new QWidget;
     auto* columns = new QHBoxLayout(content);
-    columns->setContentsMargins(8, 6, 8, 6);
-    columns->setSpacing(12);
+    columns_ = columns;
+    columns->setContentsMargins(6, 6, 6, 6);
+    columns->setSpacing(8);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     left->setSpacing(6);
@@ -193,10 +221,24 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     setWidget(content);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    setStyleSheet(
+        QStringLiteral("QLineEdit[mark=\"invalid\"], QLineEdit[mark=\"error\"] "
+                       "{ background-color: #ffc8c8; }"));
 }
 
 // The controls inside a group set their weight explicitly; otherwise they would inherit the bold
 // of the group's caption.
+void TInputForm::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    // Side by side where the two columns fit; on a narrower screen the right column goes below the
+    // left, so the page scrolls only up and down.
+    if (columns_->direction() == QBoxLayout::LeftToRight)
+        twoColumnWidth_ = widget()->minimumSizeHint().width();
+    const bool narrow = viewport()->width() < twoColumnWidth_;
+    const auto direction = narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (columns_->direction() != direction) columns_->setDirection(direction);
+}
+
 QFont TInputForm::GroupFont(bool bold) const {
     QFont f = font();
     f.setBold(bold);
@@ -209,9 +251,9 @@ QGroupBox* TInputForm::AddGroup(QVBoxLayout* column, const QString& caption, QGr
     auto* group = new QGroupBox(" " + caption + " ");
     group->setFont(GroupFont(true));
     grid = new QGridLayout(group);
-    grid->setHorizontalSpacing(6);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(3);
-    grid->setColumnMinimumWidth(3, 14);
+    grid->setColumnMinimumWidth(3, 8);
     grid->setColumnStretch(7, 1);
     column->addWidget(group);
     return group;
@@ -240,9 +282,21 @@ QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const QString& key, const QStr
     if (!unit.isEmpty()) AddLabel(grid, unit, row, column + 2);
     fields_.emplace_back(key, edit);
     captions_.emplace_back(key, caption.trimmed());
-    connect(edit, &QLineEdit::textChanged, this, [this] {
-        if (!filling_) emit Edited();
+    connect(edit, &QLineEdit::textChanged, this, [this, key] {
+        if (filling_) return;
+        CheckField(key);
+        emit Edited();
     });
+    if (const TNumberField* f = NumberField(key)) {
+        // On leaving the box its text becomes the value that will be used.
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, f] {
+            const TNumberEntry entry = ReadNumberEntry(edit->text());
+            if (!entry.Ok) return;
+            const QString shown = NumberForForm(entry.Value, f->Decimals, f->FileDecimals);
+            if (shown != edit->text()) edit->setText(shown);
+        });
+    }
+    connect(edit, &QLineEdit::editingFinished, this, &TInputForm::Committed);
     return edit;
 }
 
@@ -256,7 +310,9 @@ QComboBox* TInputForm::AddCombo(QGridLayout* grid, const QString& caption, int r
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     grid->addWidget(combo, row, column + 1, 1, span, Qt::AlignLeft);
     connect(combo, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_) emit Edited();
+        if (filling_) return;
+        emit Edited();
+        emit Committed();
     });
     return combo;
 }
@@ -277,11 +333,52 @@ QString TInputForm::CaptionOf(const QString& key) const {
 }
 
 void TInputForm::SetFieldNumber(const QString& key, int decimals, double value) {
-    FieldByKey(key)->setText(Q(FloatToTextComma(decimals, value)));
+    const TNumberField* f = NumberField(key);
+    FieldByKey(key)->setText(NumberForForm(value, decimals, f != nullptr ? f->FileDecimals : decimals));
 }
 
 double TInputForm::GetFieldNumber(const QString& key, double fallback) const {
-    return TextToFloat(S(FieldByKey(key)->text()), fallback);
+    const TNumberEntry entry = ReadNumberEntry(FieldByKey(key)->text());
+    if (!entry.Ok) return fallback;
+    const TNumberField* f = NumberField(key);
+    return f != nullptr ? RoundToDecimals(entry.Value, f->FileDecimals) : entry.Value;
+}
+
+QString TInputForm::FieldProblem(const QString& key) const {
+    if (NumberField(key) == nullptr) return QString();
+    return ReadNumberEntry(FieldByKey(key)->text()).Problem;
+}
+
+void TInputForm::CheckField(const QString& key) {
+    QLineEdit* edit = FieldByKey(key);
+    const QString problem = FieldProblem(key);
+    if (!problem.isEmpty())
+        SetMark(edit, "invalid", problem);
+    else
+        SetMark(edit, "", QString());
+}
+
+std::optional<TFormProblem> TInputForm::FirstProblem() const {
+    for (const auto& [key, edit] : fields_) {
+        const QString problem = FieldProblem(key);
+        if (!problem.isEmpty()) return TFormProblem{key, CaptionOf(key) + ": " + problem};
+    }
+    return std::nullopt;
+}
+
+void TInputForm::HighlightField(const QString& key, const QString& why) {
+    QLineEdit* edit = FieldByKey(key);
+    // A text that is not a number keeps its own mark and reason.
+    if (FieldProblem(key).isEmpty()) SetMark(edit, "error", why);
+}
+
+void TInputForm::ClearHighlights() {
+    for (const auto& [key, edit] : fields_)
+        CheckField(key);
+}
+
+QString TInputForm::MarkOf(const QString& key) const {
+    return FieldByKey(key)->property(kMark).toString();
 }
 
 void TInputForm::Fill(const TVornakInput& in) {
@@ -305,6 +402,7 @@ void TInputForm::Fill(const TVornakInput& in) {
         SetFieldNumber(f.Key, f.Decimals, in.*(f.Member));
     SetFieldNumber("MinFi", 0, in.MinFi);
     filling_ = false;
+    ClearHighlights();
     UpdateEnabled();
 }
 
@@ -322,6 +420,31 @@ void TInputForm::ReadInto(TVornakInput& in) const {
     if (minFi >= std::numeric_limits<std::int32_t>::min() &&
         minFi <= std::numeric_limits<std::int32_t>::max())
         in.MinFi = static_cast<std::int32_t>(minFi);
+}
+
+TFormTexts TInputForm::Texts() const {
+    TFormTexts t;
+    for (const auto& [key, edit] : fields_)
+        t.Boxes << edit->text();
+    t.Lists[0] = shapeList_->currentIndex();
+    t.Lists[1] = classList_->currentIndex();
+    t.Lists[2] = methodList_->currentIndex();
+    return t;
+}
+
+void TInputForm::SetTexts(const TFormTexts& texts) {
+    filling_ = true;
+    for (std::size_t i = 0; i < fields_.size() && i < static_cast<std::size_t>(texts.Boxes.size()); ++i)
+        fields_[i].second->setText(texts.Boxes[static_cast<qsizetype>(i)]);
+    {
+        const QSignalBlocker b1(shapeList_), b2(classList_), b3(methodList_);
+        shapeList_->setCurrentIndex(texts.Lists[0]);
+        classList_->setCurrentIndex(texts.Lists[1]);
+        methodList_->setCurrentIndex(texts.Lists[2]);
+    }
+    filling_ = false;
+    ClearHighlights();
+    UpdateEnabled();
 }
 
 void TInputForm::UpdateEnabled() {

@@ -4,11 +4,14 @@
 
 #include <QScrollArea>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "model/input.h"
 
+class QBoxLayout;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -17,6 +20,19 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace vornak {
+
+// A box whose text cannot be used, with the message that names it.
+struct TFormProblem {
+    QString Key;
+    QString Message;  // caption + ": " + the problem, e.g. "B - duljina (smjer x): \"abc\" nije broj."
+};
+
+// What the page shows, as typed: the boxes' texts in the page's order and the three lists' choices.
+struct TFormTexts {
+    QStringList Boxes;
+    int Lists[3] = {0, 0, 0};
+    bool operator==(const TFormTexts&) const = default;
+};
 
 class TInputForm : public QScrollArea {
     Q_OBJECT
@@ -28,12 +44,28 @@ class TInputForm : public QScrollArea {
     // The caption the box stands under, without the blanks that indent it.
     QString CaptionOf(const QString& key) const;
     void SetFieldNumber(const QString& key, int decimals, double value);
+    // The number in the box rounded as the project file keeps it; the fallback for a text that is
+    // not a number.
     double GetFieldNumber(const QString& key, double fallback) const;
+
+    // Why the box's text cannot be used (empty when it can, and for the text boxes).
+    QString FieldProblem(const QString& key) const;
+    // The first box, in the page's order, whose text cannot be used.
+    std::optional<TFormProblem> FirstProblem() const;
+    // Marks a box that a calculation message names; the mark goes with the next edit of the box.
+    void HighlightField(const QString& key, const QString& why);
+    void ClearHighlights();
+    // "invalid", "error" or empty.
+    QString MarkOf(const QString& key) const;
 
     // Record -> boxes and lists; the boxes' texts, the lists' choices -> record.
     void Fill(const TVornakInput& in);
     void ReadInto(TVornakInput& in) const;
     void UpdateEnabled();
+
+    // The page as typed, and back (an undo step); neither emits Edited.
+    TFormTexts Texts() const;
+    void SetTexts(const TFormTexts& texts);
 
     QComboBox* ShapeList() const { return shapeList_; }
     QComboBox* ClassList() const { return classList_; }
@@ -43,10 +75,16 @@ class TInputForm : public QScrollArea {
   signals:
     // The user changed a text or a list (not emitted while the form is filled).
     void Edited();
+    // The user finished an edit: left a box or pressed Enter in it, or chose from a list.
+    void Committed();
     void ShapeChanged();
     void MethodChanged();
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    void CheckField(const QString& key);
     QFont GroupFont(bool bold) const;
     QGroupBox* AddGroup(QVBoxLayout* column, const QString& caption, QGridLayout*& grid);
     QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span = 1,
@@ -62,6 +100,8 @@ class TInputForm : public QScrollArea {
     QComboBox* classList_ = nullptr;
     QComboBox* methodList_ = nullptr;
     int numberWidth_ = 70;
+    QBoxLayout* columns_ = nullptr;
+    int twoColumnWidth_ = 0;
     bool filling_ = false;
 };
 

@@ -2,11 +2,13 @@
 #include "ui/load_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "text/number_text.h"
+#include "ui/number_entry.h"
 
 namespace vornak {
 
@@ -21,6 +23,17 @@ QString TrimBlanks(const QString& text) {
     while (end > begin && text[end - 1].unicode() <= 0x20)
         --end;
     return text.mid(begin, end - begin);
+}
+
+// Forces and moments: one decimal at least, the project file's three at most.
+constexpr int kGridDecimals = 1;
+constexpr int kGridFileDecimals = 3;
+const QColor kMarkedCell(255, 200, 200);
+
+// The number in a cell as it is used: empty and unusable texts read as 0.
+double CellNumber(const QString& text) {
+    const TNumberEntry entry = ReadNumberEntry(text);
+    return entry.Ok ? RoundToDecimals(entry.Value, kGridFileDecimals) : 0.0;
 }
 
 }  // namespace
@@ -61,8 +74,254 @@ TLoadGrid::TLoadGrid(QWidget* parent)
     setTabKeyNavigation(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    // The editor opens as soon as a cell becomes current, so typing goes straight into the cell.
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Any key starts editing, also on the cell that is already current, and the key goes into
+    // the cell. No delayed edit on a click: it reopened the editor over the first keys typed.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    connect(this, &QTableWidget::itemChanged, this, &TLoadGrid::CellChanged);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &TLoadGrid::RowsChanged);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &TLoadGrid::RowsChanged);
+}
+
+void TLoadGrid::keyPressEvent(QKeyEvent* event) {
+    if (!Editing()) {
+        if (event->matches(QKeySequence::Paste)) {
+            emit PasteRequested();
+            return;
+        }
+        if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Insert) {
+            InsertCombination(currentRow());
+            return;
+        }
+        if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Delete && currentRow() >= 0) {
+            emit DeleteRequested(currentRow());
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+QModelIndex TLoadGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // Tab on the last cell goes on into a new row, as long as there is room for one.
+    if (action == MoveNext && currentRow() == rowCount() - 1 && currentColumn() == kColumns - 1 &&
+        rowCount() < kMaxRows) {
+        InsertCombination(rowCount() - 1);
+        return model()->index(rowCount() - 1, 1);
+    }
+    return QTableWidget::moveCursor(action, modifiers);
+}
+
+void TLoadGrid::CellChanged(QTableWidgetItem* item) {
+    if (formatting_ || item->column() < 2) return;
+    const QString text = item->text();
+    if (TrimBlanks(text).isEmpty()) {
+        MarkCell(item->row(), item->column(), QString());
+        return;
+    }
+    const TNumberEntry entry = ReadNumberEntry(text);
+    if (!entry.Ok) {
+        MarkCell(item->row(), item->column(), entry.Problem);
+        return;
+    }
+    MarkCell(item->row(), item->column(), QString());
+    // Shown as it will be used, like the boxes of the input page.
+    SetNumberCell(item->row(), item->column(), entry.Value);
+}
+
+void TLoadGrid::SetNumberCell(int row, int column, double value) {
+    const QString shown = NumberForForm(value, kGridDecimals, kGridFileDecimals);
+    if (CellText(row, column) != shown) {
+        formatting_ = true;
+        SetCellText(row, column, shown);
+        formatting_ = false;
+    }
+}
+
+void TLoadGrid::MarkCell(int row, int column, const QString& why) {
+    QTableWidgetItem* it = item(row, column);
+    if (it == nullptr) return;
+    const bool wasFormatting = formatting_;
+    formatting_ = true;
+    if (why.isEmpty()) {
+        it->setData(Qt::BackgroundRole, QVariant());
+        it->setToolTip(QString());
+    } else {
+        it->setBackground(kMarkedCell);
+        it->setToolTip(why);
+    }
+    formatting_ = wasFormatting;
+}
+
+bool TLoadGrid::CellMarked(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it != nullptr && it->data(Qt::BackgroundRole).isValid();
+}
+
+std::optional<TCellProblem> TLoadGrid::FirstProblem() const {
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 2; c < kColumns; ++c) {
+            const QString text = CellText(r, c);
+            if (TrimBlanks(text).isEmpty()) continue;
+            const TNumberEntry entry = ReadNumberEntry(text);
+            if (!entry.Ok)
+                return TCellProblem{r, c,
+                                    "Kombinacija " + QString::number(r + 1) + ", " +
+                                        horizontalHeaderItem(c)->text() + ": " + entry.Problem};
+        }
+    }
+    return std::nullopt;
+}
+
+void TLoadGrid::HighlightRow(int row, const QString& why) {
+    for (int c = 1; c < kColumns; ++c)
+        if (ReadNumberEntry(CellText(row, c)).Ok || c == 1 || TrimBlanks(CellText(row, c)).isEmpty())
+            MarkCell(row, c, why);
+}
+
+void TLoadGrid::ClearHighlights() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 1; c < kColumns; ++c) {
+            QTableWidgetItem* it = item(r, c);
+            if (it == nullptr) continue;
+            if (c >= 2 && !TrimBlanks(it->text()).isEmpty()) {
+                const TNumberEntry entry = ReadNumberEntry(it->text());
+                MarkCell(r, c, entry.Ok ? QString() : entry.Problem);
+            } else {
+                MarkCell(r, c, QString());
+            }
+        }
+}
+
+QList<QStringList> TLoadGrid::Rows() const {
+    QList<QStringList> rows;
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < kColumns; ++c)
+            cells << CellText(r, c);
+        rows << cells;
+    }
+    return rows;
+}
+
+void TLoadGrid::SetRows(const QList<QStringList>& rows) {
+    CloseEdit();
+    setRowCount(0);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        AppendRow(static_cast<int>(r) + 1);
+        for (int c = 1; c < kColumns && c <= rows[r].size(); ++c)
+            SetCellText(static_cast<int>(r), c, rows[r][c - 1]);
+    }
+    if (rowCount() == 0) AppendRow(1);
+    ClearHighlights();
+}
+
+int TLoadGrid::RowOfCombination(int k) const {
+    int i = 0;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (TrimBlanks(CellText(r, 2)).isEmpty()) continue;
+        if (i == k) return r;
+        ++i;
+    }
+    return -1;
+}
+
+void TLoadGrid::Renumber() {
+    formatting_ = true;
+    for (int r = 0; r < rowCount(); ++r)
+        if (QTableWidgetItem* it = item(r, 0)) it->setText(QString::number(r + 1));
+    formatting_ = false;
+}
+
+void TLoadGrid::InsertCombination(int row) {
+    if (rowCount() >= kMaxRows) return;
+    CloseEdit();
+    const int at = row < 0 || row >= rowCount() ? rowCount() : row + 1;
+    AppendRow(rowCount() + 1);
+    // The new row moves up from the end to its place.
+    for (int r = rowCount() - 1; r > at; --r)
+        for (int c = 1; c < kColumns; ++c)
+            SetCellText(r, c, CellText(r - 1, c));
+    SetCellText(at, 1, "K" + QString::number(at + 1));
+    SetCellText(at, 2, QString());
+    SetCellText(at, 3, "0");
+    SetCellText(at, 4, "0");
+    Renumber();
+    ClearHighlights();
+    setCurrentCell(at, 1);
+    setFocus();
+}
+
+void TLoadGrid::RemoveCombination(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    CloseEdit();
+    if (rowCount() > 1) {
+        removeRow(row);
+        Renumber();
+    } else {
+        for (int c = 1; c < kColumns; ++c)
+            SetCellText(0, c, QString());
+    }
+}
+
+QStringList TLoadGrid::PasteRows(const QString& text) {
+    QStringList lines = text.split('\n');
+    for (QString& line : lines)
+        if (line.endsWith('\r')) line.chop(1);
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty()) return {"Međuspremnik ne sadrži retke za lijepljenje."};
+
+    struct TRow {
+        QString Name;
+        double Values[3] = {0, 0, 0};
+    };
+    std::vector<TRow> rows;
+    QStringList errors;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringList cells = lines[i].split('\t');
+        const QString where = "Redak " + QString::number(i + 1);
+        if (cells.size() < 2 || cells.size() > kColumns) {
+            errors << where + ": " + QString::number(cells.size()) +
+                          " stupaca, a očekuje se 2 do 5 (naziv, N, M_x, M_y).";
+            continue;
+        }
+        // Five cells carry the row number first, as the grid shows it.
+        if (cells.size() == kColumns) cells.removeFirst();
+        // A first line whose N is not a number is the spreadsheet's header.
+        if (i == 0 && !ReadNumberEntry(cells[1]).Ok && lines.size() > 1) continue;
+        TRow row;
+        row.Name = TrimBlanks(cells[0]);
+        for (qsizetype c = 1; c < cells.size(); ++c) {
+            const QString cell = TrimBlanks(cells[c]);
+            if (cell.isEmpty() && c > 1) continue;  // a missing moment is 0
+            const TNumberEntry entry = ReadNumberEntry(cell);
+            if (!entry.Ok) {
+                errors << where + ", " + horizontalHeaderItem(static_cast<int>(c) + 1)->text() + ": " +
+                              entry.Problem;
+                break;
+            }
+            row.Values[c - 1] = entry.Value;
+        }
+        rows.push_back(row);
+    }
+    const int start = std::max(0, currentRow());
+    const int needed = start + static_cast<int>(rows.size());
+    if (errors.isEmpty() && needed > kMaxRows)
+        errors << "Lijepljenjem od retka " + QString::number(start + 1) + " bilo bi " +
+                      QString::number(needed) + " kombinacija, a najviše ih je 30.";
+    if (!errors.isEmpty()) return errors;
+
+    CloseEdit();
+    while (rowCount() < needed)
+        AppendRow(rowCount() + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = start + static_cast<int>(i);
+        SetCellText(r, 1, rows[i].Name.isEmpty() ? "K" + QString::number(r + 1) : rows[i].Name);
+        for (int c = 0; c < 3; ++c)
+            SetNumberCell(r, c + 2, rows[i].Values[c]);
+    }
+    ClearHighlights();
+    return {};
 }
 
 void TLoadGrid::CommitEdit() {
@@ -119,9 +378,9 @@ void TLoadGrid::Fill(const TVornakInput& in) {
         if (r >= used) continue;
         const TLoadCase& lc = in.LC[static_cast<std::size_t>(r)];
         SetCellText(r, 1, QString::fromStdString(lc.Naziv));
-        SetCellText(r, 2, QString::fromStdString(FloatToTextComma(1, lc.N)));
-        SetCellText(r, 3, QString::fromStdString(FloatToTextComma(1, lc.Mx)));
-        SetCellText(r, 4, QString::fromStdString(FloatToTextComma(1, lc.My)));
+        SetNumberCell(r, 2, lc.N);
+        SetNumberCell(r, 3, lc.Mx);
+        SetNumberCell(r, 4, lc.My);
     }
 }
 
@@ -133,16 +392,16 @@ void TLoadGrid::ReadInto(TVornakInput& in) const {
         TLoadCase& lc = in.LC[static_cast<std::size_t>(i)];
         const QString name = TrimBlanks(CellText(r, 1));
         lc.Naziv = name.isEmpty() ? "K" + std::to_string(i + 1) : name.toStdString();
-        lc.N = TextToFloat(n.toStdString(), 0);
-        lc.Mx = TextToFloat(CellText(r, 3).toStdString(), 0);
-        lc.My = TextToFloat(CellText(r, 4).toStdString(), 0);
+        lc.N = CellNumber(n);
+        lc.Mx = CellNumber(CellText(r, 3));
+        lc.My = CellNumber(CellText(r, 4));
         ++i;
     }
     in.NumLC = i;
 }
 
 void TLoadGrid::AddCombination() {
-    if (rowCount() >= kMaxLoadCases) return;
+    if (rowCount() >= kMaxRows) return;
     CloseEdit();
     const int r = rowCount() + 1;
     AppendRow(r);
@@ -155,13 +414,7 @@ void TLoadGrid::AddCombination() {
 }
 
 void TLoadGrid::DeleteLastCombination() {
-    CloseEdit();
-    if (rowCount() > 1) {
-        removeRow(rowCount() - 1);
-    } else if (rowCount() == 1) {
-        for (int c = 1; c < kColumns; ++c)
-            SetCellText(0, c, QString());
-    }
+    RemoveCombination(rowCount() - 1);
 }
 
 }  // namespace vornak

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <optional>
 
 #include "model/input.h"
 
@@ -9,11 +10,19 @@ namespace vornak {
 
 class TGridDelegate;
 
+// A cell whose text cannot be used, with the message that names it.
+struct TCellProblem {
+    int Row = 0;
+    int Column = 0;
+    QString Message;  // e.g. "Kombinacija 2, N_Ed [kN]: \"abc\" nije broj."
+};
+
 class TLoadGrid : public QTableWidget {
     Q_OBJECT
 
   public:
     static constexpr int kColumns = 5;
+    static constexpr int kMaxRows = kMaxLoadCases;
 
     explicit TLoadGrid(QWidget* parent = nullptr);
 
@@ -36,9 +45,47 @@ class TLoadGrid : public QTableWidget {
     void AddCombination();
     // Removes the last row; the only row is emptied instead.
     void DeleteLastCombination();
+    // A new row below `row` (at the end for -1), made current at its name; none beyond 30.
+    void InsertCombination(int row);
+    // Removes the row; the only row is emptied instead.
+    void RemoveCombination(int row);
+    // The grid row of the k-th combination that ReadInto gives (0-based), or -1.
+    int RowOfCombination(int k) const;
+
+    // Rows copied from a spreadsheet: lines of tab-separated cells, a decimal comma or point, an
+    // optional header line, 2 to 5 cells in the grid's order (name, N, Mx, My; or with the number
+    // first). They replace the rows from the current one on. Returns the errors, one per line that
+    // cannot be used; then nothing is pasted.
+    QStringList PasteRows(const QString& text);
+
+    // Every row's name, N, Mx and My as typed, and back (an undo step).
+    QList<QStringList> Rows() const;
+    void SetRows(const QList<QStringList>& rows);
+
+    // The first cell, row by row, whose text is not a number; an empty cell is no problem.
+    std::optional<TCellProblem> FirstProblem() const;
+    // Marks the cells of a row that a calculation message names; cleared by the next Fill or edit.
+    void HighlightRow(int row, const QString& why);
+    void ClearHighlights();
+    bool CellMarked(int row, int column) const;
+
+  signals:
+    void RowsChanged();
+    void DeleteRequested(int row);
+    void PasteRequested();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
   private:
+    void CellChanged(QTableWidgetItem* item);
+    void MarkCell(int row, int column, const QString& why);
+    void Renumber();
+    void SetNumberCell(int row, int column, double value);
+
     TGridDelegate* delegate_;
+    bool formatting_ = false;
 };
 
 }  // namespace vornak

@@ -2,7 +2,10 @@
 // `vornak --screenshots DIR [PROJECT.vrk]` to save a picture of every page without a display,
 // or `vornak --version`.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +29,11 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vornak");
+    // The standard dialogs and buttons in Croatian, like the rest of the window.
+    QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
     QApplication::setApplicationVersion(vornak::kVornakVersion);
     // Ties the window to its desktop entry (Wayland app id) and so to the entry's icon.
     QGuiApplication::setDesktopFileName("hr.vornak.Vornak");
@@ -41,8 +49,15 @@ int main(int argc, char* argv[]) {
     }
 
     vornak::TFrmMain window(args);
-    if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
+    // The frame is known once the window manager has put one around the window.
+    QApplication::processEvents();
+    if (const QScreen* screen = window.screen()) {
+        const QRect frame = window.frameGeometry();
+        const QRect inner = window.geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                               frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        window.setGeometry(vornak::PlaceOnScreen(window.size(), margins, screen->availableGeometry()));
+    }
     return QApplication::exec();
 }

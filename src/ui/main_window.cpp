@@ -1,9 +1,11 @@
 // The main window: the input pages bound to the input record, the load combinations, the
 // calculation with its verdict, the report, the drawing page and the project commands.
 #include "ui/main_window.h"
+#include "ui/print_commands.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -12,16 +14,24 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "calc/calculate.h"
@@ -35,6 +45,7 @@
 #include "ui/export_commands.h"
 #include "ui/input_form.h"
 #include "ui/load_grid.h"
+#include "ui/message_fields.h"
 
 namespace vornak {
 
@@ -45,6 +56,10 @@ const char* const kFileFilter = "Vornak (*.vrk);;Sve datoteke (*)";
 
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
+}
+
+std::string S(const QString& text) {
+    return text.toStdString();
 }
 
 // Report and message texts end their lines with CR LF; Qt's text widgets want LF alone.
@@ -70,6 +85,43 @@ QByteArray StateKey(const TVornakInput& in) {
     return QByteArray::fromStdString(key);
 }
 
+const char* const kStaleText = "Rezultati ne odgovaraju unosu - pritisnite F5";
+constexpr int kMaxRecentFiles = 8;
+const char* const kRecentKey = "recentFiles";
+constexpr int kTransientMs = 6000;
+
+// One undo step: the form and the grid as they were before and after an edit.
+class TSnapshotCommand : public QUndoCommand {
+  public:
+    TSnapshotCommand(std::function<void(const TFormState&)> apply, TFormState before, TFormState after)
+        : QUndoCommand("unos"),
+          apply_(std::move(apply)),
+          before_(std::move(before)),
+          after_(std::move(after)) {}
+    void undo() override { apply_(before_); }
+    void redo() override {
+        // Pushed after the edit has happened: the first redo has nothing to do.
+        if (first_)
+            first_ = false;
+        else
+            apply_(after_);
+    }
+
+  private:
+    std::function<void(const TFormState&)> apply_;
+    TFormState before_, after_;
+    bool first_ = true;
+};
+
+QLabel* NewStaleBar() {
+    auto* bar = new QLabel(QString::fromUtf8(kStaleText));
+    bar->setStyleSheet(
+        "QLabel { background-color: #fff3b0; color: #5a4a00; padding: 4px 8px; "
+        "border-bottom: 1px solid #d8c060; font-weight: bold; }");
+    bar->hide();
+    return bar;
+}
+
 QColor ColorOf(TStatusColor color, const QPalette& palette) {
     switch (color) {
         case TStatusColor::Red:
@@ -83,6 +135,17 @@ QColor ColorOf(TStatusColor color, const QPalette& palette) {
 }
 
 }  // namespace
+
+QRect PlaceOnScreen(const QSize& size, const QMargins& frame, const QRect& available) {
+    const QSize room(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    const QSize fitted = size.boundedTo(room);
+    const int outerWidth = fitted.width() + frame.left() + frame.right();
+    const int outerHeight = fitted.height() + frame.top() + frame.bottom();
+    const int left = available.left() + std::max(0, (available.width() - outerWidth) / 2);
+    const int top = available.top() + std::max(0, (available.height() - outerHeight) / 2);
+    return QRect(QPoint(left + frame.left(), top + frame.top()), fitted);
+}
 
 TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     : QMainWindow(parent), exportDialogs_(std::make_unique<TExportDialogs>(this)) {
@@ -101,32 +164,16 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     BuildResultsPage();
     BuildDrawingPage();
 
-    // Keyboard equivalents of the tool-bar commands, valid anywhere in the window.
-    struct TShortcut {
-        QKeySequence Keys;
-        void (TFrmMain::*Command)();
-    };
-    const TShortcut shortcuts[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_N), &TFrmMain::CmdNew},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), &TFrmMain::CmdOpen},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), nullptr},
-        {QKeySequence(Qt::Key_F5), &TFrmMain::CmdCalculate},
-    };
-    for (const TShortcut& s : shortcuts) {
-        auto* action = new QAction(this);
-        action->setShortcut(s.Keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        if (s.Command != nullptr)
-            connect(action, &QAction::triggered, this, s.Command);
-        else
-            connect(action, &QAction::triggered, this, [this] { CmdSave(); });
-        addAction(action);
-    }
-    menuBar()->addMenu("&Pomoć")->addAction("O programu", this, [this] { ShowAboutDialog(this); });
+    undo_ = new QUndoStack(this);
+    BuildMenus();
+    statusBar()->setSizeGripEnabled(true);
+    // Ctrl+Z and Ctrl+Shift+Z undo the form, not the text of one box.
+    qApp->installEventFilter(this);
 
     resize(1100, 680);
     FillForm();
     MarkSaved();
+    ResetHistory();
     OpenFromCommandLine(args);
     UpdateTitle();
 }
@@ -136,6 +183,51 @@ TFrmMain::~TFrmMain() = default;
 // ---------------------------------------------------------------------------------------------
 // Construction
 
+void TFrmMain::BuildMenus() {
+    auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, auto handler) {
+        QAction* action = menu->addAction(text);
+        if (!keys.isEmpty()) action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    fileMenu_ = menuBar()->addMenu("&Datoteka");
+    add(fileMenu_, "&Novi", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { CmdNew(); });
+    add(fileMenu_, "&Otvori...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { CmdOpen(); });
+    recentMenu_ = fileMenu_->addMenu("Nedavne &datoteke");
+    fileMenu_->addSeparator();
+    add(fileMenu_, "&Spremi", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { CmdSaveToCurrent(); });
+    add(fileMenu_, "Spremi &kao...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { CmdSave(); });
+    printAnchor_ = fileMenu_->addSeparator();
+    add(fileMenu_, "&Izlaz", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    UpdateRecentMenu();
+
+    editMenu_ = menuBar()->addMenu("&Uredi");
+    // Always enabled: an edit is recorded when it ends, which may be the moment Ctrl+Z is pressed.
+    add(editMenu_, "&Poništi", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { CmdUndo(); });
+    add(editMenu_, "P&onovi", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { CmdRedo(); });
+    editMenu_->addSeparator();
+    // Insert, Delete and Ctrl+V act in the grid itself; the menu shows them and works from anywhere.
+    add(editMenu_, "&Dodaj kombinaciju\tInsert", QKeySequence(),
+        [this] { grid_->InsertCombination(grid_->currentRow()); });
+    add(editMenu_, "&Obriši kombinaciju\tDelete", QKeySequence(), [this] {
+        DeleteCombination(grid_->currentRow() >= 0 ? grid_->currentRow() : grid_->rowCount() - 1);
+    });
+    add(editMenu_, "&Zalijepi retke kombinacija\tCtrl+V", QKeySequence(), [this] { CmdPasteRows(); });
+
+    calcMenu_ = menuBar()->addMenu("&Proračun");
+    add(calcMenu_, "&Proračunaj", QKeySequence(Qt::Key_F5), [this] { CmdCalculate(); });
+
+    exportMenu_ = menuBar()->addMenu("&Izvoz");
+    add(exportMenu_, "Ispis u &Word...", QKeySequence(), [this] { CmdWord(*this, *exportDialogs_); });
+    add(exportMenu_, "Izvoz &DXF...", QKeySequence(), [this] { CmdDxf(*this, *exportDialogs_); });
+    add(exportMenu_, "Izvoz &IFC...", QKeySequence(), [this] { CmdIfc(*this, *exportDialogs_); });
+
+    helpMenu_ = menuBar()->addMenu("P&omoć");
+    add(helpMenu_, "O &programu", QKeySequence(), [this] { ShowAboutDialog(this); });
+    add(helpMenu_, "O &Qt-u", QKeySequence(), [] { QApplication::aboutQt(); });
+}
+
 void TFrmMain::BuildToolBar(QVBoxLayout* outer) {
     auto* panel = new QWidget;
     auto* bar = new QHBoxLayout(panel);
@@ -144,7 +236,7 @@ void TFrmMain::BuildToolBar(QVBoxLayout* outer) {
     AddButton(bar, "Novi", 60, &TFrmMain::CmdNew)->setToolTip("Novi projekt (Ctrl+N)");
     AddButton(bar, "Otvori...", 70, &TFrmMain::CmdOpen)->setToolTip("Otvori projekt (Ctrl+O)");
     QPushButton* save = AddButton(bar, "Spremi...", 70, nullptr);
-    save->setToolTip("Spremi projekt (Ctrl+S)");
+    save->setToolTip("Spremi projekt kao... (Ctrl+Shift+S)");
     connect(save, &QPushButton::clicked, this, [this] { CmdSave(); });
     bar->addSpacing(12);
     QPushButton* calc = AddButton(bar, "PRORAČUN", 100, &TFrmMain::CmdCalculate);
@@ -170,6 +262,7 @@ void TFrmMain::BuildToolBar(QVBoxLayout* outer) {
         connect(button, &QPushButton::clicked, this,
                 [this, command = e.Command] { command(*this, *exportDialogs_); });
     }
+    InstallPrintCommands(*this, bar);
     bar->addSpacing(10);
     status_ = new QLabel(panel);
     status_->setFont(bold);
@@ -202,7 +295,8 @@ QPushButton* TFrmMain::ToolButton(const QString& caption) const {
 
 void TFrmMain::BuildInputPage() {
     form_ = new TInputForm;
-    connect(form_, &TInputForm::Edited, this, &TFrmMain::UpdateTitle);
+    connect(form_, &TInputForm::Edited, this, &TFrmMain::InputEdited);
+    connect(form_, &TInputForm::Committed, this, &TFrmMain::ScheduleRecord);
     connect(form_, &TInputForm::ShapeChanged, this, &TFrmMain::ShapeChanged);
     connect(form_, &TInputForm::MethodChanged, this, &TFrmMain::MethodChanged);
     pages_->addTab(form_, "Ulazni podaci");
@@ -235,16 +329,24 @@ void TFrmMain::BuildLoadsPage() {
     buttons->addWidget(add);
     buttons->addWidget(del);
     buttons->addStretch(1);
+    gridCounter_ = new QLabel;
+    gridCounter_->setToolTip("Insert dodaje redak, Delete briše trenutni, Ctrl+V lijepi retke iz tablice.");
+    buttons->addWidget(gridCounter_);
     top->addLayout(buttons);
     layout->addWidget(panel);
 
     grid_ = new TLoadGrid;
     layout->addWidget(grid_, 1);
     auto changed = [this] {
-        if (!filling_) UpdateTitle();
+        if (filling_ || restoring_) return;
+        InputEdited();
+        ScheduleRecord();
     };
     connect(grid_, &QTableWidget::itemChanged, this, changed);
-    connect(grid_->model(), &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(grid_, &TLoadGrid::RowsChanged, this, changed);
+    connect(grid_, &TLoadGrid::RowsChanged, this, &TFrmMain::UpdateGridCounter);
+    connect(grid_, &TLoadGrid::DeleteRequested, this, &TFrmMain::DeleteCombination);
+    connect(grid_, &TLoadGrid::PasteRequested, this, &TFrmMain::CmdPasteRows);
     pages_->addTab(page, "Opterećenja");
 }
 
@@ -258,7 +360,14 @@ void TFrmMain::BuildResultsPage() {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSize(9);
     memo_->setFont(mono);
-    pages_->addTab(memo_, "Rezultati proračuna");
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    staleReport_ = NewStaleBar();
+    layout->addWidget(staleReport_);
+    layout->addWidget(memo_, 1);
+    pages_->addTab(page, "Rezultati proračuna");
 }
 
 void TFrmMain::BuildDrawingPage() {
@@ -277,6 +386,8 @@ void TFrmMain::BuildDrawingPage() {
     top->addWidget(viewList_, 0, 1);
     connect(viewList_, &QComboBox::currentIndexChanged, this, &TFrmMain::ViewChanged);
     layout->addWidget(panel);
+    staleDrawing_ = NewStaleBar();
+    layout->addWidget(staleDrawing_);
     drawingView_ = new TDrawingView(Drawing);
     layout->addWidget(drawingView_, 1);
     pages_->addTab(page, "Crtež / nacrt armature");
@@ -315,6 +426,7 @@ void TFrmMain::FillForm() {
     form_->Fill(Input);
     grid_->Fill(Input);
     filling_ = false;
+    UpdateGridCounter();
     UpdateTitle();
 }
 
@@ -350,6 +462,96 @@ void TFrmMain::DeleteLastCombination() {
     grid_->DeleteLastCombination();
 }
 
+void TFrmMain::DeleteCombination(int row) {
+    if (row < 0 || row >= grid_->rowCount()) return;
+    QString name = grid_->CellText(row, 1).trimmed();
+    if (name.isEmpty()) name = "K" + QString::number(row + 1);
+    if (!AskYesNo("Obrisati kombinaciju " + QString::number(row + 1) + " \"" + name + "\"?")) return;
+    grid_->RemoveCombination(row);
+}
+
+void TFrmMain::CmdPasteRows() {
+    const QStringList errors = grid_->PasteRows(QApplication::clipboard()->text());
+    if (!errors.isEmpty()) {
+        ShowError("Retci nisu zalijepljeni:\n" + errors.join('\n'));
+        return;
+    }
+    RecordEdit();
+}
+
+void TFrmMain::UpdateGridCounter() {
+    gridCounter_->setText(QString::number(grid_->rowCount()) + " / " + QString::number(TLoadGrid::kMaxRows));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checking the form and pointing at what is wrong
+
+bool TFrmMain::CheckForm() {
+    grid_->CommitEdit();
+    if (const std::optional<TFormProblem> p = form_->FirstProblem()) {
+        pages_->setCurrentIndex(kInputPage);
+        QLineEdit* edit = FieldByKey(p->Key);
+        form_->ensureWidgetVisible(edit);
+        edit->setFocus();
+        edit->selectAll();
+        ShowError(p->Message);
+        return false;
+    }
+    if (const std::optional<TCellProblem> c = grid_->FirstProblem()) {
+        pages_->setCurrentIndex(kLoadsPage);
+        grid_->CloseEdit();
+        grid_->setCurrentCell(c->Row, c->Column);
+        grid_->setFocus();
+        ShowError(c->Message);
+        return false;
+    }
+    return true;
+}
+
+// Marks every box and grid row that a validation message names and brings the first into view;
+// a failed calculation whose messages name no box shows the results page.
+void TFrmMain::PointAtMessages() {
+    QWidget* first = nullptr;
+    int firstPage = kResultsPage;
+    const QStringList lines = ToDisplayText(MarkupToPlain(Result.ErrorText)).split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        for (const QString& key : KeysNamedBy(line)) {
+            if (key.startsWith("LC:")) {
+                const std::string name = S(key.mid(3));
+                for (int k = 0; k < Input.NumLC && k < kMaxLoadCases; ++k) {
+                    if (!name.empty() && Input.LC[static_cast<std::size_t>(k)].Naziv != name) continue;
+                    const int row = grid_->RowOfCombination(k);
+                    if (row < 0) continue;
+                    grid_->HighlightRow(row, line);
+                    if (first == nullptr) {
+                        first = grid_;
+                        firstPage = kLoadsPage;
+                        grid_->setCurrentCell(row, 2);
+                    }
+                }
+                if (first == nullptr && name.empty()) {
+                    first = grid_;
+                    firstPage = kLoadsPage;
+                }
+                continue;
+            }
+            QLineEdit* edit = nullptr;
+            for (const auto& [k, e] : Fields())
+                if (k == key) edit = e;
+            if (edit == nullptr || !edit->isEnabled()) continue;
+            form_->HighlightField(key, line);
+            if (first == nullptr) {
+                first = edit;
+                firstPage = kInputPage;
+            }
+        }
+    }
+    pages_->setCurrentIndex(firstPage);
+    if (first == nullptr) return;
+    if (firstPage == kInputPage) form_->ensureWidgetVisible(first);
+    first->setFocus();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Calculation and results
 
@@ -358,7 +560,10 @@ void TFrmMain::CalculateProject() {
 }
 
 bool TFrmMain::RunCalculation() {
+    if (!CheckForm()) return false;
     ReadForm();
+    form_->ClearHighlights();
+    grid_->ClearHighlights();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         CalculateProject();
@@ -372,14 +577,17 @@ bool TFrmMain::RunCalculation() {
     QApplication::restoreOverrideCursor();
 
     memo_->setPlainText(ToDisplayText(Report.AsText()));
+    hasResults_ = true;
+    calcKey_ = FormKey();
+    SetStale(false);
     const bool success = Result.NumChecks > 0 && Result.ErrorText.empty();
     ResultsValid = success;
     if (!success) {
         SetStatus("Greška u podacima - vidi karticu Rezultati.", TStatusColor::Red);
         QString message = ToDisplayText(MarkupToPlain(Result.ErrorText)).trimmed();
         if (message.isEmpty()) message = "Proračun nije proveo nijednu provjeru.";
+        PointAtMessages();
         ShowError(message);
-        pages_->setCurrentIndex(kResultsPage);
         return false;
     }
 
@@ -408,10 +616,18 @@ void TFrmMain::CmdCalculate() {
 void TFrmMain::SetStatus(const QString& text, TStatusColor color) {
     statusColor_ = color;
     status_->setText(text);
-    status_->setToolTip(text);
+    SetStale(stale_);
+}
+
+void TFrmMain::SetStale(bool stale) {
+    stale_ = stale;
+    for (QLabel* bar : {staleReport_, staleDrawing_})
+        if (bar != nullptr) bar->setVisible(stale);
+    // The verdict stays readable but greyed: it belongs to input that is no longer in the form.
     QPalette pal = status_->palette();
-    pal.setColor(QPalette::WindowText, ColorOf(color, palette()));
+    pal.setColor(QPalette::WindowText, stale ? QColor(150, 150, 150) : ColorOf(statusColor_, palette()));
     status_->setPalette(pal);
+    status_->setToolTip(stale ? QString::fromUtf8(kStaleText) : status_->text());
 }
 
 void TFrmMain::SetExportDialogs(std::unique_ptr<TExportDialogs> dialogs) {
@@ -424,6 +640,14 @@ QString TFrmMain::StatusText() const {
 
 QColor TFrmMain::StatusColor() const {
     return status_->palette().color(QPalette::WindowText);
+}
+
+QLabel* TFrmMain::StaleBar(int page) const {
+    return page == kDrawingPage ? staleDrawing_ : staleReport_;
+}
+
+QString TFrmMain::TransientText() const {
+    return statusBar()->currentMessage();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -455,9 +679,11 @@ void TFrmMain::CmdNew() {
     FileName.clear();
     FillForm();
     ResultsValid = false;
+    hasResults_ = false;
     memo_->clear();
     RefreshDrawing();
     MarkSaved();
+    ResetHistory();
     UpdateTitle();
 }
 
@@ -467,6 +693,21 @@ void TFrmMain::CmdOpen() {
     if (path.isEmpty()) return;
     if (!LoadFile(path)) return;
     SetStatus("Učitano: " + QFileInfo(path).fileName(), TStatusColor::WindowText);
+}
+
+bool TFrmMain::OpenRecent(const QString& path) {
+    if (!ConfirmDiscard()) return false;
+    if (!LoadFile(path)) {
+        // A file that has gone away leaves the list.
+        QSettings settings("Vornak", "Vornak");
+        QStringList files = settings.value(kRecentKey).toStringList();
+        files.removeAll(path);
+        settings.setValue(kRecentKey, files);
+        UpdateRecentMenu();
+        return false;
+    }
+    SetStatus("Učitano: " + QFileInfo(path).fileName(), TStatusColor::WindowText);
+    return true;
 }
 
 bool TFrmMain::LoadFile(const QString& path) {
@@ -482,18 +723,33 @@ bool TFrmMain::LoadFile(const QString& path) {
     FileName = path;
     FillForm();
     ResultsValid = false;
+    hasResults_ = false;
     memo_->clear();
     RefreshDrawing();
     MarkSaved();
+    ResetHistory();
+    AddRecent(path);
     UpdateTitle();
     return true;
 }
 
 bool TFrmMain::CmdSave() {
+    if (!CheckForm()) return false;
     ReadForm();
     const QString proposed = FileName.isEmpty() ? Q(Input.Pozicija) + ".vrk" : FileName;
     const QString path = ChooseSaveFile(proposed);
     if (path.isEmpty()) return false;
+    return SaveTo(path);
+}
+
+bool TFrmMain::CmdSaveToCurrent() {
+    if (FileName.isEmpty()) return CmdSave();
+    if (!CheckForm()) return false;
+    ReadForm();
+    return SaveTo(FileName);
+}
+
+bool TFrmMain::SaveTo(const QString& path) {
     std::vector<std::string> warnings;
     try {
         warnings = SaveProject(Input, NativePath(path));
@@ -502,7 +758,9 @@ bool TFrmMain::CmdSave() {
         return false;
     }
     FileName = path;
-    SetStatus("Spremljeno: " + QFileInfo(path).fileName(), TStatusColor::WindowText);
+    // The status line keeps the verdict; the save is told at the foot of the window.
+    statusBar()->showMessage("Spremljeno: " + QFileInfo(path).fileName(), kTransientMs);
+    AddRecent(path);
     MarkSaved();
     UpdateTitle();
     if (!warnings.empty()) {
@@ -519,23 +777,68 @@ void TFrmMain::OpenFromCommandLine(const QStringList& args) {
     LoadFile(QFileInfo(args.first()).absoluteFilePath());
 }
 
-bool TFrmMain::InputChanged() const {
+QStringList TFrmMain::RecentFiles() const {
+    return QSettings("Vornak", "Vornak").value(kRecentKey).toStringList();
+}
+
+void TFrmMain::AddRecent(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    QSettings settings("Vornak", "Vornak");
+    QStringList files = settings.value(kRecentKey).toStringList();
+    files.removeAll(full);
+    files.prepend(full);
+    while (files.size() > kMaxRecentFiles)
+        files.removeLast();
+    settings.setValue(kRecentKey, files);
+    UpdateRecentMenu();
+}
+
+void TFrmMain::UpdateRecentMenu() {
+    recentMenu_->clear();
+    const QStringList files = RecentFiles();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* action =
+            recentMenu_->addAction("&" + QString::number(i + 1) + "  " + QFileInfo(path).fileName());
+        action->setToolTip(path);
+        action->setStatusTip(path);
+        connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    recentMenu_->setEnabled(!files.isEmpty());
+}
+
+// What decides whether the input changed: the record the form gives, and any box or cell whose
+// text is not a number (it gives no value, but it is not what was saved or calculated either).
+QByteArray TFrmMain::FormKey() const {
     TVornakInput shown = Input;
     ReadFormInto(shown);
-    return StateKey(shown) != savedText_;
+    QByteArray key = StateKey(shown);
+    if (const std::optional<TFormProblem> p = form_->FirstProblem()) key += "\ninvalid " + p->Key.toUtf8();
+    if (const std::optional<TCellProblem> c = grid_->FirstProblem())
+        key += "\ninvalid " + c->Message.toUtf8();
+    return key;
+}
+
+bool TFrmMain::InputChanged() const {
+    return FormKey() != savedText_;
 }
 
 void TFrmMain::MarkSaved() {
-    TVornakInput shown = Input;
-    ReadFormInto(shown);
-    savedText_ = StateKey(shown);
+    savedText_ = FormKey();
 }
 
 void TFrmMain::UpdateTitle() {
     const QString caption = QString::fromUtf8(kCaption);
     const QString name = QFileInfo(FileName).fileName();
     setWindowTitle("[*]" + (name.isEmpty() ? caption : name + " - " + caption));
-    setWindowModified(InputChanged());
+    InputEdited();
+}
+
+void TFrmMain::InputEdited() {
+    if (filling_) return;
+    const QByteArray key = FormKey();
+    setWindowModified(key != savedText_);
+    SetStale(hasResults_ && key != calcKey_);
 }
 
 bool TFrmMain::ConfirmDiscard() {
@@ -543,7 +846,7 @@ bool TFrmMain::ConfirmDiscard() {
     if (!InputChanged()) return true;
     switch (AskUnsaved()) {
         case TUnsavedAnswer::Save:
-            return CmdSave();
+            return CmdSaveToCurrent();
         case TUnsavedAnswer::Discard:
             return true;
         case TUnsavedAnswer::Cancel:
@@ -557,6 +860,71 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo and redo over snapshots of the form and the grid
+
+TFormState TFrmMain::CaptureState() const {
+    return TFormState{form_->Texts(), grid_->Rows()};
+}
+
+void TFrmMain::RestoreState(const TFormState& state) {
+    restoring_ = true;
+    form_->SetTexts(state.Form);
+    grid_->SetRows(state.Rows);
+    restoring_ = false;
+    lastState_ = state;
+    UpdateGridCounter();
+    UpdateTitle();
+}
+
+void TFrmMain::ScheduleRecord() {
+    if (restoring_ || filling_ || recordPending_) return;
+    // Several signals of one edit (a row with its cells, a paste) make one step.
+    recordPending_ = true;
+    QTimer::singleShot(0, this, &TFrmMain::RecordEdit);
+}
+
+void TFrmMain::RecordEdit() {
+    recordPending_ = false;
+    if (restoring_) return;
+    TFormState now = CaptureState();
+    if (now == lastState_) return;
+    undo_->push(new TSnapshotCommand([this](const TFormState& s) { RestoreState(s); }, lastState_, now));
+    lastState_ = std::move(now);
+}
+
+void TFrmMain::ResetHistory() {
+    undo_->clear();
+    lastState_ = CaptureState();
+    recordPending_ = false;
+}
+
+void TFrmMain::CmdUndo() {
+    // What is being typed counts as the last edit.
+    grid_->CloseEdit();
+    RecordEdit();
+    undo_->undo();
+}
+
+void TFrmMain::CmdRedo() {
+    grid_->CloseEdit();
+    RecordEdit();
+    undo_->redo();
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A box would take Ctrl+Z for its own text; left unaccepted, the keys reach the window's
+        // undo of the whole form.
+        if (widget != nullptr && widget->window() == this &&
+            (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------

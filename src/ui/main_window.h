@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -14,8 +16,11 @@
 #include "drawing/drawing.h"
 #include "model/input.h"
 #include "text/report.h"
+#include "ui/input_form.h"
 
 class QComboBox;
+class QMenu;
+class QUndoStack;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -30,8 +35,18 @@ namespace vornak {
 
 class TDrawingView;
 class TExportDialogs;
-class TInputForm;
 class TLoadGrid;
+
+// Everything the engineer typed, as typed: one undo step is the change from one to the next.
+struct TFormState {
+    TFormTexts Form;
+    QList<QStringList> Rows;
+    bool operator==(const TFormState&) const = default;
+};
+
+// Where a window of `size` (without its frame) stands on a screen's `available` area: centred,
+// made smaller where the screen is smaller, so that its frame with the title bar stays on it.
+QRect PlaceOnScreen(const QSize& size, const QMargins& frame, const QRect& available);
 
 // The answer to "save the changed input first?".
 enum class TUnsavedAnswer { Save, Discard, Cancel };
@@ -69,14 +84,25 @@ class TFrmMain : public QMainWindow {
     void CmdCalculate();
     void CmdNew();
     void CmdOpen();
-    bool CmdSave();  // true when the project was written
+    bool CmdSave();           // "Spremi kao...": asks for the file; true when the project was written
+    bool CmdSaveToCurrent();  // to the current file without a dialog; asks only for a new project
     void OpenFromCommandLine(const QStringList& args);
+    bool OpenRecent(const QString& path);
     void AddCombination();
     void DeleteLastCombination();
+    void DeleteCombination(int row);  // asks with the combination's name first
+    void CmdPasteRows();              // rows from the clipboard into the load grid
+    void CmdUndo();
+    void CmdRedo();
     void RefreshDrawing();
 
-    // True when the form holds input that differs from what was last opened, saved or reset.
+    // True when the form holds input that differs from what was last opened, saved or reset
+    // (a box whose text is not a number always counts as a change).
     bool InputChanged() const;
+    // True when the report and the drawing on the pages no longer match the form.
+    bool ResultsStale() const { return stale_; }
+    // The most recently opened or saved project files, the newest first (at most 8).
+    QStringList RecentFiles() const;
 
     // The controls, for the screenshots and the tests.
     QTabWidget* Pages() const { return pages_; }
@@ -97,6 +123,20 @@ class TFrmMain : public QMainWindow {
     QPlainTextEdit* Memo() const { return memo_; }
     TDrawingView* DrawingView() const { return drawingView_; }
     QPushButton* ToolButton(const QString& caption) const;
+    QLabel* StaleBar(int page) const;  // the bar above the report or the drawing
+    QLabel* GridCounter() const { return gridCounter_; }
+    QUndoStack* UndoStack() const { return undo_; }
+    QString TransientText() const;  // the message at the foot of the window, e.g. after a save
+
+    // The menu bar. Commands hooked in later go into these menus: printing and PDF into the file
+    // menu before PrintAnchor() (a separator above "Izlaz"), exports into ExportMenu(), "O
+    // programu" into HelpMenu().
+    QMenu* FileMenu() const { return fileMenu_; }
+    QMenu* EditMenu() const { return editMenu_; }
+    QMenu* CalcMenu() const { return calcMenu_; }
+    QMenu* ExportMenu() const { return exportMenu_; }
+    QMenu* HelpMenu() const { return helpMenu_; }
+    QAction* PrintAnchor() const { return printAnchor_; }
     const std::vector<std::pair<QString, QLineEdit*>>& Fields() const;
 
     // Page indices in their order on the page control.
@@ -118,8 +158,10 @@ class TFrmMain : public QMainWindow {
     virtual void CalculateProject();
 
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildMenus();
     void BuildToolBar(QVBoxLayout* outer);
     void BuildInputPage();
     void BuildLoadsPage();
@@ -129,6 +171,20 @@ class TFrmMain : public QMainWindow {
                            void (TFrmMain::*handler)());
 
     void ReadFormInto(TVornakInput& in) const;
+    QByteArray FormKey() const;
+    bool CheckForm();
+    void PointAtMessages();
+    void InputEdited();
+    void SetStale(bool stale);
+    void ScheduleRecord();
+    void RecordEdit();
+    TFormState CaptureState() const;
+    void RestoreState(const TFormState& state);
+    void ResetHistory();
+    bool SaveTo(const QString& path);
+    void AddRecent(const QString& path);
+    void UpdateRecentMenu();
+    void UpdateGridCounter();
     void ShapeChanged();
     void MethodChanged();
     void ViewChanged();
@@ -147,9 +203,25 @@ class TFrmMain : public QMainWindow {
     QPlainTextEdit* memo_ = nullptr;
     TDrawingView* drawingView_ = nullptr;
     bool filling_ = false;
-    QByteArray savedText_;
-    std::unique_ptr<TExportDialogs>
-        exportDialogs_;  // the project file text of the input as last opened, saved or reset
+    QByteArray savedText_;  // the project file text of the input as last opened, saved or reset
+    QByteArray calcKey_;    // the same of the input the report on the page was calculated from
+    bool hasResults_ = false;
+    bool stale_ = false;
+    QLabel* staleReport_ = nullptr;
+    QLabel* staleDrawing_ = nullptr;
+    QLabel* gridCounter_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* calcMenu_ = nullptr;
+    QMenu* exportMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* printAnchor_ = nullptr;
+    QUndoStack* undo_ = nullptr;
+    TFormState lastState_;
+    bool recordPending_ = false;
+    bool restoring_ = false;
+    std::unique_ptr<TExportDialogs> exportDialogs_;
 };
 
 }  // namespace vornak

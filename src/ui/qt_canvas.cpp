@@ -34,12 +34,16 @@ TQtCanvas::TQtCanvas(QPainter& painter) : painter_(painter), brush_(Qt::white) {
     painter_.setPen(QPen(Qt::black, 1));
 }
 
+TQtCanvas::TQtCanvas(QPainter& painter, int min_pen_width) : TQtCanvas(painter) {
+    min_pen_width_ = std::max(1, min_pen_width);
+}
+
 TQtCanvas::~TQtCanvas() {
     painter_.restore();
 }
 
 void TQtCanvas::SetPen(const TPen& pen) {
-    QPen p(ToQColor(pen.Color), std::max(1, pen.Width));
+    QPen p(ToQColor(pen.Color), std::max(min_pen_width_, pen.Width));
     switch (pen.Style) {
         case TPenStyle::Dash:
             p.setStyle(Qt::DashLine);
@@ -95,7 +99,15 @@ void TQtCanvas::Text(TPixel at, const std::u16string& text, const TFont& font, s
     const QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     QFont f;
     // Arial where it is installed, else a face with Arial's advance widths, else any sans serif.
-    f.setFamilies({QString::fromStdString(font.Face), "Liberation Sans", "Arimo"});
+    // The printed report asks for Calibri and Cambria: Carlito and Caladea have their widths.
+    QStringList families{QString::fromStdString(font.Face)};
+    if (font.Face == "Calibri") families << "Carlito";
+    if (font.Face == "Cambria")
+        families << "Caladea"
+                 << "Liberation Serif";
+    f.setFamilies(families << "Liberation Sans"
+                           << "Arimo");
+    f.setItalic(font.Italic);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(std::max(1, font.Height));
     f.setWeight(static_cast<QFont::Weight>(std::clamp(font.Weight, 100, 900)));

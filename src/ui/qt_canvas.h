@@ -16,6 +16,9 @@ class TQtCanvas : public TCanvas {
   public:
     // The painter must outlive the canvas; its state is restored when the canvas goes.
     explicit TQtCanvas(QPainter& painter);
+    // For paper: no pen thinner than min_pen_width pixels (the printed pages ask for 0.13 mm,
+    // since their one-pixel pens are a hundredth of a millimetre).
+    TQtCanvas(QPainter& painter, int min_pen_width);
     ~TQtCanvas() override;
     TQtCanvas(const TQtCanvas&) = delete;
     TQtCanvas& operator=(const TQtCanvas&) = delete;
@@ -34,6 +37,7 @@ class TQtCanvas : public TCanvas {
   private:
     QPainter& painter_;
     QBrush brush_;
+    int min_pen_width_ = 1;
 };
 
 }  // namespace vornak

@@ -46,29 +46,29 @@ void ExpectCuts(const std::vector<double>& actual, const std::vector<double>& ex
 
 TEST(CutPositions, PrismaticStepsOfOneEighthUpToTheLastCentimetre) {
     const TVornakInput in = ExampleInput();
-    ExpectCuts(CutPositions(in, 'x'), {0.200, 0.325, 0.450, 0.575, 0.700, 0.825, 0.950, 1.075});
-    ExpectCuts(CutPositions(in, 'y'), {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9});
+    ExpectCuts(CutPositions(in, axX), {0.200, 0.325, 0.450, 0.575, 0.700, 0.825, 0.950, 1.075});
+    ExpectCuts(CutPositions(in, axY), {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9});
 }
 
 TEST(CutPositions, StepAddsTheSectionJustOutsideIt) {
     TVornakInput in = ExampleInput();
     in.Tip = 1;  // B1 x L1 = 1.2 x 1.0
-    ExpectCuts(CutPositions(in, 'x'), {0.200, 0.325, 0.450, 0.575, 0.600, 0.601, 0.700, 0.825, 0.950, 1.075});
+    ExpectCuts(CutPositions(in, axX), {0.200, 0.325, 0.450, 0.575, 0.600, 0.601, 0.700, 0.825, 0.950, 1.075});
     // L1/2 = 0.5 coincides with a regular cut and merges into it; 0.501 always stays.
-    ExpectCuts(CutPositions(in, 'y'), {0.2, 0.3, 0.4, 0.5, 0.501, 0.6, 0.7, 0.8, 0.9});
+    ExpectCuts(CutPositions(in, axY), {0.2, 0.3, 0.4, 0.5, 0.501, 0.6, 0.7, 0.8, 0.9});
     // A step as narrow as the column: its edge merges with the face.
     in.B1 = in.Bc;
-    ExpectCuts(CutPositions(in, 'x'), {0.200, 0.201, 0.325, 0.450, 0.575, 0.700, 0.825, 0.950, 1.075});
+    ExpectCuts(CutPositions(in, axX), {0.200, 0.201, 0.325, 0.450, 0.575, 0.700, 0.825, 0.950, 1.075});
 }
 
 TEST(CutPositions, PyramidCutsOnTheSlopeFollowItsHeightAndWidth) {
     TVornakInput in = ExampleInput();
     in.Tip = 2;  // Bt x Lt = 0.6 x 0.6, H0 = 0.3
-    const std::vector<double> cuts = CutPositions(in, 'x');
+    const std::vector<double> cuts = CutPositions(in, axX);
     ExpectCuts(cuts, {0.200, 0.300, 0.301, 0.325, 0.450, 0.575, 0.700, 0.825, 0.950, 1.075});
     const TPressure none;
     // At 0.7 the slope has fallen 5/9 of the way from the top face (x = 0.3) to the edge (1.2).
-    const TCutDesign c = DesignCut(in, none, 'x', 0.7, 57);
+    const TCutDesign c = DesignCut(in, none, axX, 0.7, 57);
     EXPECT_NEAR(c.H, 0.3 + 0.3 * 5.0 / 9.0, 1e-12);
     EXPECT_NEAR(c.W, 2.0 - 1.4 * 5.0 / 9.0, 1e-12);
     EXPECT_NEAR(c.D, 1000 * c.H - 57, 1e-9);
@@ -79,9 +79,9 @@ TEST(CutPositions, PyramidCutsOnTheSlopeFollowItsHeightAndWidth) {
 TEST(CutPositions, CantileverOfTenMillimetresOrLessHasNoCut) {
     TVornakInput in = ExampleInput();
     in.B = 0.42;
-    EXPECT_TRUE(CutPositions(in, 'x').empty());
+    EXPECT_TRUE(CutPositions(in, axX).empty());
     in.B = 0.45;
-    ExpectCuts(CutPositions(in, 'x'), {0.2, 0.20625, 0.2125});
+    ExpectCuts(CutPositions(in, axX), {0.2, 0.20625, 0.2125});
 }
 
 TEST(DesignCut, RectangularStressBlock) {
@@ -89,7 +89,7 @@ TEST(DesignCut, RectangularStressBlock) {
     // Uniform 250 kPa on the whole base: the moment about the cut x = 0.2 is 250 * 2.0 * 1.0^2 / 2.
     TPressure p = SolvePressure(in.B, in.L, 250 * in.B * in.L, 0, 0);
     ASSERT_TRUE(p.Valid);
-    const TCutDesign c = DesignCut(in, p, 'x', 0.2, 57);
+    const TCutDesign c = DesignCut(in, p, axX, 0.2, 57);
     EXPECT_NEAR(c.M, 250.0, 1e-6);
     EXPECT_DOUBLE_EQ(c.D, 543);
     const double fcd = 25 / 1.5;
@@ -100,7 +100,7 @@ TEST(DesignCut, RectangularStressBlock) {
     // Beyond the limit of the rectangular block all of the section is taken.
     in.H = 0.1;
     in.Cnom = 20;
-    const TCutDesign over = DesignCut(in, p, 'x', 0.2, 27);
+    const TCutDesign over = DesignCut(in, p, axX, 0.2, 27);
     EXPECT_GE(over.Mu, 0.5);
     EXPECT_EQ(over.Omega, 1);
 }

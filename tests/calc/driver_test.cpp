@@ -106,6 +106,25 @@ TEST(Validation, BoundariesAndUnusedFields) {
     EXPECT_EQ(ValidateInput(in), "");
 }
 
+// A refused footing dimension is not compared with the column, the step or the pyramid's top
+// again: each of these inputs gives the one message about B, L, H.
+TEST(Validation, OneCauseGivesOneMessage) {
+    const struct {
+        int Tip;
+        void (*change)(TVornakInput&);
+    } cases[] = {
+        {0, [](TVornakInput& in) { in.L = -1; }},   {1, [](TVornakInput& in) { in.B = -2.4; }},
+        {1, [](TVornakInput& in) { in.H = 0; }},    {2, [](TVornakInput& in) { in.L = 0; }},
+        {2, [](TVornakInput& in) { in.H = -0.6; }},
+    };
+    for (const auto& c : cases) {
+        TVornakInput in = ExampleInput();
+        in.Tip = static_cast<std::uint8_t>(c.Tip);
+        c.change(in);
+        EXPECT_EQ(ValidateInput(in), "Dimenzije B, L, H moraju biti > 0.\r\n") << "shape " << c.Tip;
+    }
+}
+
 TEST(Validation, SeveralMessagesInOrderAndShortReport) {
     TVornakInput in = ExampleInput();
     in.B = 0;
@@ -117,7 +136,6 @@ TEST(Validation, SeveralMessagesInOrderAndShortReport) {
     Calculate(in, r, rep);
     EXPECT_EQ(r.ErrorText,
               "Dimenzije B, L, H moraju biti > 0.\r\n"
-              "Dimenzije stupa moraju biti > 0 i manje od dimenzija temelja.\r\n"
               "Kombinacija K1 max N: N mora biti tlačna sila > 0.\r\n"
               "Kombinacija K3 max My: N mora biti tlačna sila > 0.\r\n"
               "Zaštitni sloj mora biti između 20 i 150 mm.\r\n");

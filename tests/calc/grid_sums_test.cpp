@@ -119,6 +119,11 @@ TEST(GridSums, CutsAndPerimetersMatchTheCellByCellSums) {
                 if (l.R == 0) {
                     EXPECT_EQ(f.R, 0) << what;
                 }
+                // Adding the loaded cells one by one in the literal order gives its last bit.
+                const TGridKernelsScope replay(TGridKernels::Replay);
+                const TCutForce e = CutResultant(p, axis, side, a);
+                EXPECT_EQ(e.R, l.R) << what;
+                EXPECT_EQ(e.M, l.M) << what;
             }
         }
 
@@ -127,6 +132,8 @@ TEST(GridSums, CutsAndPerimetersMatchTheCellByCellSums) {
         const double f = PunchReaction(p, a, cy, cx);
         const double l = PunchReactionLiteral(p, a, cy, cx);
         ExpectClose(f, l, 1e-3 * scale * p.B * p.L, what + " punching");
+        const TGridKernelsScope replay(TGridKernels::Replay);
+        EXPECT_EQ(PunchReaction(p, a, cy, cx), l) << what;
     }
 }
 

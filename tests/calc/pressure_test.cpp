@@ -131,7 +131,7 @@ TEST(Pressure, NoDistributionWithoutLoadOrArea) {
         EXPECT_EQ(PressureAt(p, 0, 0), 0);
         EXPECT_EQ(MaxPressure(p), 0);
         EXPECT_EQ(ContactRatio(p), 0);
-        EXPECT_EQ(CutActions(p, 'x', 0).R, 0);
+        EXPECT_EQ(CutActions(p, axX, 0).R, 0);
     }
 }
 
@@ -185,14 +185,14 @@ TEST(CutResultant, UniformPressureGivesTheStripResultant) {
     const double B = 2.4, L = 2.0, q = 150;
     const TPressure p = SolvePressure(B, L, q * B * L, 0, 0);
     // Axis x: half = B/2, the strip is L wide.
-    TCutForce f = CutResultant(p, 'x', +1, 0);
+    TCutForce f = CutResultant(p, axX, +1, 0);
     EXPECT_NEAR(f.R, q * L * (B / 2), 1e-9);
     EXPECT_NEAR(f.M, q * L * (B / 2) * (B / 2) / 2, 1e-9);
-    f = CutResultant(p, 'y', -1, 0.4);
+    f = CutResultant(p, axY, -1, 0.4);
     EXPECT_NEAR(f.R, q * B * 0.6, 1e-9);
     EXPECT_NEAR(f.M, q * B * 0.6 * 0.6 / 2, 1e-9);
     for (const double a : {1.2, 1.5}) {
-        f = CutResultant(p, 'x', -1, a);
+        f = CutResultant(p, axX, -1, a);
         EXPECT_EQ(f.R, 0);
         EXPECT_EQ(f.M, 0);
     }
@@ -212,11 +212,11 @@ TEST(CutResultant, LinearPressureAndTheLargerSide) {
     const double m_plus = L * (p.P0 * d * d / 2 + g * (a * d * d / 2 + d * d * d / 3));
     const double m_minus = L * (p.P0 * d * d / 2 - g * (a * d * d / 2 + d * d * d / 3));
     const double m_tol = std::fabs(g) * L * d * d * d / 12 / 3600 + 1e-9;
-    EXPECT_NEAR(CutResultant(p, 'x', +1, a).R, r_plus, 1e-9);
-    EXPECT_NEAR(CutResultant(p, 'x', -1, a).R, r_minus, 1e-9);
-    EXPECT_NEAR(CutResultant(p, 'x', +1, a).M, m_plus, m_tol);
-    EXPECT_NEAR(CutResultant(p, 'x', -1, a).M, m_minus, m_tol);
-    const TCutForce f = CutActions(p, 'x', a);
+    EXPECT_NEAR(CutResultant(p, axX, +1, a).R, r_plus, 1e-9);
+    EXPECT_NEAR(CutResultant(p, axX, -1, a).R, r_minus, 1e-9);
+    EXPECT_NEAR(CutResultant(p, axX, +1, a).M, m_plus, m_tol);
+    EXPECT_NEAR(CutResultant(p, axX, -1, a).M, m_minus, m_tol);
+    const TCutForce f = CutActions(p, axX, a);
     EXPECT_NEAR(f.R, r_plus, 1e-9);
     EXPECT_NEAR(f.M, m_plus, m_tol);
 }
@@ -233,17 +233,17 @@ TEST(CutActions, UniformBlockOffCentre) {
     p.Bef = 3.0;
     p.Lef = 1.0;
     p.PUni = 100;
-    const TCutForce plus = CutResultant(p, 'x', +1, 0);
-    const TCutForce minus = CutResultant(p, 'x', -1, 0);
+    const TCutForce plus = CutResultant(p, axX, +1, 0);
+    const TCutForce minus = CutResultant(p, axX, -1, 0);
     EXPECT_NEAR(plus.R, 200, 1e-9);
     EXPECT_NEAR(plus.M, 200, 1e-9);  // 100 x 2^2 / 2
     EXPECT_NEAR(minus.R, 100, 1e-9);
     EXPECT_NEAR(minus.M, 50, 1e-9);
-    const TCutForce f = CutActions(p, 'x', 0);
+    const TCutForce f = CutActions(p, axX, 0);
     EXPECT_DOUBLE_EQ(f.R, plus.R);
     EXPECT_DOUBLE_EQ(f.M, plus.M);
     // Across the other axis the block is the full width: both sides carry the same.
-    const TCutForce y = CutActions(p, 'y', 0);
+    const TCutForce y = CutActions(p, axY, 0);
     EXPECT_NEAR(y.R, 150, 1e-9);
     EXPECT_NEAR(y.M, 300 * 0.25 / 2, 1e-9);
 }

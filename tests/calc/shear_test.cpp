@@ -68,21 +68,21 @@ TEST(ShearCut, DepthFollowsTheSlopeAndTheRatioIsCapped) {
     in.Lt = 0.8;
     const TPressure p = Uniform(2.4, 2.0, 200);
     // s = 0.9 lies on the slope between Bt/2 = 0.4 and B/2 = 1.2: z = 0.3 + 0.5 * 0.3 / 0.8.
-    const TShearCut c = EvaluateShearCut(in, p, 'x', 0.9, 740, 20.0);
+    const TShearCut c = EvaluateShearCut(in, p, axX, 0.9, 740, 20.0);
     EXPECT_NEAR(c.D, 487.5 - (800 - 740), 1e-9);
     EXPECT_NEAR(c.VEd, 200 * 2.0 * 0.3, 1e-9);
     EXPECT_NEAR(c.Rho, 100 * 20.0 / (2000 * c.D), 1e-15);
     EXPECT_NEAR(c.Eta, c.VEd / c.Rd.Force, 1e-15);
 
     // A huge area in a thin section: rho 0.02.
-    const TShearCut thin = EvaluateShearCut(ExampleInput(), p, 'y', 0.9, 140, 500.0);
+    const TShearCut thin = EvaluateShearCut(ExampleInput(), p, axY, 0.9, 140, 500.0);
     EXPECT_DOUBLE_EQ(thin.Rho, 0.02);
     EXPECT_DOUBLE_EQ(thin.Rd.K, 2.0);
 }
 
 TEST(ShearCut, NoDepthWithLoadFailsFinitely) {
     // Cover and bars thicker than the footing: the bars lie above the concrete at the cut.
-    const TShearCut c = EvaluateShearCut(ExampleInput(), Uniform(2.4, 2.0, 200), 'x', 0.6, -20, 20.0);
+    const TShearCut c = EvaluateShearCut(ExampleInput(), Uniform(2.4, 2.0, 200), axX, 0.6, -20, 20.0);
     EXPECT_LT(c.D, 0);
     EXPECT_EQ(c.Rho, 0);
     EXPECT_EQ(c.Eta, kNoRatio);
@@ -145,7 +145,7 @@ TEST(AnchorPoint, UniformPressureGivesTheClosedForm) {
     bars.ShapeA = 480;
     const double d_face = 540;
     const double x = 0.5;
-    const TAnchorPoint pt = EvaluateAnchorPoint(in, p, 'x', bars, d_face, x);
+    const TAnchorPoint pt = EvaluateAnchorPoint(in, p, axX, bars, d_face, x);
     ASSERT_TRUE(pt.Usable);
     const double r = 300 * 2.0 * x;  // R of the strip of length x, acting at x/2
     const double ze = 1.06 - x / 2;
@@ -181,7 +181,7 @@ TEST(AnchorPoint, StressCapAndMinimumLengths) {
     for (const Case& c : cases) {
         bars.Dia = c.dia;
         bars.AsProv = c.as;
-        const TAnchorPoint pt = EvaluateAnchorPoint(in, Uniform(2.4, 2.0, c.q), 'x', bars, 540, 0.4);
+        const TAnchorPoint pt = EvaluateAnchorPoint(in, Uniform(2.4, 2.0, c.q), axX, bars, 540, 0.4);
         if (c.sigma > 0) {
             EXPECT_DOUBLE_EQ(pt.SigmaSd, c.sigma) << c.dia;
         }
@@ -197,17 +197,17 @@ TEST(AnchorPoint, UnloadedAndUnusablePointsAreSkipped) {
     bars.ShapeA = 0;
     // Reaction only under the column: nothing beyond a point near the edge.
     const TAnchorPoint empty =
-        EvaluateAnchorPoint(in, CentralPatch(2.4, 2.0, 0.4, 1000), 'x', bars, 540, 0.1325);
+        EvaluateAnchorPoint(in, CentralPatch(2.4, 2.0, 0.4, 1000), axX, bars, 540, 0.1325);
     EXPECT_FALSE(empty.Loaded);
     EXPECT_FALSE(empty.Usable);
     // 1000 x - Cnom + ShapeA = 1 mm exactly: no usable length.
     bars.ShapeA = 1;
-    const TAnchorPoint short_leg = EvaluateAnchorPoint(in, Uniform(2.4, 2.0, 300), 'x', bars, 540, 0.05);
+    const TAnchorPoint short_leg = EvaluateAnchorPoint(in, Uniform(2.4, 2.0, 300), axX, bars, 540, 0.05);
     EXPECT_TRUE(short_leg.Loaded);
     EXPECT_FALSE(short_leg.Usable);
     // Reaction only within 0.1 m of the centre, short of the last point 0.14 m from it: the
     // direction writes no row and adds 0.
-    const TAnchorage none = SearchAnchorage(in, {CentralPatch(2.4, 2.0, 0.2, 1000)}, 'x', bars, 540);
+    const TAnchorage none = SearchAnchorage(in, {CentralPatch(2.4, 2.0, 0.2, 1000)}, axX, bars, 540);
     EXPECT_FALSE(none.Found);
     EXPECT_EQ(none.Eta, 0);
 }
@@ -219,7 +219,7 @@ TEST(AnchorSearch, EightPointsUpToInsideTheColumnFace) {
     bars.AsProv = 20;
     // A short leg makes the point nearest the edge the worst: x = x_e / 8.
     bars.ShapeA = 40;
-    const TAnchorage a = SearchAnchorage(in, {Uniform(2.4, 2.0, 300)}, 'x', bars, 540);
+    const TAnchorage a = SearchAnchorage(in, {Uniform(2.4, 2.0, 300)}, axX, bars, 540);
     ASSERT_TRUE(a.Found);
     EXPECT_DOUBLE_EQ(a.Xe, 1.2 - 0.35 * 0.4);
     EXPECT_DOUBLE_EQ(a.Worst.X, a.Xe / 8);

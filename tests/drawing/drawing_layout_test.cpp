@@ -245,7 +245,7 @@ TEST(DrawingLayout, NotesAndTablesKeepClearOfSectionBB) {
         EXPECT_DOUBLE_EQ(titles[0]->Pts[0].Y, titles[1]->Pts[0].Y) << "both sections on one level";
         TDrawing section;
         section.Scale = S;
-        DrawSection(p.In, p.Result, section, 'y', xb, ysec, true, true);
+        DrawSection(p.In, p.Result, section, axY, xb, ysec, true, true);
         const TExtents sec = PictureExtents(section);
         EXPECT_FALSE(BoxesOverlap(sec, block))
             << "section top " << sec.MaxY << ", notes bottom " << block.MinY;
@@ -277,7 +277,7 @@ TEST(DrawingLayout, SectionsStandBelowThePlan) {
             const double ysec = titles[0]->Pts[0].Y + 100 + 24 * S;
             // Both sections with their terrain lines and level marks stay below the plan's lower
             // cut mark, which ends 30 paper mm below the plan.
-            for (const auto& [axis, title] : {std::pair{'x', titles[0]}, std::pair{'y', titles[1]}}) {
+            for (const auto& [axis, title] : {std::pair{axX, titles[0]}, std::pair{axY, titles[1]}}) {
                 TDrawing section;
                 section.Scale = S;
                 DrawSection(p.In, p.Result, section, axis, title->Pts[0].X, ysec, true, true);

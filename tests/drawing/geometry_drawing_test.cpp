@@ -154,7 +154,7 @@ TEST(GeometryDrawing, SteppedFooting) {
     // Both sections get the step height H1 and the rest H - H1.
     EXPECT_EQ(DimTexts(d, 90, InSectionA), (Texts{"60", "40", "20", "10"}));
     EXPECT_EQ(DimTexts(d, 90, InSectionB), (Texts{"60", "40", "20", "10"}));
-    const TOutline o = SectionOutline(Example(1), 'y');
+    const TOutline o = SectionOutline(Example(1), axY);
     EXPECT_EQ(o.Xs, (std::vector<double>{-1000, 1000, 1000, 500, 500, -500, -500, -1000}));
     EXPECT_EQ(o.Ys, (std::vector<double>{0, 0, 400, 400, 600, 600, 400, 400}));
 }
@@ -171,7 +171,7 @@ TEST(GeometryDrawing, PyramidalFooting) {
     EXPECT_DOUBLE_EQ(hips[2]->Pts[1].Y, 1000);
     EXPECT_EQ(DimTexts(d, 0, InPlan), (Texts{"240", "90", "60", "90"}));
     EXPECT_EQ(DimTexts(d, 90, InSectionA), (Texts{"60", "30", "30", "10"}));
-    const TOutline o = SectionOutline(Example(2), 'x');
+    const TOutline o = SectionOutline(Example(2), axX);
     EXPECT_EQ(o.Xs, (std::vector<double>{-1200, 1200, 1200, 300, -300, -1200}));
     EXPECT_EQ(o.Ys, (std::vector<double>{0, 0, 300, 600, 600, 300}));
 }
@@ -181,7 +181,7 @@ TEST(GeometryDrawing, UnknownShapeCodeIsAPrismWithoutEdgeHeightDimensions) {
     const TDrawing d = Build(Example(5));
     EXPECT_EQ(DimTexts(d, 90, InSectionA), (Texts{"60", "10"}));
     EXPECT_EQ(DimTexts(d, 0, InPlan), (Texts{"240", "100", "40", "100"}));
-    EXPECT_EQ(SectionOutline(Example(5), 'x').Xs.size(), 4u);
+    EXPECT_EQ(SectionOutline(Example(5), axX).Xs.size(), 4u);
     EXPECT_EQ(d.EntCount, Build(Example(0)).EntCount);
 }
 
@@ -209,7 +209,7 @@ TCalcResult ResultWithBars() {
 TEST(Section, BarsAlongAndAcrossTheCut) {
     const TVornakInput in = Example();
     TDrawing d;
-    DrawSection(in, ResultWithBars(), d, 'x', 0, 0, true, false);
+    DrawSection(in, ResultWithBars(), d, axX, 0, 0, true, false);
 
     const auto bars = Select(d, [](const TEnt& e) { return e.Layer == lyArmatura; });
     ASSERT_EQ(bars.size(), 1u + 9u);
@@ -252,11 +252,11 @@ TEST(Section, BarsAlongAndAcrossTheCut) {
 TEST(Section, NoBarsWithoutTheSwitchOrWithoutBarsInX) {
     const TVornakInput in = Example();
     TDrawing off;
-    DrawSection(in, ResultWithBars(), off, 'y', 0, 0, false, false);
+    DrawSection(in, ResultWithBars(), off, axY, 0, 0, false, false);
     TCalcResult none = ResultWithBars();
     none.BarX.NumBars = 0;
     TDrawing empty;
-    DrawSection(in, none, empty, 'y', 0, 0, true, false);
+    DrawSection(in, none, empty, axY, 0, 0, true, false);
     for (const TDrawing* d : {&off, &empty}) {
         EXPECT_TRUE(Select(*d, [](const TEnt& e) { return e.Layer == lyArmatura; }).empty());
         EXPECT_EQ(FindText(*d, "c_nom = 50 mm"), nullptr);

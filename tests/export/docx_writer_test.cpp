@@ -1,4 +1,4 @@
-// The Word report: text safety, column widths, paragraphs and runs, tables, figures with their
+// The Word report: text safety, paragraphs and runs, tables, figures with their
 // sections, the package's bytes and the choice of format by the file's extension.
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(Docx, RunContentIsSafeXmlAndKeepsBlanks) {
     const std::vector<Case> cases = {
         {u"a & b < c > d", "<w:t xml:space=\"preserve\">a &amp; b &lt; c &gt; d</w:t>"},
         {u"   ZADOVOLJAVA", "<w:t xml:space=\"preserve\">   ZADOVOLJAVA</w:t>"},
-        {u"\"x\" 'y'", "<w:t xml:space=\"preserve\">\"x\" 'y'</w:t>"},
+        {u"\"x\" 'y'", "<w:t xml:space=\"preserve\">&quot;x&quot; 'y'</w:t>"},
         {u"a\tb", "<w:t xml:space=\"preserve\">a</w:t><w:tab/><w:t xml:space=\"preserve\">b</w:t>"},
         {u"a\r\nb\rc\n",
          "<w:t xml:space=\"preserve\">a</w:t><w:br/><w:t xml:space=\"preserve\">b</w:t><w:br/>"
@@ -55,30 +55,6 @@ TEST(Docx, RunContentIsSafeXmlAndKeepsBlanks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(DocxRunContent(c.text), c.xml);
-}
-
-TEST(Docx, ColumnWidthsFollowTheLongestTextOfEachColumn) {
-    struct Case {
-        std::vector<std::string> rows;
-        std::vector<int> widths;
-    };
-    const std::vector<Case> cases = {
-        {{"Oznaka|Vrijednost"}, {3613, 6024}},  // 6 : 10 characters
-        {{"a|b"}, {4818, 4819}},                // both counted as 4 characters
-        {{"f_ck|\\sig_Rd"}, {4818, 4819}},      // markup is not counted: "fck", "σRd"
-        {{"Jedan"}, {9637}},
-        {{"ab|", "abcdefgh|x|y"}, {4818, 2409, 2410}},
-    };
-    for (const Case& c : cases) {
-        const std::vector<int> w = TableColumnWidths(SplitTable(c.rows), 9637, 4);
-        EXPECT_EQ(w, c.widths) << c.rows.front();
-    }
-    const std::vector<int> wide = TableColumnWidths(SplitTable({std::string(40, '|')}), 9637, 4);
-    ASSERT_EQ(wide.size(), 31u);
-    int sum = 0;
-    for (int v : wide)
-        sum += v;
-    EXPECT_EQ(sum, 9637);
 }
 
 TEST(Docx, ParagraphsStylesAndRuns) {

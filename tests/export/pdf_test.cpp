@@ -18,6 +18,7 @@
 #include "drawing/cairo_canvas.h"
 #include "export/pdf_writer.h"
 #include "model/project_file.h"
+#include "support/cli_run.h"
 #include "text/markup.h"
 
 namespace vornak {
@@ -263,6 +264,40 @@ TEST_F(PdfFile, PopplerReadsPagesFontsAndText) {
              {"Statički proračun temelja samca", "Građevina", "ZADOVOLJAVA", "σ", "γ", "Ø", "m³"})
             EXPECT_NE(text.find(s), std::string::npos) << s;
     }
+}
+
+// The command: its three contents, its refusals, and no file for an input that cannot be calculated.
+TEST_F(PdfFile, CommandWritesAtomicallyAndRefusesWhatItCannotPrint) {
+    const std::string out = (dir_ / "out.pdf").string();
+    const std::string abort = std::string(VORNAK_TEST_DIR) + "/golden/cases/soil_abort.vrk";
+    struct TCase {
+        std::string Args;
+        int Status;
+        int Pages;  // 0: no file
+    };
+    const TProject ex = Calculated("");
+    const int report_pages = static_cast<int>(LayoutReport(ex.Report, ex.In, ex.Result, "01.02.2026").size());
+    const TCase cases[] = {
+        {"pdf '" + out + "' --sheet-only", 0, 1},
+        {"pdf '" + out + "' --report-only --date 01.02.2026", 0, report_pages},
+        {"pdf '" + out + "'", 0, report_pages + 3},
+        {"pdf '" + out + "' --sheet-only --report-only", 64, 0},
+        {"pdf '" + abort + "' '" + out + "'", 2, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Args);
+        fs::remove(out);
+        const test::TCliRun run = test::RunCli(c.Args);
+        EXPECT_EQ(run.Status, c.Status) << run.Err;
+        ASSERT_EQ(fs::exists(out), c.Pages > 0);
+        if (c.Pages > 0) {
+            EXPECT_NE(Shell("pdfinfo '" + out + "'").find("Pages:           " + std::to_string(c.Pages)),
+                      std::string::npos);
+        }
+    }
+    const test::TCliRun denied = test::RunCli("pdf '" + (dir_ / "missing" / "x.pdf").string() + "'");
+    EXPECT_EQ(denied.Status, 3);
+    EXPECT_NE(denied.Err.find("x.pdf"), std::string::npos) << denied.Err;
 }
 
 // ---- The page list ----

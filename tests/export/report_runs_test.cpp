@@ -1,5 +1,5 @@
 // The operations every report document writer shares: subscript runs, control characters, numeric
-// cells, the table grid, picture fit and the fixed texts.
+// cells, the table grid and its column widths, picture fit and the fixed texts.
 #include <gtest/gtest.h>
 
 #include "export/report_runs.h"
@@ -79,6 +79,30 @@ TEST(ReportRuns, SplitTableCountsTheWidestRowUpToThirtyOneColumns) {
     EXPECT_EQ(g.Columns, 31u);
     EXPECT_EQ(g.Rows[0].size(), 31u);
     EXPECT_EQ(g.Rows[1].size(), 2u);
+}
+
+TEST(ReportRuns, ColumnWidthsFollowTheLongestTextOfEachColumn) {
+    struct Case {
+        std::vector<std::string> rows;
+        std::vector<int> widths;
+    };
+    const std::vector<Case> cases = {
+        {{"Oznaka|Vrijednost"}, {3613, 6024}},  // 6 : 10 characters
+        {{"a|b"}, {4818, 4819}},                // both counted as 4 characters
+        {{"f_ck|\\sig_Rd"}, {4818, 4819}},      // markup is not counted: "fck", "σRd"
+        {{"Jedan"}, {9637}},
+        {{"ab|", "abcdefgh|x|y"}, {4818, 2409, 2410}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> w = TableColumnWidths(SplitTable(c.rows), 9637, 4);
+        EXPECT_EQ(w, c.widths) << c.rows.front();
+    }
+    const std::vector<int> wide = TableColumnWidths(SplitTable({std::string(40, '|')}), 9637, 4);
+    ASSERT_EQ(wide.size(), 31u);
+    int sum = 0;
+    for (int v : wide)
+        sum += v;
+    EXPECT_EQ(sum, 9637);
 }
 
 TEST(ReportRuns, FitPictureLimitsByHeightOnlyBeyondTheBox) {

@@ -2,7 +2,6 @@
 // input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
 #include <regex>
@@ -13,6 +12,7 @@
 #include "export/docx_writer.h"
 #include "export/rtf_writer.h"
 #include "model/project_file.h"
+#include "support/cli_run.h"
 
 namespace vornak {
 namespace {
@@ -31,12 +31,9 @@ class RtfCli : public ::testing::Test {
 
     // Exit status; standard error into err_.
     int Exec(const std::string& args) {
-        const std::string err = Path("stderr");
-        const std::string cmd =
-            std::string("'") + VORNAK_CLI_PATH + "' " + args + " >/dev/null 2>'" + err + "'";
-        const int raw = std::system(cmd.c_str());
-        err_ = fs::exists(err) ? ReadFileBytes(err) : "";
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const test::TCliRun run = test::RunCli(args);
+        err_ = run.Err;
+        return run.Status;
     }
 
     fs::path dir_;

@@ -1,6 +1,6 @@
 // Comparing an output with its expected file under tests/golden/expected/. A mismatch leaves
-// <name>.out (<name>.<ext>.out for other than .txt) beside the expected file; VORNAK_UPDATE_GOLDEN=1 rewrites
-// the expected file instead, after a person has reviewed the change.
+// <file>.out beside the expected file; VORNAK_UPDATE_GOLDEN=1 rewrites the expected file instead,
+// after a person has reviewed the change.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,23 +23,32 @@ inline std::string SlurpGolden(const std::filesystem::path& p) {
     return s.str();
 }
 
-// `file_name` is the expected file's name with its extension ("example.txt", "example.rtf").
+inline void SpitGolden(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline bool UpdatingGoldens() {
+    const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
+    return update != nullptr && std::string(update) == "1";
+}
+
+// `file_name` is the expected file's path under expected/ ("example.txt", "example_docx/styles.xml").
+// An empty `actual` means the output is not made for this project (a drawing of an invalid or
+// aborted calculation): then no expected file may exist either.
 inline void CompareWithGoldenFile(const std::string& file_name, const std::string& actual) {
     namespace fs = std::filesystem;
     const fs::path expected_path = kGoldenExpectedDir / file_name;
-    // example.txt -> example.out as before; other kinds keep their extension: example.rtf.out.
-    fs::path out_path = expected_path;
-    if (out_path.extension() == ".txt")
-        out_path.replace_extension(".out");
-    else
-        out_path += ".out";
-    auto spit = [](const fs::path& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-    };
-    const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        spit(expected_path, actual);
+    const fs::path out_path = kGoldenExpectedDir / (file_name + ".out");
+    if (UpdatingGoldens()) {
+        if (actual.empty())
+            fs::remove(expected_path);
+        else
+            SpitGolden(expected_path, actual);
         fs::remove(out_path);
+        return;
+    }
+    if (actual.empty()) {
+        EXPECT_FALSE(fs::exists(expected_path)) << expected_path << " expected, but nothing was written";
         return;
     }
     ASSERT_TRUE(fs::exists(expected_path))
@@ -48,8 +57,8 @@ inline void CompareWithGoldenFile(const std::string& file_name, const std::strin
         fs::remove(out_path);
         return;
     }
-    spit(out_path, actual);
-    ADD_FAILURE() << "output differs from " << expected_path << "\n  diff " << expected_path << " "
+    SpitGolden(out_path, actual);
+    ADD_FAILURE() << file_name << " differs from " << expected_path << "\n  diff " << expected_path << " "
                   << out_path;
 }
 

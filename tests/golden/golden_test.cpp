@@ -7,16 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "calc/calculate.h"
 #include "drawing/drawing_by_key.h"
 #include "export/dxf_writer.h"
+#include "golden/golden_file.h"
 #include "model/project_file.h"
 #include "support/cli_run.h"
 
@@ -27,67 +25,22 @@ namespace fs = std::filesystem;
 
 const fs::path kGoldenDir = fs::path(VORNAK_TEST_DIR) / "golden";
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f << bytes;
-}
-
-bool Updating() {
-    const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
-    return update != nullptr && std::string(update) == "1";
-}
-
-// An empty `actual` means the output is not made for this project (a drawing of an invalid or
-// aborted calculation): then no expected file may exist either.
-void CompareWithFile(const std::string& file_name, const std::string& actual) {
-    const fs::path expected_path = kGoldenDir / "expected" / file_name;
-    const fs::path out_path = kGoldenDir / "expected" / (file_name + ".out");
-    if (Updating()) {
-        if (actual.empty())
-            fs::remove(expected_path);
-        else
-            Spit(expected_path, actual);
-        fs::remove(out_path);
-        return;
-    }
-    if (actual.empty()) {
-        EXPECT_FALSE(fs::exists(expected_path)) << expected_path << " expected, but nothing was written";
-        return;
-    }
-    ASSERT_TRUE(fs::exists(expected_path))
-        << "no golden file " << expected_path << "; run with VORNAK_UPDATE_GOLDEN=1 and review it";
-    if (Slurp(expected_path) == actual) {
-        fs::remove(out_path);
-        return;
-    }
-    Spit(out_path, actual);
-    ADD_FAILURE() << file_name << " differs from " << expected_path << "\n  diff " << expected_path << " "
-                  << out_path;
-}
-
 void CompareWithGolden(const std::string& name, const TVornakInput& in) {
     TCalcResult result;
     TReport report;
     Calculate(in, result, report);
-    CompareWithFile(name + ".txt", report.AsText());
+    CompareWithGoldenFile(name + ".txt", report.AsText());
 }
 
 // `project` is the quoted project path for the command line, "" for the built-in example.
 void CompareCliWithGolden(const std::string& name, const std::string& project) {
     const test::TCliRun json = test::RunCli("json " + project);
     ASSERT_TRUE(json.Status >= 0 && json.Status <= 2) << json.Err;
-    CompareWithFile(name + ".json", json.Out);
+    CompareWithGoldenFile(name + ".json", json.Out);
     for (const char* key : {"GEOMETRIJA", "NAPREZANJA", "NACRT"}) {
         const test::TCliRun dump = test::RunCli(std::string("drawing ") + key + " " + project + " --dump");
         ASSERT_TRUE(dump.Status == 0 || dump.Status == 2) << key << ": " << dump.Err;
-        CompareWithFile(name + "." + key + ".dump", dump.Out);
+        CompareWithGoldenFile(name + "." + key + ".dump", dump.Out);
     }
 }
 
@@ -121,7 +74,7 @@ TEST(Golden, ExampleSheetDxf) {
     Calculate(in, result, report);
     TDrawing d;
     BuildDrawingByKey("NACRT", in, result, d);
-    CompareWithFile("example_sheet.dxf", DxfBytes(d));
+    CompareWithGoldenFile("example_sheet.dxf", DxfBytes(d));
 }
 
 // A missing or emptied case folder must not pass as "every case matches".

@@ -74,16 +74,16 @@ TEST(Footing, SectionAtStepsAndSlopes) {
         double a, z, w;
     } stepped[] = {{0.0, 0.6, 1.0}, {-0.6, 0.6, 1.0}, {0.61, 0.4, 2.0}, {1.2, 0.4, 2.0}, {1.21, 0, 0}};
     for (const Case& c : stepped) {
-        const TSection s = SectionAt(in, 'x', c.a);
+        const TSection s = SectionAt(in, axX, c.a);
         EXPECT_DOUBLE_EQ(s.Z, c.z) << c.a;
         EXPECT_DOUBLE_EQ(s.W, c.w) << c.a;
     }
     in.Tip = 2;
-    EXPECT_DOUBLE_EQ(SectionAt(in, 'x', 0.3).Z, 0.6);
-    EXPECT_DOUBLE_EQ(SectionAt(in, 'x', 0.3).W, 0.6);
-    EXPECT_DOUBLE_EQ(SectionAt(in, 'x', 1.2).Z, 0.3);
-    EXPECT_DOUBLE_EQ(SectionAt(in, 'x', 1.2).W, 2.0);
-    const TSection mid = SectionAt(in, 'y', 0.65);  // halfway up the slope in y
+    EXPECT_DOUBLE_EQ(SectionAt(in, axX, 0.3).Z, 0.6);
+    EXPECT_DOUBLE_EQ(SectionAt(in, axX, 0.3).W, 0.6);
+    EXPECT_DOUBLE_EQ(SectionAt(in, axX, 1.2).Z, 0.3);
+    EXPECT_DOUBLE_EQ(SectionAt(in, axX, 1.2).W, 2.0);
+    const TSection mid = SectionAt(in, axY, 0.65);  // halfway up the slope in y
     EXPECT_NEAR(mid.Z, 0.45, 1e-12);
     EXPECT_NEAR(mid.W, 1.5, 1e-12);
     EXPECT_EQ(EdgeHeight(in), 0.3);

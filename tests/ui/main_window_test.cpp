@@ -1,19 +1,26 @@
 // Window tests without a display: binding of the input, the load grid, the calculation's
 // verdict, the drawing page and the project commands with their dialogs answered by the test.
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 #include <functional>
 
 #include "calc/calculate.h"
 #include "model/project_file.h"
 #include "ui/drawing_view.h"
+#include "ui/input_form.h"
 #include "ui/load_grid.h"
 #include "ui/main_window.h"
 #include "ui/qt_canvas.h"
@@ -67,6 +74,12 @@ void Type(TFrmMain& w, const char* key, const QString& text) {
     w.FieldByKey(key)->setText(text);
 }
 
+// Keys as the keyboard sends them: each to the widget that has the focus when it is pressed.
+void TypeKeys(const QString& text) {
+    for (QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
 // A complete calculation with ten checks, `failed` of which do not pass.
 std::function<void(const TVornakInput&, TCalcResult&, TReport&)> CheckedCalculation(int failed) {
     return [failed](const TVornakInput&, TCalcResult& r, TReport& report) {
@@ -118,6 +131,28 @@ class TMainWindowTest : public QObject {
     void changedInputAsksBeforeOpenNewAndClose();
     void commandLineOpensExistingFileOnly();
     void shortcutsRunTheCommands();
+
+    void initTestCase();
+    void textThatIsNoNumberIsRefused_data();
+    void textThatIsNoNumberIsRefused();
+    void gridCellThatIsNoNumberIsRefused();
+    void leavingABoxShowsTheValueUsed_data();
+    void leavingABoxShowsTheValueUsed();
+    void valuesFromAFileAreShownAsUsed();
+    void editsMarkTheResultsStale();
+    void calculationErrorsPointAtTheirFields_data();
+    void calculationErrorsPointAtTheirFields();
+    void gridKeepsEveryKeyTyped_data();
+    void gridKeepsEveryKeyTyped();
+    void gridRowsByKeyboard();
+    void pasteRowsFromASpreadsheet_data();
+    void pasteRowsFromASpreadsheet();
+    void saveGoesToTheCurrentFile();
+    void undoAndRedoOfFormAndGridEdits();
+    void menuBarAndRecentFiles();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
+    void inputPageFitsA1024PixelScreen();
 };
 
 void TMainWindowTest::startsWithExampleData() {
@@ -294,8 +329,8 @@ void TMainWindowTest::gridStopsAtThirtyRows() {
     QCOMPARE(g->CellText(3, 0), QString("4"));
     QCOMPARE(g->CellText(3, 1), QString("K4"));
     QCOMPARE(g->CellText(3, 2), QString());
-    QCOMPARE(g->CellText(3, 3), QString("0"));
-    QCOMPARE(g->CellText(3, 4), QString("0"));
+    QCOMPARE(g->CellText(3, 3), QString("0,0"));
+    QCOMPARE(g->CellText(3, 4), QString("0,0"));
     QCOMPARE(g->currentRow(), 3);
     QCOMPARE(g->currentColumn(), 2);
     for (int i = 0; i < 40; ++i)
@@ -348,21 +383,18 @@ void TMainWindowTest::gridCommitsAnOpenCellEditor() {
     // F5 starts the calculation without taking the focus from a cell being edited.
     TTestWindow w;
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     w.Pages()->setCurrentIndex(TFrmMain::kLoadsPage);
     TLoadGrid* g = w.Grid();
     g->setFocus();
     g->setCurrentCell(0, 2);
-    QTRY_VERIFY(g->Editing());
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    QVERIFY(editor != nullptr);
-    editor->setText("1750,5");
+    TypeKeys("1750,5");
+    QVERIFY(g->Editing());
     w.ReadForm();
     QCOMPARE(w.Input.LC[0].N, 1750.5);
 
     // Tab moves on cell by cell and passes over the fixed number column.
     g->setCurrentCell(0, 4);
-    QTRY_VERIFY(g->Editing());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(g->currentRow(), 1);
     QCOMPARE(g->currentColumn(), 1);
@@ -411,7 +443,8 @@ void TMainWindowTest::invalidInputShowsErrorBoxAndRedStatus() {
     QVERIFY(w.Memo()->toPlainText().contains("Greška u ulaznim podacima"));
     QCOMPARE(w.StatusText(), QString("Greška u podacima - vidi karticu Rezultati."));
     QCOMPARE(w.StatusColor(), kRed);
-    QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kResultsPage));
+    // The window points at the box the message names rather than at the report.
+    QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kInputPage));
     QVERIFY(!w.ResultsValid);
 }
 
@@ -575,15 +608,17 @@ void TMainWindowTest::saveProposesPositionAndOpenRestores() {
     QCOMPARE(w.ProposedSave, QString("POZ T1.vrk"));
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(w.FileName, path);
-    QCOMPARE(w.StatusText(), QString("Spremljeno: temelj.vrk"));
-    QCOMPARE(w.StatusColor(), w.palette().color(QPalette::WindowText));
+    // The status line keeps its text; the save is told at the foot of the window.
+    QCOMPARE(w.StatusText(), QString("Unesite podatke i pokrenite proračun."));
+    QCOMPARE(w.TransientText(), QString("Spremljeno: temelj.vrk"));
     QVERIFY(w.windowTitle().startsWith("[*]temelj.vrk - Vornak"));
     QVERIFY(!w.isWindowModified());
     // The next save proposes the same file.
     QVERIFY(w.CmdSave());
     QCOMPARE(w.ProposedSave, path);
 
-    // A file from elsewhere with more decimals than the box shows: the box's value is used.
+    // A file from elsewhere with more decimals than the box usually shows: the box shows them all,
+    // so the window calculates what the command-line tool calculates from the same file.
     TVornakInput other;
     SetExampleData(other);
     other.B = 2.4567;
@@ -599,14 +634,18 @@ void TMainWindowTest::saveProposesPositionAndOpenRestores() {
     QVERIFY(w.Errors.isEmpty());
     QCOMPARE(w.FileName, dir.filePath("drugi.vrk"));
     QCOMPARE(w.StatusText(), QString("Učitano: drugi.vrk"));
-    QCOMPARE(w.FieldByKey("B")->text(), QString("2,46"));
+    QCOMPARE(w.FieldByKey("B")->text(), QString("2,4567"));
     QCOMPARE(w.Grid()->rowCount(), 1);
     QVERIFY(w.Memo()->toPlainText().isEmpty());
     QVERIFY(!w.ResultsValid);
     QVERIFY(!w.DrawingView()->HasDrawing());
     QVERIFY(!w.isWindowModified());
     w.ReadForm();
-    QCOMPARE(w.Input.B, 2.46);
+    TVornakInput fromFile;
+    LoadProject(fromFile, dir.filePath("drugi.vrk").toStdString());
+    QCOMPARE(QByteArray::fromStdString(ProjectFileText(w.Input)),
+             QByteArray::fromStdString(ProjectFileText(fromFile)));
+    QCOMPARE(w.Input.B, 2.4567);
 
     w.OpenPath = path;
     w.CmdOpen();
@@ -773,6 +812,540 @@ void TMainWindowTest::shortcutsRunTheCommands() {
     QCOMPARE(w.StatusText(), QString("Učitano: tipke.vrk"));
     QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(w.Questions, QStringList{"Postaviti početne (primjer) podatke?"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window calculates and saves only what it shows
+
+void TMainWindowTest::initTestCase() {
+    // Recent files go to a settings file: the tests' own, emptied first.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings("Vornak", "Vornak").clear();
+}
+
+void TMainWindowTest::textThatIsNoNumberIsRefused_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("letters") << "B"
+                             << "abc"
+                             << "B - duljina (smjer x): \"abc\" nije broj.";
+    QTest::newRow("unit") << "H"
+                          << "0,8m"
+                          << "H - ukupna visina: \"0,8m\" nije broj.";
+    QTest::newRow("letter O for zero") << "B"
+                                       << "3,2O"
+                                       << "B - duljina (smjer x): \"3,2O\" nije broj.";
+    QTest::newRow("two separators") << "Df"
+                                    << "1,2,5"
+                                    << "Df - dubina temeljenja: \"1,2,5\" nije broj.";
+    QTest::newRow("empty") << "GamaC"
+                           << ""
+                           << "gama_c: nije upisan broj.";
+    QTest::newRow("thousands point") << "Es"
+                                     << "2.100"
+                                     << "E_s - modul stišljivosti: \"2.100\" je dvosmisleno - napišite 2100 "
+                                        "ili 2,1.";
+}
+
+void TMainWindowTest::textThatIsNoNumberIsRefused() {
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.vrk");
+    TTestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.SavePath = path;
+    QVERIFY(w.CmdSave());
+    int calculations = 0;
+    w.FakeCalculation = [&calculations](const TVornakInput& in, TCalcResult& r, TReport& rep) {
+        ++calculations;
+        CheckedCalculation(0)(in, r, rep);
+    };
+    w.Pages()->setCurrentIndex(TFrmMain::kResultsPage);
+    QLineEdit* box = w.FieldByKey(key);
+    box->setText(text);
+    // Marked as typed, with the reason in the tooltip; the title shows the change.
+    QCOMPARE(w.Form()->MarkOf(key), QString("invalid"));
+    QVERIFY(message.endsWith(box->toolTip()));
+    QVERIFY(w.isWindowModified());
+
+    QVERIFY(!w.RunCalculation());
+    QCOMPARE(calculations, 0);
+    QCOMPARE(w.Errors, QStringList{message});
+    QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kInputPage));
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    // Saving is refused as well: the file keeps what it held.
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    QVERIFY(!w.CmdSaveToCurrent());
+    QVERIFY(!w.CmdSave());
+    QCOMPARE(w.Errors.size(), 3);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+
+    // A number clears the mark and calculates.
+    box->setText("2,5");
+    QCOMPARE(w.Form()->MarkOf(key), QString());
+    QVERIFY(w.RunCalculation());
+    QCOMPARE(calculations, 1);
+}
+
+void TMainWindowTest::gridCellThatIsNoNumberIsRefused() {
+    TTestWindow w;
+    w.FakeCalculation = CheckedCalculation(0);
+    w.Grid()->SetCellText(1, 2, "2.100");
+    w.Grid()->SetCellText(2, 4, "12 kNm");
+    QVERIFY(w.Grid()->CellMarked(1, 2));
+    QVERIFY(w.Grid()->CellMarked(2, 4));
+    QVERIFY(w.isWindowModified());
+    QVERIFY(!w.RunCalculation());
+    QCOMPARE(w.Errors,
+             QStringList{"Kombinacija 2, N_Ed [kN]: \"2.100\" je dvosmisleno - napišite 2100 ili 2,1."});
+    QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kLoadsPage));
+    QCOMPARE(w.Grid()->currentRow(), 1);
+    QCOMPARE(w.Grid()->currentColumn(), 2);
+    w.Grid()->SetCellText(1, 2, "2100");
+    QCOMPARE(w.Grid()->CellText(1, 2), QString("2100,0"));
+    QVERIFY(!w.RunCalculation());
+    QCOMPARE(w.Errors.last(), QString("Kombinacija 3, M_Ed,y [kNm]: \"12 kNm\" nije broj."));
+}
+
+void TMainWindowTest::leavingABoxShowsTheValueUsed_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("used");
+    QTest::newRow("fewer decimals") << "B"
+                                    << "2,4"
+                                    << "2,40" << 2.4;
+    QTest::newRow("decimal point") << "B"
+                                   << " 2.75 "
+                                   << "2,75" << 2.75;
+    QTest::newRow("more decimals kept") << "B"
+                                        << "2,4567"
+                                        << "2,4567" << 2.4567;
+    QTest::newRow("beyond the file's precision") << "B"
+                                                 << "2,45678"
+                                                 << "2,4568" << 2.4568;
+    QTest::newRow("exponent") << "GamaBet"
+                              << "2,5e1"
+                              << "25,0" << 25.0;
+    QTest::newRow("whole number box") << "Fyk"
+                                      << "500,0"
+                                      << "500" << 500.0;
+    QTest::newRow("not a number stays") << "B"
+                                        << "abc"
+                                        << "abc" << 2.4;
+}
+
+void TMainWindowTest::leavingABoxShowsTheValueUsed() {
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(double, used);
+    TTestWindow w;
+    QLineEdit* box = w.FieldByKey(key);
+    box->setText(typed);
+    emit box->editingFinished();
+    QCOMPARE(box->text(), shown);
+    w.ReadForm();
+    QCOMPARE(key == "B" ? w.Input.B : key == "Fyk" ? w.Input.Fyk : w.Input.GamaBet, used);
+}
+
+void TMainWindowTest::valuesFromAFileAreShownAsUsed() {
+    // What the file holds beyond a box's usual decimals is shown, so it is also what is used.
+    TTestWindow w;
+    w.Input.B = 2.4568;
+    w.Input.Wk = 0.25;
+    w.Input.LC[0].N = 0.04;
+    w.Input.LC[1].Mx = -12.345;
+    w.FillForm();
+    QCOMPARE(w.FieldByKey("B")->text(), QString("2,4568"));
+    QCOMPARE(w.FieldByKey("Wk")->text(), QString("0,25"));
+    QCOMPARE(w.FieldByKey("H")->text(), QString("0,60"));
+    QCOMPARE(w.Grid()->CellText(0, 2), QString("0,04"));
+    QCOMPARE(w.Grid()->CellText(1, 3), QString("-12,345"));
+    const TVornakInput before = w.Input;
+    w.ReadForm();
+    QCOMPARE(QByteArray::fromStdString(ProjectFileText(w.Input)),
+             QByteArray::fromStdString(ProjectFileText(before)));
+}
+
+void TMainWindowTest::editsMarkTheResultsStale() {
+    TTestWindow w;
+    w.FakeCalculation = CheckedCalculation(0);
+    QVERIFY(!w.ResultsStale());
+    w.CmdCalculate();
+    const QString verdict = w.StatusText();
+    QVERIFY(!w.ResultsStale());
+    QVERIFY(w.StaleBar(TFrmMain::kResultsPage)->isHidden());
+
+    Type(w, "B", "2,5");
+    QVERIFY(w.ResultsStale());
+    QVERIFY(!w.StaleBar(TFrmMain::kResultsPage)->isHidden());
+    QVERIFY(!w.StaleBar(TFrmMain::kDrawingPage)->isHidden());
+    QCOMPARE(w.StaleBar(TFrmMain::kResultsPage)->text(),
+             QString("Rezultati ne odgovaraju unosu - pritisnite F5"));
+    QCOMPARE(w.StatusText(), verdict);  // kept, but greyed
+    QVERIFY(w.StatusColor() != kGreen);
+    QCOMPARE(w.StatusLabel()->toolTip(), QString("Rezultati ne odgovaraju unosu - pritisnite F5"));
+
+    // Typed back to what was calculated: the results match again.
+    Type(w, "B", "2,40");
+    QVERIFY(!w.ResultsStale());
+    QCOMPARE(w.StatusColor(), kGreen);
+
+    // A grid edit, a list choice and a text that is no number all make the results stale.
+    w.Grid()->SetCellText(0, 3, "70");
+    QVERIFY(w.ResultsStale());
+    w.CmdCalculate();
+    QVERIFY(!w.ResultsStale());
+    w.ClassList()->setCurrentIndex(5);
+    QVERIFY(w.ResultsStale());
+    w.CmdCalculate();
+    Type(w, "L", "x");
+    QVERIFY(w.ResultsStale());
+
+    // A new project has no results to be stale.
+    w.UnsavedAnswer = TUnsavedAnswer::Discard;
+    w.YesNoAnswers = {true};
+    w.CmdNew();
+    QVERIFY(!w.ResultsStale());
+    QVERIFY(w.StaleBar(TFrmMain::kDrawingPage)->isHidden());
+}
+
+void TMainWindowTest::calculationErrorsPointAtTheirFields_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("marked");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("B zero") << "B"
+                            << "0" << int(TFrmMain::kInputPage) << QStringList{"B", "L", "H"} << 1;
+    QTest::newRow("L negative") << "L"
+                                << "-1" << int(TFrmMain::kInputPage) << QStringList{"B", "L", "H"} << 1;
+    QTest::newRow("column") << "Bc"
+                            << "3" << int(TFrmMain::kInputPage) << QStringList{"Bc", "Lc"} << 1;
+    QTest::newRow("cover") << "Cnom"
+                           << "10" << int(TFrmMain::kInputPage) << QStringList{"Cnom"} << 1;
+    QTest::newRow("spacings") << "SMin"
+                              << "400" << int(TFrmMain::kInputPage) << QStringList{"SMax", "SMin"} << 1;
+    QTest::newRow("factor") << "GamaRv"
+                            << "0" << int(TFrmMain::kInputPage) << QStringList{"GamaRv"} << 1;
+    QTest::newRow("combination") << ""
+                                 << "-5" << int(TFrmMain::kLoadsPage) << QStringList{} << 1;
+}
+
+void TMainWindowTest::calculationErrorsPointAtTheirFields() {
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(int, page);
+    QFETCH(QStringList, marked);
+    QFETCH(int, messages);
+    TTestWindow w;
+    w.Pages()->setCurrentIndex(TFrmMain::kResultsPage);
+    if (key.isEmpty())
+        w.Grid()->SetCellText(1, 2, text);
+    else
+        Type(w, key.toUtf8().constData(), text);
+    QVERIFY(!w.RunCalculation());
+    QCOMPARE(w.Errors.size(), 1);
+    QCOMPARE(w.Errors[0].count('\n') + 1, messages);
+    QCOMPARE(w.Pages()->currentIndex(), page);
+    QVERIFY(w.Memo()->toPlainText().contains(w.Errors[0].section('\n', 0, 0)));
+    for (const auto& [k, box] : w.Fields())
+        QVERIFY2((w.Form()->MarkOf(k) == "error") == marked.contains(k), qPrintable(k));
+    if (key.isEmpty()) {
+        QVERIFY(w.Grid()->CellMarked(1, 2));
+        QVERIFY(!w.Grid()->CellMarked(0, 2));
+        QCOMPARE(w.Grid()->currentRow(), 1);
+    }
+    // The marks go with the next calculation.
+    w.FakeCalculation = CheckedCalculation(0);
+    QVERIFY(w.RunCalculation());
+    for (const auto& [k, box] : w.Fields())
+        QVERIFY2(w.Form()->MarkOf(k).isEmpty(), qPrintable(k));
+    QVERIFY(!w.Grid()->CellMarked(1, 2));
+}
+
+void TMainWindowTest::gridKeepsEveryKeyTyped_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("N") << 2 << "1501"
+                       << "1501,0";
+    QTest::newRow("name") << 1 << "K1 stalno"
+                          << "K1 stalno";
+}
+
+void TMainWindowTest::gridKeepsEveryKeyTyped() {
+    // A click on the cell that is already current, then typing at once.
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TTestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Pages()->setCurrentIndex(TFrmMain::kLoadsPage);
+    TLoadGrid* g = w.Grid();
+    g->setFocus();
+    g->setCurrentCell(0, column);
+    const QPoint centre = g->visualItemRect(g->item(0, column)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
+    TypeKeys(typed);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);  // a delayed edit would come now
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(g->CellText(0, column), shown);
+}
+
+void TMainWindowTest::gridRowsByKeyboard() {
+    TTestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Pages()->setCurrentIndex(TFrmMain::kLoadsPage);
+    TLoadGrid* g = w.Grid();
+    QCOMPARE(w.GridCounter()->text(), QString("3 / 30"));
+
+    // Tab on the last cell goes on into a new row.
+    g->setFocus();
+    g->setCurrentCell(2, 4);
+    QTest::keyClick(g, Qt::Key_Tab);
+    QCOMPARE(g->rowCount(), 4);
+    QCOMPARE(g->currentRow(), 3);
+    QCOMPARE(g->currentColumn(), 1);
+    QCOMPARE(g->CellText(3, 0), QString("4"));
+    QCOMPARE(w.GridCounter()->text(), QString("4 / 30"));
+
+    // Insert adds a row below the current one; the rows are numbered anew.
+    g->setCurrentCell(0, 1);
+    QTest::keyClick(g, Qt::Key_Insert);
+    QCOMPARE(g->rowCount(), 5);
+    QCOMPARE(g->CellText(1, 1), QString("K2"));
+    QCOMPARE(g->CellText(2, 1), QString("K2 max Mx"));
+    QCOMPARE(g->CellText(4, 0), QString("5"));
+
+    // Delete asks with the row's name; No keeps it, Yes removes it.
+    g->setCurrentCell(2, 2);
+    w.YesNoAnswers = {false};
+    QTest::keyClick(g, Qt::Key_Delete);
+    QCOMPARE(w.Questions.last(), QString("Obrisati kombinaciju 3 \"K2 max Mx\"?"));
+    QCOMPARE(g->rowCount(), 5);
+    w.YesNoAnswers = {true};
+    QTest::keyClick(g, Qt::Key_Delete);
+    QCOMPARE(g->rowCount(), 4);
+    QCOMPARE(g->CellText(2, 1), QString("K3 max My"));
+    QCOMPARE(g->CellText(2, 0), QString("3"));
+    QCOMPARE(w.GridCounter()->text(), QString("4 / 30"));
+
+    // No row beyond 30 by Tab or Insert.
+    while (g->rowCount() < 30)
+        g->InsertCombination(g->rowCount() - 1);
+    g->setCurrentCell(29, 4);
+    QTest::keyClick(g, Qt::Key_Tab);
+    QTest::keyClick(g, Qt::Key_Insert);
+    QCOMPARE(g->rowCount(), 30);
+    QCOMPARE(w.GridCounter()->text(), QString("30 / 30"));
+}
+
+void TMainWindowTest::pasteRowsFromASpreadsheet_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("row2");  // name, N, Mx, My of the second row after the paste
+    QTest::newRow("header, comma, four columns")
+        << "Naziv\tN [kN]\tMx\tMy\r\nG+Q\t1200,5\t10\t-20,25\r\nG+W\t900\t0,5\t3\r\n"
+        << QStringList{} << QStringList{"G+W", "900,0", "0,5", "3,0"};
+    QTest::newRow("point, two columns, unnamed")
+        << "A\t1000.5\n\t800.25\n"
+        << QStringList{} << QStringList{"K2", "800,25", "0,0", "0,0"};
+    QTest::newRow("five columns with the number")
+        << "1\tA\t1000\t1\t2\n2\tB\t1100\t3\t4" << QStringList{} << QStringList{"B", "1100,0", "3,0", "4,0"};
+    QTest::newRow("bad rows") << "A\t1000\t0\t0\nB\tabc\t0\t0\nC\t1000\t2.500\t0\nD\n"
+                              << QStringList{"Redak 2, N_Ed [kN]: \"abc\" nije broj.",
+                                             "Redak 3, M_Ed,x [kNm]: \"2.500\" je dvosmisleno - napišite "
+                                             "2500 ili 2,5.",
+                                             "Redak 4: 1 stupaca, a očekuje se 2 do 5 (naziv, N, M_x, M_y)."}
+                              << QStringList{"K2 max Mx", "1100,0", "180,0", "40,0"};
+}
+
+void TMainWindowTest::pasteRowsFromASpreadsheet() {
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, errors);
+    QFETCH(QStringList, row2);
+    TTestWindow w;
+    w.Grid()->setCurrentCell(0, 1);
+    const int rowsBefore = w.Grid()->rowCount();
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(w.Grid(), Qt::Key_V, Qt::ControlModifier);
+    if (errors.isEmpty()) {
+        QVERIFY2(w.Errors.isEmpty(), qPrintable(w.Errors.join('|')));
+    } else {
+        QCOMPARE(w.Errors.size(), 1);
+        QCOMPARE(w.Errors[0], "Retci nisu zalijepljeni:\n" + errors.join('\n'));
+        QCOMPARE(w.Grid()->rowCount(), rowsBefore);
+    }
+    for (int c = 1; c < 5; ++c)
+        QCOMPARE(w.Grid()->CellText(1, c), row2[c - 1]);
+    // One paste, one undo step.
+    if (errors.isEmpty()) {
+        w.CmdUndo();
+        QCOMPARE(w.Grid()->CellText(1, 1), QString("K2 max Mx"));
+        QCOMPARE(w.Grid()->rowCount(), rowsBefore);
+    }
+}
+
+void TMainWindowTest::saveGoesToTheCurrentFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("trenutni.vrk");
+    TTestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.FakeCalculation = CheckedCalculation(0);
+    w.CmdCalculate();
+    const QString verdict = w.StatusText();
+    // A new project asks for its file once.
+    w.SavePath = path;
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.ProposedSave, QString("POZ T1.vrk"));
+    QCOMPARE(w.FileName, path);
+
+    // Then Ctrl+S writes to it without a dialog, and the verdict stays in the status line.
+    w.ProposedSave.clear();
+    w.SavePath = dir.filePath("nikad.vrk");
+    w.FieldByKey("B")->setFocus();
+    Type(w, "B", "3,10");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w.ProposedSave.isEmpty());
+    QVERIFY(!QFileInfo::exists(w.SavePath));
+    TVornakInput saved;
+    LoadProject(saved, path.toStdString());
+    QCOMPARE(saved.B, 3.1);
+    QCOMPARE(w.StatusText(), verdict);
+    QCOMPARE(w.TransientText(), QString("Spremljeno: trenutni.vrk"));
+    QVERIFY(!w.isWindowModified());
+
+    // Ctrl+Shift+S asks, proposing the current file.
+    w.SavePath = dir.filePath("kopija.vrk");
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.ProposedSave, path);
+    QCOMPARE(w.FileName, dir.filePath("kopija.vrk"));
+}
+
+void TMainWindowTest::undoAndRedoOfFormAndGridEdits() {
+    TTestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Pages()->setCurrentIndex(TFrmMain::kLoadsPage);
+    TLoadGrid* g = w.Grid();
+    g->setFocus();
+    g->setCurrentCell(0, 2);
+    TypeKeys("1600");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(g->CellText(0, 2), QString("1600,0"));
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g->CellText(0, 2), QString("1500,0"));
+    QVERIFY(!w.isWindowModified());
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(g->CellText(0, 2), QString("1600,0"));
+    QVERIFY(w.isWindowModified());
+
+    // A row removed and the text being typed in a box, undone in turn: Ctrl+Z in the box undoes
+    // the form, not only the box.
+    w.DeleteLastCombination();
+    QCOMPARE(g->rowCount(), 2);
+    QApplication::processEvents();  // the event loop turns between two edits of a user
+    w.Pages()->setCurrentIndex(TFrmMain::kInputPage);
+    QLineEdit* box = w.FieldByKey("H");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "0,75");
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString("0,60"));
+    QCOMPARE(g->rowCount(), 2);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g->rowCount(), 3);
+    QCOMPARE(g->CellText(2, 1), QString("K3 max My"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), QString("0,75"));
+    QCOMPARE(g->rowCount(), 2);
+
+    // Opening or starting a project starts a new history.
+    w.UnsavedAnswer = TUnsavedAnswer::Discard;
+    w.YesNoAnswers = {true};
+    w.CmdNew();
+    QVERIFY(!w.UndoStack()->canUndo());
+}
+
+void TMainWindowTest::menuBarAndRecentFiles() {
+    QSettings("Vornak", "Vornak").clear();
+    TTestWindow w;
+    QStringList titles;
+    for (QAction* a : w.menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, (QStringList{"&Datoteka", "&Uredi", "&Proračun", "&Izvoz", "P&omoć"}));
+    QCOMPARE(w.ExportMenu()->actions().size(), 3);
+    for (QAction* a : w.ExportMenu()->actions())
+        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    QVERIFY(w.FileMenu()->actions().contains(w.PrintAnchor()));
+
+    // The last eight files opened or saved, the newest first, each once.
+    QTemporaryDir dir;
+    w.UnsavedAnswer = TUnsavedAnswer::Discard;
+    for (int i = 1; i <= 10; ++i) {
+        w.SavePath = dir.filePath(QString("p%1.vrk").arg(i));
+        QVERIFY(w.CmdSave());
+    }
+    w.OpenPath = dir.filePath("p5.vrk");
+    w.CmdOpen();
+    const QStringList recent = w.RecentFiles();
+    QCOMPARE(recent.size(), 8);
+    QCOMPARE(recent[0], dir.filePath("p5.vrk"));
+    QCOMPARE(recent[1], dir.filePath("p10.vrk"));
+    QCOMPARE(recent.count(dir.filePath("p5.vrk")), 1);
+    QVERIFY(!recent.contains(dir.filePath("p2.vrk")));
+
+    // A recent file that has gone away is reported and leaves the list.
+    QFile::remove(dir.filePath("p10.vrk"));
+    QVERIFY(!w.OpenRecent(dir.filePath("p10.vrk")));
+    QCOMPARE(w.Errors.size(), 1);
+    QVERIFY(!w.RecentFiles().contains(dir.filePath("p10.vrk")));
+    QVERIFY(w.OpenRecent(dir.filePath("p9.vrk")));
+    QCOMPARE(w.FileName, dir.filePath("p9.vrk"));
+}
+
+void TMainWindowTest::windowFitsTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("expected");
+    const QMargins frame(1, 24, 1, 1);
+    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1050) << QRect(410, 196, 1100, 680);
+    // The screen is narrower than the window: the window takes its width, the title bar stays on it.
+    QTest::newRow("1024x768") << QRect(0, 0, 1024, 740) << QRect(1, 41, 1022, 680);
+    QTest::newRow("800x600 below a panel") << QRect(0, 30, 800, 570) << QRect(1, 54, 798, 545);
+}
+
+void TMainWindowTest::windowFitsTheScreen() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, expected);
+    QCOMPARE(PlaceOnScreen(QSize(1100, 680), QMargins(1, 24, 1, 1), available), expected);
+}
+
+void TMainWindowTest::inputPageFitsA1024PixelScreen() {
+    TTestWindow w;
+    w.resize(1022, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    QVERIFY(!w.Form()->horizontalScrollBar()->isVisible());
+    // Every box stays reachable, wherever the columns stand.
+    QVERIFY(w.Form()->widget()->width() <= w.Form()->viewport()->width());
 }
 
 QTEST_MAIN(TMainWindowTest)

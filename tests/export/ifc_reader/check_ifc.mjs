@@ -94,6 +94,16 @@ function meshesByProduct(api, model) {
   return byId;
 }
 
+// Smallest and largest coordinate `i` of a list of points (no spread: meshes can be long).
+function range(points, i) {
+  let lo = Infinity, hi = -Infinity;
+  for (const p of points) {
+    lo = Math.min(lo, p[i]);
+    hi = Math.max(hi, p[i]);
+  }
+  return [lo, hi];
+}
+
 // Signed volume of a closed triangle mesh (divergence theorem).
 function volume(tris) {
   let v = 0;
@@ -160,8 +170,8 @@ function render(file, footingTris, barTris) {
   const W = 900, H = 700;
   // Isometric-like view from the front right, above; z of the model is up on the picture.
   const all = footingTris.concat(barTris).flat();
-  const lo = [0, 1, 2].map((i) => Math.min(...all.map((p) => p[i])));
-  const hi = [0, 1, 2].map((i) => Math.max(...all.map((p) => p[i])));
+  const lo = [0, 1, 2].map((i) => range(all, i)[0]);
+  const hi = [0, 1, 2].map((i) => range(all, i)[1]);
   // web-ifc turns models Y-up: the model's z is the reader's y.
   const up = 1, east = 0, north = 2;
   const c = [0, 1, 2].map((i) => (lo[i] + hi[i]) / 2);
@@ -307,7 +317,7 @@ for (const project of projects) {
     // The swept disk is as thick as the bar: its thinnest extent is the diameter (a tessellated
     // circle can lose a few per cent).
     const v = tris.flat();
-    const thinnest = Math.min(...[0, 1, 2].map((i) => Math.max(...v.map((p) => p[i])) - Math.min(...v.map((p) => p[i]))));
+    const thinnest = Math.min(...[0, 1, 2].map((i) => range(v, i)[1] - range(v, i)[0]));
     if (Math.abs(thinnest * 1000 - bar.NominalDiameter.value) > 0.04 * bar.NominalDiameter.value) thick.push(id);
     barTris = barTris.concat(tris);
   }
@@ -320,10 +330,7 @@ for (const project of projects) {
   // geometry: the footing's extents give B, L and H, the lowest bar's underside the cover.
   const props = propertySet(api, model, footings[0]);
   const label = (s) => `${s.NumBars}\u00d8${s.Dia}/${(s.Spacing / 10).toFixed(1).replace(".", ",")} cm`;
-  const extent = (tris, i) => {
-    const v = tris.flat().map((p) => p[i]);
-    return [Math.min(...v), Math.max(...v)];
-  };
+  const extent = (tris, i) => range(tris.flat(), i);
   const [fx, fy, fz] = [0, 1, 2].map((i) => extent(footingTris, i));  // reader's axes: y is up
   const mm = (r) => (r[1] - r[0]) * 1000;
   check(Math.abs(props["Pset_Vornak.B"] - mm(fx)) < 0.01, `B ${props["Pset_Vornak.B"]} mm, mesh ${mm(fx)}`);

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Include layers of the core: each folder includes only the folders below it, and only the window
+# includes Qt. Prints every offending line and exits 1 when there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+status=0
+# forbid FOLDER PATTERN: no file in src/FOLDER includes a header of the folders in PATTERN.
+forbid() {
+    local hits
+    [ -d "src/$1" ] || return 0
+    hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($2)/" "src/$1" || true)
+    if [ -n "$hits" ]; then
+        echo "src/$1 must not include $2:"
+        echo "$hits"
+        status=1
+    fi
+}
+forbid common "text|model|calc|drawing|export|design|ui|cli"
+forbid text "model|calc|drawing|export|design|ui|cli"
+forbid model "calc|drawing|export|design|ui|cli"
+forbid calc "drawing|export|design|ui|cli"
+forbid drawing "export|design|ui|cli"
+forbid export "design|ui|cli"
+forbid design "ui|cli"
+forbid cli "ui"
+
+# Qt headers are <QWidget>, <QtCore/...> and the like: only src/ui and its tests may name them.
+qt=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q[A-Za-z]" src tests fuzz bench \
+         --include='*.h' --include='*.cpp' | grep -vE "^(src|tests)/ui/" || true)
+if [ -n "$qt" ]; then
+    echo "only src/ui includes Qt:"
+    echo "$qt"
+    status=1
+fi
+[ $status -eq 0 ] && echo "include layers: ok"
+exit $status

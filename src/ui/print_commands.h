@@ -1,0 +1,32 @@
+// The window's print commands: "Ispis / PDF..." (Ctrl+P) shows the printed pages of the project in
+// a print preview, from which they go to a printer; "Spremi PDF..." writes the same pages as a PDF
+// file. Both calculate first and stop when the calculation fails, as every export does.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "export/print_layout.h"
+
+class QBoxLayout;
+class QPrinter;
+
+namespace vornak {
+
+class TFrmMain;
+
+// The two commands as window-wide actions with their shortcuts, and as buttons in `bar`.
+void InstallPrintCommands(TFrmMain& window, QBoxLayout* bar);
+
+// The pages of the window's project after a fresh calculation; empty when it fails (the window has
+// said why).
+std::vector<TPrintPage> WindowPrintPages(TFrmMain& window);
+
+// Paints the pages on the printer, each on its own paper size; false when the printer cannot start.
+bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer);
+
+// The pages written as a PDF file (replaced atomically); the error text, or empty on success.
+QString SavePdfFile(const std::vector<TPrintPage>& pages, const QString& title, const QString& path);
+
+}  // namespace vornak
