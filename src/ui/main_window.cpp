@@ -42,6 +42,7 @@
 #include "text/number_text.h"
 #include "ui/about_dialog.h"
 #include "ui/drawing_view.h"
+#include "ui/export_commands.h"
 #include "ui/input_form.h"
 #include "ui/load_grid.h"
 #include "ui/message_fields.h"
@@ -146,7 +147,8 @@ QRect PlaceOnScreen(const QSize& size, const QMargins& frame, const QRect& avail
     return QRect(QPoint(left + frame.left(), top + frame.top()), fitted);
 }
 
-TFrmMain::TFrmMain(const QStringList& args, QWidget* parent) : QMainWindow(parent) {
+TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
+    : QMainWindow(parent), exportDialogs_(std::make_unique<TExportDialogs>(this)) {
     SetExampleData(Input);
 
     auto* central = new QWidget(this);
@@ -216,10 +218,10 @@ void TFrmMain::BuildMenus() {
     calcMenu_ = menuBar()->addMenu("&Proračun");
     add(calcMenu_, "&Proračunaj", QKeySequence(Qt::Key_F5), [this] { CmdCalculate(); });
 
-    // The export commands are not built yet: they stand in place, disabled.
     exportMenu_ = menuBar()->addMenu("&Izvoz");
-    for (const char* caption : {"Ispis u &Word...", "Izvoz &DXF...", "Izvoz &IFC..."})
-        exportMenu_->addAction(caption)->setEnabled(false);
+    add(exportMenu_, "Ispis u &Word...", QKeySequence(), [this] { CmdWord(*this, *exportDialogs_); });
+    add(exportMenu_, "Izvoz &DXF...", QKeySequence(), [this] { CmdDxf(*this, *exportDialogs_); });
+    add(exportMenu_, "Izvoz &IFC...", QKeySequence(), [this] { CmdIfc(*this, *exportDialogs_); });
 
     helpMenu_ = menuBar()->addMenu("P&omoć");
     add(helpMenu_, "O &programu", QKeySequence(), [this] { ShowAboutDialog(this); });
@@ -243,10 +245,23 @@ void TFrmMain::BuildToolBar(QVBoxLayout* outer) {
     bold.setBold(true);
     calc->setFont(bold);
     bar->addSpacing(8);
-    // The export commands are not built yet: their buttons stand in place, disabled.
-    for (const auto& [caption, width] :
-         {std::pair{"Ispis u Word", 100}, {"Izvoz DXF", 90}, {"Izvoz IFC", 90}})
-        AddButton(bar, caption, width, nullptr)->setEnabled(false);
+    struct TExportButton {
+        const char* Caption;
+        int Width;
+        const char* Tip;
+        void (*Command)(TFrmMain&, TExportDialogs&);
+    };
+    for (const TExportButton& e :
+         {TExportButton{"Ispis u Word", 100, "Izvještaj s crtežima kao Word (.docx) ili RTF dokument",
+                        &CmdWord},
+          TExportButton{"Izvoz DXF", 90, "Tri DXF crteža: nacrt armature, geometrija i kontaktna naprezanja",
+                        &CmdDxf},
+          TExportButton{"Izvoz IFC", 90, "IFC 2x3 model temelja s armaturom", &CmdIfc}}) {
+        QPushButton* button = AddButton(bar, e.Caption, e.Width, nullptr);
+        button->setToolTip(e.Tip);
+        connect(button, &QPushButton::clicked, this,
+                [this, command = e.Command] { command(*this, *exportDialogs_); });
+    }
     InstallPrintCommands(*this, bar);
     bar->addSpacing(10);
     status_ = new QLabel(panel);
@@ -613,6 +628,10 @@ void TFrmMain::SetStale(bool stale) {
     pal.setColor(QPalette::WindowText, stale ? QColor(150, 150, 150) : ColorOf(statusColor_, palette()));
     status_->setPalette(pal);
     status_->setToolTip(stale ? QString::fromUtf8(kStaleText) : status_->text());
+}
+
+void TFrmMain::SetExportDialogs(std::unique_ptr<TExportDialogs> dialogs) {
+    exportDialogs_ = std::move(dialogs);
 }
 
 QString TFrmMain::StatusText() const {

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@ class QWidget;
 namespace vornak {
 
 class TDrawingView;
+class TExportDialogs;
 class TLoadGrid;
 
 // Everything the engineer typed, as typed: one undo step is the change from one to the next.
@@ -107,6 +109,11 @@ class TFrmMain : public QMainWindow {
     QLabel* StatusLabel() const { return status_; }
     QString StatusText() const;
     QColor StatusColor() const;
+    TStatusColor StatusKind() const { return statusColor_; }
+    void SetStatus(const QString& text, TStatusColor color);
+    // The export commands' dialogs; tests put in their own.
+    TExportDialogs& ExportDialogs() const { return *exportDialogs_; }
+    void SetExportDialogs(std::unique_ptr<TExportDialogs> dialogs);
     TInputForm* Form() const { return form_; }
     QComboBox* ShapeList() const;
     QComboBox* ClassList() const;
@@ -181,7 +188,6 @@ class TFrmMain : public QMainWindow {
     void ShapeChanged();
     void MethodChanged();
     void ViewChanged();
-    void SetStatus(const QString& text, TStatusColor color);
     void MarkSaved();
     void UpdateTitle();
     bool ConfirmDiscard();
@@ -215,6 +221,7 @@ class TFrmMain : public QMainWindow {
     TFormState lastState_;
     bool recordPending_ = false;
     bool restoring_ = false;
+    std::unique_ptr<TExportDialogs> exportDialogs_;
 };
 
 }  // namespace vornak

@@ -182,10 +182,8 @@ void TMainWindowTest::startsWithExampleData() {
     QCOMPARE(w.windowTitle(), QString("[*]Vornak - proračun prema HRN EN 1997-1 i HRN EN 1992-1-1"));
     QCOMPARE(w.size(), QSize(1100, 680));
     QVERIFY(!w.ResultsValid);
-    for (const char* caption : {"Ispis u Word", "Izvoz DXF", "Izvoz IFC"}) {
+    for (const char* caption : {"Ispis u Word", "Izvoz DXF", "Izvoz IFC"})
         QVERIFY2(w.ToolButton(caption) != nullptr, caption);
-        QVERIFY2(!w.ToolButton(caption)->isEnabled(), caption);
-    }
     QVERIFY(w.ToolButton("PRORAČUN")->isEnabled());
 }
 
@@ -1293,8 +1291,9 @@ void TMainWindowTest::menuBarAndRecentFiles() {
     for (QAction* a : w.menuBar()->actions())
         titles << a->text();
     QCOMPARE(titles, (QStringList{"&Datoteka", "&Uredi", "&Proračun", "&Izvoz", "P&omoć"}));
+    QCOMPARE(w.ExportMenu()->actions().size(), 3);
     for (QAction* a : w.ExportMenu()->actions())
-        QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     QVERIFY(w.FileMenu()->actions().contains(w.PrintAnchor()));
 
     // The last eight files opened or saved, the newest first, each once.
