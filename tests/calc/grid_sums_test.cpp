@@ -105,9 +105,9 @@ TEST(GridSums, CutsAndPerimetersMatchTheCellByCellSums) {
         EXPECT_EQ(ContactRatio(p), ContactRatioLiteral(p)) << what;
         const double scale = PlaneScale(p);
 
-        for (char axis : {'x', 'y'}) {
-            const double half = (axis == 'x' ? p.B : p.L) / 2;
-            const double w = axis == 'x' ? p.L : p.B;
+        for (TAxis axis : {axX, axY}) {
+            const double half = (axis == axX ? p.B : p.L) / 2;
+            const double w = axis == axX ? p.L : p.B;
             // Cuts from the centre to the edge, and one beyond it.
             const double a = r.Chance(0.05) ? half * r.Uniform(1, 1.2) : half * r.Uniform(0, 0.999);
             for (int side : {+1, -1}) {
