@@ -187,6 +187,7 @@ bool ContactCellsRuns(const TPressure& p, int& count);
 // CutResultant by run sums; false when the grid cannot be summed by runs (the caller then visits
 // every cell). With replay the loaded cells of each run are added one by one in the order of the
 // cell-by-cell sums: the cells it skips add nothing there, so the result is theirs to the last bit.
-bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutForce& out, bool replay = false);
+bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutForce& out,
+                      bool replay = false);
 
 }  // namespace vornak
