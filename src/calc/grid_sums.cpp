@@ -64,14 +64,14 @@ int CrossingGuess(const TGridAxis& axis, double base, double slope) {
     return static_cast<int>(std::floor(k)) + 1;
 }
 
-TRun PositiveRun(double a0, double ax, double ay, const TGridAxis& axis, double fixed, bool vary_y) {
+TCellRun PositiveRun(double a0, double ax, double ay, const TGridAxis& axis, double fixed, bool vary_y) {
     auto holds = [&](int k) {
         const double c = axis.At(k);
         return vary_y ? PlaneAt(a0, ax, ay, fixed, c) > 0 : PlaneAt(a0, ax, ay, c, fixed) > 0;
     };
     const double slope = vary_y ? ay : ax;
     const double base = vary_y ? a0 + ax * fixed : a0 + ay * fixed;
-    TRun run;
+    TCellRun run;
     if (slope > 0) {
         run.Lo = FirstTrue(axis.N, CrossingGuess(axis, base, slope), holds);
         run.Hi = axis.N - 1;
@@ -87,7 +87,7 @@ TRun PositiveRun(double a0, double ax, double ay, const TGridAxis& axis, double 
 }
 
 double PlaneRunSum(double a0, double ax, double ay, const TGridAxis& axis, double fixed, bool vary_y,
-                   const TRun& run) {
+                   const TCellRun& run) {
     const int count = run.Count();
     if (count == 0) return 0;
     const double mean = axis.MeanOf(run.Lo, run.Hi);
@@ -127,7 +127,7 @@ bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSu
     TPlaneSums s;
     for (int j = 0; j < kPressureGrid; ++j) {
         const double x = xs.At(j);
-        const TRun run = PositiveRun(a0, ax, ay, ys, x, true);
+        const TCellRun run = PositiveRun(a0, ax, ay, ys, x, true);
         // The cells on both sides of the run's ends must be clear of the zero line.
         auto clear = [&](int k, bool loaded) {
             if (!check_margin || k < 0 || k >= kPressureGrid) return true;
@@ -200,9 +200,9 @@ bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutFo
         // PUni on the effective rectangle: a band of rows times a band of columns.
         const double ex = along_x ? p.Ex : p.Ey, half_s = (along_x ? p.Bef : p.Lef) / 2;
         const double et = along_x ? p.Ey : p.Ex, half_t = (along_x ? p.Lef : p.Bef) / 2;
-        const TRun rows = IntervalRun(
+        const TCellRun rows = IntervalRun(
             ss, [&](double s) { return std::fabs(side * s - ex) <= half_s + kPressureEdgeTolerance; });
-        const TRun cols =
+        const TCellRun cols =
             IntervalRun(ts, [&](double t) { return std::fabs(t - et) <= half_t + kPressureEdgeTolerance; });
         if (rows.Count() == 0 || cols.Count() == 0) return true;
         if (replay) {
@@ -245,7 +245,7 @@ bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutFo
         const double s = ss.At(i);
         const double u = side * s;
         // Along the row the point moves across the strip: in y for a cut across x.
-        const TRun run = PositiveRun(p.P0, p.GradX, p.GradY, ts, u, along_x);
+        const TCellRun run = PositiveRun(p.P0, p.GradX, p.GradY, ts, u, along_x);
         if (run.Count() == 0) continue;
         if (replay) {
             for (int j = run.Lo; j <= run.Hi; ++j) {

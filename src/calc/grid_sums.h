@@ -121,7 +121,7 @@ int FirstTrue(int n, int guess, Pred holds) {
 int CrossingGuess(const TGridAxis& axis, double base, double slope);
 
 // Cells lo ... hi (hi < lo: none) of one row.
-struct TRun {
+struct TCellRun {
     int Lo = 0;
     int Hi = -1;
     int Count() const { return Hi >= Lo ? Hi - Lo + 1 : 0; }
@@ -130,18 +130,18 @@ struct TRun {
 // Cells of the row where the clipped plane is positive. The row has the fixed coordinate `fixed`
 // across `axis`; the varying coordinate is y when vary_y, otherwise x. Exactly the cells where
 // PlaneAt(...) > 0.
-TRun PositiveRun(double a0, double ax, double ay, const TGridAxis& axis, double fixed, bool vary_y);
+TCellRun PositiveRun(double a0, double ax, double ay, const TGridAxis& axis, double fixed, bool vary_y);
 
 // Sum of the plane a0 + ax x + ay y over the cells of a run (closed form: count times the value at
 // the run's mean coordinate).
 double PlaneRunSum(double a0, double ax, double ay, const TGridAxis& axis, double fixed, bool vary_y,
-                   const TRun& run);
+                   const TCellRun& run);
 
 // Cells k of an axis where holds(coordinate) is true, for a predicate that holds on one contiguous stretch of
 // the axis (found by visiting each coordinate once: the axes have at most a few hundred cells).
 template <class Pred>
-TRun IntervalRun(const TGridAxis& axis, Pred holds) {
-    TRun r;
+TCellRun IntervalRun(const TGridAxis& axis, Pred holds) {
+    TCellRun r;
     r.Lo = 0;
     r.Hi = -1;
     bool found = false;

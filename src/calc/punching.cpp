@@ -35,7 +35,7 @@ class TPunchGrid {
 
     // The cells of one perimeter, with their count and first moments.
     struct TCells {
-        std::vector<TRun> Rows = std::vector<TRun>(kPunchCells);
+        std::vector<TCellRun> Rows = std::vector<TCellRun>(kPunchCells);
         double Count = 0, SumX = 0, SumY = 0;
         int RowLo = kPunchCells, RowHi = -1;
     };
@@ -62,7 +62,7 @@ class TPunchGrid {
                 Mid_ +
                 FirstTrue(kPunchCells - Mid_, hi_guess - Mid_, [&](int k) { return !inside(Mid_ + k); }) - 1;
             if (hi < lo) continue;
-            const TRun run{lo, hi};
+            const TCellRun run{lo, hi};
             const double n = run.Count();
             c.Rows[static_cast<std::size_t>(i)] = run;
             c.Count += n;
@@ -77,8 +77,8 @@ class TPunchGrid {
     // Where a pressure is positive on the grid.
     struct TLoad {
         enum TKind { kZero, kFull, kPartial, kUniform, kLiteral } Kind = kLiteral;
-        std::vector<TRun> Rows;  // kPartial: the loaded run of each row
-        TRun URows, UCols;       // kUniform: the band of rows and of columns in the rectangle
+        std::vector<TCellRun> Rows;  // kPartial: the loaded run of each row
+        TCellRun URows, UCols;       // kUniform: the band of rows and of columns in the rectangle
     };
 
     TLoad Load(const TPressure& p) const {
@@ -133,9 +133,9 @@ class TPunchGrid {
                 break;
             case TLoad::kPartial:
                 for (int i = cells.RowLo; i <= cells.RowHi; ++i) {
-                    const TRun& g = cells.Rows[static_cast<std::size_t>(i)];
-                    const TRun& q = load.Rows[static_cast<std::size_t>(i)];
-                    const TRun both{std::max(g.Lo, q.Lo), std::min(g.Hi, q.Hi)};
+                    const TCellRun& g = cells.Rows[static_cast<std::size_t>(i)];
+                    const TCellRun& q = load.Rows[static_cast<std::size_t>(i)];
+                    const TCellRun both{std::max(g.Lo, q.Lo), std::min(g.Hi, q.Hi)};
                     sum += PlaneRunSum(p.P0, p.GradX, p.GradY, Y_, X_.At(i), true, both);
                 }
                 break;
@@ -144,8 +144,8 @@ class TPunchGrid {
                           hi = std::min(cells.RowHi, load.URows.Hi);
                 double count = 0;
                 for (int i = lo; i <= hi; ++i) {
-                    const TRun& g = cells.Rows[static_cast<std::size_t>(i)];
-                    count += TRun{std::max(g.Lo, load.UCols.Lo), std::min(g.Hi, load.UCols.Hi)}.Count();
+                    const TCellRun& g = cells.Rows[static_cast<std::size_t>(i)];
+                    count += TCellRun{std::max(g.Lo, load.UCols.Lo), std::min(g.Hi, load.UCols.Hi)}.Count();
                 }
                 sum = p.PUni * count;
                 break;
@@ -160,9 +160,9 @@ class TPunchGrid {
         double sum = 0;
         if (load.Kind == TLoad::kZero || load.Kind == TLoad::kLiteral) return 0;
         for (int i = cells.RowLo; i <= cells.RowHi; ++i) {
-            TRun run = cells.Rows[static_cast<std::size_t>(i)];
+            TCellRun run = cells.Rows[static_cast<std::size_t>(i)];
             if (load.Kind == TLoad::kPartial) {
-                const TRun& q = load.Rows[static_cast<std::size_t>(i)];
+                const TCellRun& q = load.Rows[static_cast<std::size_t>(i)];
                 run = {std::max(run.Lo, q.Lo), std::min(run.Hi, q.Hi)};
             } else if (load.Kind == TLoad::kUniform) {
                 if (i < load.URows.Lo || i > load.URows.Hi) continue;
