@@ -36,14 +36,12 @@ int RunDrawingCommand(const TDrawingCommand& cmd) {
         return kExitUsage;
     }
 
-    TVornakInput in = ExampleInput();
-    if (cmd.File) LoadProject(in, *cmd.File);
     // Drawings are shown after a successful calculation only, as on the window's drawing page: the
     // pressure drawing and the sheet need its result.
+    TVornakInput in;
     TCalcResult result;
     TReport report;
-    Calculate(in, result, report);
-    if (CalculationOutcome(result) == kExitInvalid) return kExitInvalid;
+    if (LoadAndCalculate(cmd.File, in, result, report) == kExitInvalid) return kExitInvalid;
 
     TDrawing drawing;
     BuildDrawingByKey(cmd.Key, in, result, drawing);

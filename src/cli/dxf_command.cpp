@@ -27,13 +27,11 @@ void AddDxfCommand(CLI::App& app, TDxfCommand& cmd) {
 }
 
 int RunDxfCommand(const TDxfCommand& cmd) {
-    TVornakInput in = ExampleInput();
-    if (cmd.File) LoadProject(in, *cmd.File);
     // Exports always calculate first and write nothing when the calculation fails.
+    TVornakInput in;
     TCalcResult result;
     TReport report;
-    Calculate(in, result, report);
-    if (CalculationOutcome(result) == kExitInvalid) return kExitInvalid;
+    if (LoadAndCalculate(cmd.File, in, result, report) == kExitInvalid) return kExitInvalid;
     if (cmd.Key == "all") {
         WriteDxfExport(in, result, cmd.Out);
         return kExitOk;

@@ -5,7 +5,9 @@
 #include <iostream>
 #include <string>
 
+#include "calc/calculate.h"
 #include "common/file_io.h"
+#include "model/project_file.h"
 #include "text/markup.h"
 
 namespace vornak {
@@ -19,6 +21,14 @@ TExitCode CalculationOutcome(const TCalcResult& result) {
         return kExitInvalid;
     }
     return result.AllOk ? kExitOk : kExitCheckFails;
+}
+
+TExitCode LoadAndCalculate(const std::optional<std::string>& file, TVornakInput& in, TCalcResult& result,
+                           TReport& report) {
+    in = ExampleInput();
+    if (file) LoadProject(in, *file);
+    Calculate(in, result, report);
+    return CalculationOutcome(result);
 }
 
 int RunCommandGuarded(const std::function<int()>& command) {

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "calc/result.h"
+#include "model/input.h"
+#include "text/report.h"
 
 namespace vornak {
 
@@ -21,6 +25,11 @@ enum TExitCode : int {
 // For a calculation that did not succeed: prints its messages as plain text on standard error and
 // returns kExitInvalid. Otherwise prints nothing and returns kExitOk or kExitCheckFails.
 TExitCode CalculationOutcome(const TCalcResult& result);
+
+// Loads `file` (the built-in example without one) into `in`, calculates it and returns
+// CalculationOutcome: the commands that write a result write nothing after kExitInvalid.
+TExitCode LoadAndCalculate(const std::optional<std::string>& file, TVornakInput& in, TCalcResult& result,
+                           TReport& report);
 
 // Runs one command and turns what it throws into a message on standard error: FileError gives
 // kExitFileError, any other exception kExitInvalid (a command never dies on an uncaught exception).
