@@ -6,12 +6,15 @@
 
 namespace vornak {
 
-void AddResultCheck(TCalcResult& result, std::string name, double ratio) {
+void AddResultCheck(TCalcResult& result, std::string name, double ratio, std::int32_t lc,
+                    std::string detail) {
     if (result.NumChecks >= kMaxChecks) return;
     TCheck& check = result.Checks[static_cast<std::size_t>(result.NumChecks)];
     check.Name = std::move(name);
     check.Ratio = ratio;
     check.Ok = ratio <= kRatioTolerance;
+    check.Lc = lc;
+    check.Detail = std::move(detail);
     ++result.NumChecks;
 }
 

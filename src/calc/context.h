@@ -28,6 +28,7 @@ struct TCalcContext {
     // Largest net characteristic pressure (N_k + G)/A - gamma_z Df, never below 0 (section 4.1;
     // the settlement uses it). kPa.
     double QNetMax = 0;
+    int QNetLc = 0;  // the combination of QNetMax, 0 when no net pressure is positive
 
     // Bending results that punching, shear, anchorage and cracks reuse (set by section 3.4).
     double DFaceX = 0, DFaceY = 0;    // mm, effective depths at the column face

@@ -107,7 +107,11 @@ void WriteBearingSection(TCalcContext& ctx) {
                        Num(b.LPrime, 3) + ") = " + Num(g_sig_ed, 1) + " kPa");
     }
     rep.AddCheck("Nosivost tla: \\sig_Ed \\le \\sig_Rd", eta_max);
-    AddResultCheck(res, "GSN - nosivost tla", eta_max);
+    const std::string detail =
+        eta_max < kNoRatio ? "\\sig_Ed = " + Num(g_sig_ed, 1) + " kPa, \\sig_Rd = " + Num(g_rec.SigmaRd, 1) +
+                                 " kPa (\\gam_G = " + Num(g_gam, 2) + ")"
+                           : std::string("nema efektivne površine A' ili pozitivne nosivosti tla");
+    AddResultCheck(res, "GSN - nosivost tla", eta_max, res.LcBearing, detail);
 }
 
 void WriteEccentricitySection(TCalcContext& ctx) {
@@ -139,7 +143,9 @@ void WriteEccentricitySection(TCalcContext& ctx) {
                    " m \\le B/3 = " + Num(in.B / 3, 3) + " m;   e_y = " + Num(std::fabs(lc.Mx / v), 3) +
                    " m \\le L/3 = " + Num(in.L / 3, 3) + " m");
     rep.AddCheck("Ekscentricitet rezultante", r_max);
-    AddResultCheck(res, "GSN - ekscentricitet", r_max);
+    AddResultCheck(res, "GSN - ekscentricitet", r_max, g,
+                   "e_x = " + Num(std::fabs(lc.My / v), 3) + " m (B/3 = " + Num(in.B / 3, 3) + " m), e_y = " +
+                       Num(std::fabs(lc.Mx / v), 3) + " m (L/3 = " + Num(in.L / 3, 3) + " m)");
 }
 
 }  // namespace vornak

@@ -106,10 +106,19 @@ void WriteBendingSection(TCalcContext& ctx) {
     chosen.AddRow(BarRow(res.BarX));
     chosen.AddRow(BarRow(res.BarY));
 
-    const double eta = std::max(std::max(res.BarX.AsMin, res.BarX.AsReq) / res.BarX.AsProv,
-                                std::max(res.BarY.AsMin, res.BarY.AsReq) / res.BarY.AsProv);
+    const double eta_x = std::max(res.BarX.AsMin, res.BarX.AsReq) / res.BarX.AsProv;
+    const double eta_y = std::max(res.BarY.AsMin, res.BarY.AsReq) / res.BarY.AsProv;
+    const double eta = std::max(eta_x, eta_y);
     rep.AddCheck("Savijanje: A_s,req \\le A_s,prov", eta);
-    AddResultCheck(res, "GSN - savijanje", eta);
+    // The direction that governs, x on a tie; without a cantilever only the minimum area counts.
+    const bool gov_x = !(eta_y > eta_x);
+    const TBarSet& gov = gov_x ? res.BarX : res.BarY;
+    const TBendDirection& gov_dir = gov_x ? design.X : design.Y;
+    AddResultCheck(
+        res, "GSN - savijanje", eta, gov_dir.HasCuts ? gov_dir.Lc : 0,
+        std::string("smjer ") + gov.Dir + ": A_s,potr = " + Num(std::max(gov.AsMin, gov.AsReq), 2) +
+            " cm\\^2, A_s,prov = " + Num(gov.AsProv, 2) + " cm\\^2 (" + std::to_string(gov.NumBars) + "\\fi" +
+            std::to_string(gov.Dia) + "/" + Num(gov.Spacing / 10, 1) + " cm)");
 }
 
 }  // namespace vornak

@@ -84,8 +84,10 @@ void WriteUpliftSection(TCalcContext& ctx) {
     table.AddRow("Komb.|N_k+G [kN]|e_x [m]|e_y [m]|e_x/B+e_y/L|\\sig_max [kPa]|\\sig_min [kPa]|kontakt [%]");
 
     double u_max = 0;
+    int u_lc = 1;
     res.SigMaxSls = 0;
     ctx.QNetMax = 0;
+    ctx.QNetLc = 0;
     for (int k = 1; k <= in.NumLC; ++k) {
         const TLoadCase& lc = ctx.Lc(k);
         // Characteristic actions: design values over the average partial factor.
@@ -102,16 +104,23 @@ void WriteUpliftSection(TCalcContext& ctx) {
         const double pmax = MaxPressure(p);
         table.AddRow(lc.Naziv + "|" + Num(v, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + Num(u, 3) +
                      "|" + Num(pmax, 1) + "|" + Num(sig_min, 1) + "|" + Num(ContactRatio(p) * 100, 0));
-        u_max = std::max(u_max, u);
+        if (u > u_max) {
+            u_max = u;
+            u_lc = k;
+        }
         if (MaxPressureGreater(p, res.PressSls)) {  // pmax > SigMaxSls
             res.SigMaxSls = pmax;
             res.PressSls = p;
         }
         const double q_net = v / ctx.A - in.GamaZasip * in.Df;
-        ctx.QNetMax = std::max(ctx.QNetMax, q_net);
+        if (q_net > ctx.QNetMax) {
+            ctx.QNetMax = q_net;
+            ctx.QNetLc = k;
+        }
     }
     rep.AddCheck("Rezultanta unutar jezgre (e_x/B + e_y/L \\le 1/6)", 6 * u_max);
-    AddResultCheck(res, "GSU - odizanje temelja", 6 * u_max);
+    AddResultCheck(res, "GSU - odizanje temelja", 6 * u_max, u_lc,
+                   "e_x/B + e_y/L = " + Num(u_max, 3) + " (granica 1/6 = 0,167)");
 }
 
 }  // namespace vornak

@@ -51,7 +51,13 @@ void WritePunchingSection(TCalcContext& ctx) {
                     Num(search.ACrit / d, 2) + " d).");
     }
     rep.AddCheck("Proboj: v_Ed \\le v_Rd,c (bez poprečne armature)", search.EtaMax);
-    AddResultCheck(res, "GSN - proboj (kontrolni opseg)", search.EtaMax);
+    std::string detail = "nijedan kontrolni opseg nije opterećen";
+    if (search.ACrit > 0) {
+        const TPerimeter crit = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, search.ACrit);
+        detail = "v_Ed = " + Num(crit.VEd, 3) + " MPa, v_Rd,c = " + Num(crit.VRd, 3) +
+                 " MPa na a = " + Num(search.ACrit, 3) + " m (" + Num(search.ACrit / d, 2) + " d)";
+    }
+    AddResultCheck(res, "GSN - proboj (kontrolni opseg)", search.EtaMax, search.Lc, detail);
 
     // Column face, 6.4.5 (3): the full column force, no reduction by the soil reaction.
     const double nu = 0.6 * (1 - ctx.Fck / 250);
@@ -80,7 +86,8 @@ void WritePunchingSection(TCalcContext& ctx) {
     rep.AddFormula("v_Ed,0 = \\bet V_Ed / (u_0 d) = " + Num(eta0 * v_rd_max, 3) + " MPa (" +
                    ctx.Lc(governing).Naziv + ")");
     rep.AddCheck("Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", eta0);
-    AddResultCheck(res, "GSN - proboj (lice stupa)", eta0);
+    AddResultCheck(res, "GSN - proboj (lice stupa)", eta0, governing,
+                   "v_Ed,0 = " + Num(eta0 * v_rd_max, 3) + " MPa, v_Rd,max = " + Num(v_rd_max, 2) + " MPa");
 }
 
 }  // namespace vornak

@@ -21,7 +21,8 @@ void WriteSettlementSection(TCalcContext& ctx) {
                    Num(s.S, 1) + " mm");
     const double ratio = s.S / in.SDop;
     rep.AddCheck("Slijeganje: s \\le s_dop = " + Num(in.SDop, 0) + " mm", ratio);
-    AddResultCheck(ctx.Res, "GSU - slijeganje", ratio);
+    AddResultCheck(ctx.Res, "GSU - slijeganje", ratio, ctx.QNetLc,
+                   "s = " + Num(s.S, 1) + " mm, s_dop = " + Num(in.SDop, 0) + " mm");
 }
 
 }  // namespace vornak

@@ -17,6 +17,8 @@ void WriteShearSection(TCalcContext& ctx) {
     table.AddRow("Smjer|Komb.|s [m]|d [mm]|V_Ed [kN]|v_Rd,c [MPa]|V_Rd,c [kN]|\\eta");
 
     double eta_max = 0;
+    int gov_lc = 0;
+    std::string detail = "presjek na d od lica stupa je izvan temelja";
     for (TAxis axis : {axX, axY}) {
         const bool along_x = axis == axX;
         const TShearDirection dir = SearchShear(in, ctx.NetPress, axis, along_x ? ctx.DFaceX : ctx.DFaceY,
@@ -33,10 +35,15 @@ void WriteShearSection(TCalcContext& ctx) {
                          Num(c.VEd, 1) + "|" + Num(c.Rd.VRdc, 3) + "|" + Num(c.Rd.Force, 1) + "|" +
                          Num(c.Eta, 3));
         }
+        if (dir.Inside && (gov_lc == 0 || dir.Eta > eta_max)) {
+            gov_lc = dir.Lc;
+            detail = "smjer " + letter + ": V_Ed = " + Num(dir.Cut.VEd, 1) +
+                     " kN, V_Rd,c = " + Num(dir.Cut.Rd.Force, 1) + " kN";
+        }
         eta_max = std::max(eta_max, dir.Eta);
     }
     rep.AddCheck("Poprečna sila: V_Ed \\le V_Rd,c", eta_max);
-    AddResultCheck(ctx.Res, "GSN - poprečna sila", eta_max);
+    AddResultCheck(ctx.Res, "GSN - poprečna sila", eta_max, gov_lc, detail);
 }
 
 }  // namespace vornak
