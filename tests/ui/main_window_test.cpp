@@ -419,13 +419,14 @@ void TMainWindowTest::failingCalculationCountsFailedChecks() {
     TTestWindow w;
     w.FakeCalculation = CheckedCalculation(2);
     w.CmdCalculate();
-    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (2 provjera) - vidi sažetak."));
+    QCOMPARE(w.StatusText(),
+             QString("Temelj NE ZADOVOLJAVA (2 provjere): Provjera 1 120 %, Provjera 2 120 %"));
     QCOMPARE(w.StatusColor(), kRed);
     QVERIFY(w.ResultsValid);
     QVERIFY(w.Errors.isEmpty());
     w.FakeCalculation = CheckedCalculation(1);
     w.CmdCalculate();
-    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (1 provjera) - vidi sažetak."));
+    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (1 provjera): Provjera 1 120 %"));
 }
 
 void TMainWindowTest::invalidInputShowsErrorBoxAndRedStatus() {
@@ -801,7 +802,7 @@ void TMainWindowTest::shortcutsRunTheCommands() {
     w.FieldByKey("B")->setFocus();
     w.FakeCalculation = CheckedCalculation(1);
     QTest::keyClick(&w, Qt::Key_F5);
-    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (1 provjera) - vidi sažetak."));
+    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (1 provjera): Provjera 1 120 %"));
     QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kResultsPage));
 
     w.SavePath = dir.filePath("tipke.vrk");
@@ -841,7 +842,7 @@ void TMainWindowTest::textThatIsNoNumberIsRefused_data() {
                                     << "Df - dubina temeljenja: \"1,2,5\" nije broj.";
     QTest::newRow("empty") << "GamaC"
                            << ""
-                           << "gama_c: nije upisan broj.";
+                           << "γ_c: nije upisan broj.";
     QTest::newRow("thousands point") << "Es"
                                      << "2.100"
                                      << "E_s - modul stišljivosti: \"2.100\" je dvosmisleno - napišite 2100 "
