@@ -59,6 +59,14 @@ std::function<void(const TVornakInput&, TCalcResult&, TReport&)> Ratios(std::vec
     };
 }
 
+// The real calculation, counting its calls (made on the worker thread).
+TLiveCalculation::TCalculateFn Counted(std::atomic<int>& calls) {
+    return [&calls](const TVornakInput& in, TCalcResult& r, TReport& rep) {
+        ++calls;
+        Calculate(in, r, rep);
+    };
+}
+
 class TFakeWindow : public TTestWindow {
   public:
     using TTestWindow::TTestWindow;
@@ -215,10 +223,7 @@ void TResultsViewTest::verdictNamesTheFailedChecks() {
 void TResultsViewTest::editRecalculatesAfterThePause() {
     TTestWindow w;
     std::atomic<int> calls = 0;
-    w.Live()->SetCalculation([&calls](const TVornakInput& in, TCalcResult& r, TReport& rep) {
-        ++calls;
-        Calculate(in, r, rep);
-    });
+    w.Live()->SetCalculation(Counted(calls));
     QVERIFY(w.LiveAction()->isChecked());
     w.CmdCalculate();
     w.Pages()->setCurrentIndex(TFrmMain::kInputPage);
@@ -250,10 +255,7 @@ void TResultsViewTest::editRecalculatesAfterThePause() {
 void TResultsViewTest::refusedBoxOrSwitchedOffMeansNoCalculation() {
     TTestWindow w;
     std::atomic<int> calls = 0;
-    w.Live()->SetCalculation([&calls](const TVornakInput& in, TCalcResult& r, TReport& rep) {
-        ++calls;
-        Calculate(in, r, rep);
-    });
+    w.Live()->SetCalculation(Counted(calls));
     Type(w, "B", "2,6x");
     Type(w, "L", "2,2");  // a valid edit elsewhere does not start one either
     QTest::qWait(3 * TLiveCalculation::kPauseMs);
