@@ -13,9 +13,10 @@ namespace {
 // without compression reinforcement (x/d = 0.45 for concrete up to C50/60).
 constexpr double kMuLim = 0.295;
 
-void WriteDirectionTable(TCalcContext& ctx, TAxis axis, const std::vector<double>& cuts, double a, int lc) {
+void WriteDirectionTable(TCalcContext& ctx, const TNetPressures& net, TAxis axis,
+                         const std::vector<double>& cuts, double a, int lc) {
     TReport& rep = ctx.Rep;
-    const TPressure& p = ctx.NetPress[static_cast<std::size_t>(lc - 1)];
+    const TPressure& p = net[static_cast<std::size_t>(lc - 1)];
     TRepItem& table = rep.AddTable("");
     table.AddRow("s [m]|h [m]|b [m]|d [mm]|M_Ed [kNm]|\\mu_Ed|\\ome|A_s,req [cm\\^2]");
     std::vector<double> overloaded;
@@ -40,23 +41,16 @@ std::string BarRow(const TBarSet& bars) {
 
 }  // namespace
 
-void WriteBendingSection(TCalcContext& ctx) {
+void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
 
-    const TBendingDesign design = DesignBending(in, ctx.NetPress);
     res.XLower = design.XLower;
     res.BarX = design.BarX;
     res.BarY = design.BarY;
     res.LcBendX = design.X.Lc;
     res.LcBendY = design.Y.Lc;
-    ctx.DFaceX = design.X.DFace;
-    ctx.DFaceY = design.Y.DFace;
-    ctx.AsProvX = design.BarX.AsProv;
-    ctx.AsProvY = design.BarY.AsProv;
-    ctx.MkX = design.X.Mk;
-    ctx.MkY = design.Y.Mk;
 
     rep.AddSubheading("3.4 Dimenzioniranje na savijanje (HRN EN 1992-1-1, 6.1)");
     rep.AddText(
@@ -91,7 +85,7 @@ void WriteBendingSection(TCalcContext& ctx) {
             continue;
         }
         rep.AddText(head + " - mjerodavna kombinacija " + ctx.Lc(dir.Lc).Naziv + ":");
-        WriteDirectionTable(ctx, axis, CutPositions(in, axis), along_x ? a.Ax : a.Ay, dir.Lc);
+        WriteDirectionTable(ctx, net, axis, CutPositions(in, axis), along_x ? a.Ax : a.Ay, dir.Lc);
     }
 
     const double rho_min = std::max(0.0013, 0.26 * ctx.Fctm / in.Fyk);
@@ -108,17 +102,15 @@ void WriteBendingSection(TCalcContext& ctx) {
 
     const double eta_x = std::max(res.BarX.AsMin, res.BarX.AsReq) / res.BarX.AsProv;
     const double eta_y = std::max(res.BarY.AsMin, res.BarY.AsReq) / res.BarY.AsProv;
-    const double eta = std::max(eta_x, eta_y);
-    rep.AddCheck("Savijanje: A_s,req \\le A_s,prov", eta);
     // The direction that governs, x on a tie; without a cantilever only the minimum area counts.
     const bool gov_x = !(eta_y > eta_x);
     const TBarSet& gov = gov_x ? res.BarX : res.BarY;
     const TBendDirection& gov_dir = gov_x ? design.X : design.Y;
-    AddResultCheck(
-        res, "GSN - savijanje", eta, gov_dir.HasCuts ? gov_dir.Lc : 0,
-        std::string("smjer ") + gov.Dir + ": A_s,potr = " + Num(std::max(gov.AsMin, gov.AsReq), 2) +
-            " cm\\^2, A_s,prov = " + Num(gov.AsProv, 2) + " cm\\^2 (" + std::to_string(gov.NumBars) + "\\fi" +
-            std::to_string(gov.Dia) + "/" + Num(gov.Spacing / 10, 1) + " cm)");
+    WriteCheck(ctx, "Savijanje: A_s,req \\le A_s,prov", "GSN - savijanje", std::max(eta_x, eta_y),
+               gov_dir.HasCuts ? gov_dir.Lc : 0,
+               "smjer " + std::string(1, gov.Dir) + ": A_s,potr = " + Num(std::max(gov.AsMin, gov.AsReq), 2) +
+                   " cm\\^2, A_s,prov = " + Num(gov.AsProv, 2) + " cm\\^2 (" + std::to_string(gov.NumBars) +
+                   "\\fi" + std::to_string(gov.Dia) + "/" + Num(gov.Spacing / 10, 1) + " cm)");
 }
 
 }  // namespace vornak

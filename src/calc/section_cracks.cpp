@@ -7,7 +7,7 @@
 
 namespace vornak {
 
-void WriteCrackSection(TCalcContext& ctx) {
+void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
     const TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
@@ -28,11 +28,11 @@ void WriteCrackSection(TCalcContext& ctx) {
     for (TAxis axis : {axX, axY}) {
         const bool along_x = axis == axX;
         const TBarSet& bars = along_x ? res.BarX : res.BarY;
-        const double mk = along_x ? ctx.MkX : ctx.MkY;
+        const double mk = DesignAlong(design, axis).Mk;
         const TCrackCheck c = CrackCheck(in, bars, mk);
         // The service moments are those of the combination that governs the direction's bending.
         if (detail.empty() || c.Ratio > eta_max) {
-            gov_lc = along_x ? res.LcBendX : res.LcBendY;
+            gov_lc = DesignAlong(design, axis).Lc;
             detail =
                 "smjer " + std::string(1, axis) + ": " +
                 (c.HasStress ? "\\sig_s = " + Num(c.SigmaS, 1) + " MPa (0,8 f_yk = " + Num(0.8 * in.Fyk, 0) +
@@ -50,8 +50,8 @@ void WriteCrackSection(TCalcContext& ctx) {
                      Num(0.8 * in.Fyk, 0) + "|" + Num(bars.Spacing, 0) + "|" + s_max + "|" +
                      std::to_string(bars.Dia) + "|" + phi_max + "|" + VerdictText(c.Ratio));
     }
-    rep.AddCheck("Naprezanje u armaturi i širina pukotina", eta_max);
-    AddResultCheck(ctx.Res, "GSU - pukotine / naprezanja", eta_max, gov_lc, detail);
+    WriteCheck(ctx, "Naprezanje u armaturi i širina pukotina", "GSU - pukotine / naprezanja", eta_max, gov_lc,
+               detail);
 }
 
 }  // namespace vornak

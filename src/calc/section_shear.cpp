@@ -7,7 +7,7 @@
 
 namespace vornak {
 
-void WriteShearSection(TCalcContext& ctx) {
+void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
     TReport& rep = ctx.Rep;
 
@@ -20,9 +20,8 @@ void WriteShearSection(TCalcContext& ctx) {
     int gov_lc = 0;
     std::string detail = "presjek na d od lica stupa je izvan temelja";
     for (TAxis axis : {axX, axY}) {
-        const bool along_x = axis == axX;
-        const TShearDirection dir = SearchShear(in, ctx.NetPress, axis, along_x ? ctx.DFaceX : ctx.DFaceY,
-                                                along_x ? ctx.AsProvX : ctx.AsProvY);
+        const TShearDirection dir =
+            SearchShear(in, net, axis, DesignAlong(design, axis).DFace, BarsAlong(design, axis).AsProv);
         const std::string letter(1, axis);
         if (!dir.Inside) {
             // A cantilever shorter than d: the cut misses the footing, nothing to check.
@@ -42,8 +41,7 @@ void WriteShearSection(TCalcContext& ctx) {
         }
         eta_max = std::max(eta_max, dir.Eta);
     }
-    rep.AddCheck("Poprečna sila: V_Ed \\le V_Rd,c", eta_max);
-    AddResultCheck(ctx.Res, "GSN - poprečna sila", eta_max, gov_lc, detail);
+    WriteCheck(ctx, "Poprečna sila: V_Ed \\le V_Rd,c", "GSN - poprečna sila", eta_max, gov_lc, detail);
 }
 
 }  // namespace vornak

@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "model/input_fields.h"
+
 namespace vornak {
 
 namespace {
@@ -20,7 +22,8 @@ struct TFieldHelp {
     const char* Clause;
 };
 
-// Ranges are what the calculation accepts; the values in brackets are the usual choices.
+// Ranges are what the calculation accepts (for dimensions also the field table's bound, added
+// below); the values in brackets are the usual choices.
 constexpr TFieldHelp kFieldHelp[] = {
     {"Projekt", "Naziv projekta; ispisuje se u izvještaju i u zaglavlju nacrta.", "", "", ""},
     {"Gradjevina", "Naziv građevine; ispisuje se u izvještaju i u zaglavlju nacrta.", "", "", ""},
@@ -32,8 +35,8 @@ constexpr TFieldHelp kFieldHelp[] = {
      "HRN EN 1997-1, 6.5.2 (B' = B - 2e_x)"},
     {"L", "Širina temelja u smjeru y; šipke smjera y leže duž nje.", "m", "L > 0 i L > b_y",
      "HRN EN 1997-1, 6.5.2 (L' = L - 2e_y)"},
-    {"H", "Ukupna visina temelja; iz nje slijedi statička visina d.", "m", "H > 0",
-     "HRN EN 1992-1-1, 6.1, 6.2.2 i 6.4"},
+    {"H", "Ukupna visina temelja; iz nje slijedi statička visina d.", "m",
+     "H > 0, na rubu najmanje 2 c_nom + 50 mm", "HRN EN 1992-1-1, 6.1, 6.2.2 i 6.4"},
     {"Bc", "Dimenzija stupa u smjeru x; stup je centričan.", "m", "0 < b_x < B",
      "HRN EN 1992-1-1, 6.4.2 (kontrolni opseg)"},
     {"Lc", "Dimenzija stupa u smjeru y; stup je centričan.", "m", "0 < b_y < L",
@@ -66,13 +69,13 @@ constexpr TFieldHelp kFieldHelp[] = {
      "HRN EN 1992-1-1, 3.2.2 i Dodatak C"},
     {"GamaC", "Parcijalni faktor za beton.", "", "> 0 (1,50)", "HRN EN 1992-1-1, 2.4.2.4, tablica 2.1N"},
     {"GamaS", "Parcijalni faktor za armaturu.", "", "> 0 (1,15)", "HRN EN 1992-1-1, 2.4.2.4, tablica 2.1N"},
-    {"AlfaCC", "Koeficijent dugotrajnih učinaka na tlačnu čvrstoću betona.", "", "0 < α_cc ≤ 1 (1,00)",
+    {"AlfaCC", "Koeficijent dugotrajnih učinaka na tlačnu čvrstoću betona.", "", "> 0 (1,00 ili 0,85)",
      "HRN EN 1992-1-1, 3.1.6 (1)"},
     {"Cnom", "Nazivni zaštitni sloj betona do armature.", "mm", "20 do 150 (za beton na tlu najmanje 75)",
      "HRN EN 1992-1-1, 4.4.1"},
     {"MinFi", "Najmanji promjer šipki koji izbor armature smije uzeti.", "mm", "cijeli broj (10 do 28)",
      "HRN EN 1992-1-1, 9.8.2.1"},
-    {"SMax", "Najveći razmak šipki.", "mm", "> najmanjeg razmaka (250)",
+    {"SMax", "Najveći razmak šipki.", "mm", "najmanji razmak do 1000 (250)",
      "HRN EN 1992-1-1, 9.3.1.1 (3); 7.3.3, tablica 7.3N"},
     {"SMin", "Najmanji razmak šipki, da se beton može ugraditi.", "mm", "> 0 (100)", "HRN EN 1992-1-1, 8.2"},
     {"Metoda",
@@ -80,20 +83,20 @@ constexpr TFieldHelp kFieldHelp[] = {
      "", "HRN EN 1997-1, 6.5.2 i Dodatak D"},
     {"SigmaRd", "Zadana proračunska nosivost tla (iz geotehničkog elaborata).", "kPa", "> 0",
      "HRN EN 1997-1, 6.5.2.2"},
-    {"FiK", "Karakteristični kut unutarnjeg trenja tla.", "°", "0 do 45",
+    {"FiK", "Karakteristični kut unutarnjeg trenja tla.", "°", "0 do 60",
      "HRN EN 1997-1, Dodatak D.4 (drenirano)"},
     {"Ck", "Karakteristična efektivna kohezija tla.", "kPa", "≥ 0", "HRN EN 1997-1, Dodatak D.4 (drenirano)"},
     {"Cu", "Karakteristična nedrenirana posmična čvrstoća tla.", "kPa", "> 0",
      "HRN EN 1997-1, Dodatak D.3 (nedrenirano)"},
     {"GamaTla", "Zapreminska težina tla ispod temelja; kod podzemne vode uronjena težina.", "kN/m³", "> 0",
      "HRN EN 1997-1, Dodatak D.4 (član 0,5 γ' B' N_γ)"},
-    {"GamaFi", "Parcijalni faktor za tan φ'.", "", "≥ 1 (1,00 ili 1,25)",
+    {"GamaFi", "Parcijalni faktor za tan φ'.", "", "> 0 (1,00 ili 1,25)",
      "HRN EN 1997-1, Dodatak A, tablica A.4"},
-    {"GamaCef", "Parcijalni faktor za efektivnu koheziju c'.", "", "≥ 1 (1,00 ili 1,25)",
+    {"GamaCef", "Parcijalni faktor za efektivnu koheziju c'.", "", "> 0 (1,00 ili 1,25)",
      "HRN EN 1997-1, Dodatak A, tablica A.4"},
-    {"GamaCu", "Parcijalni faktor za nedreniranu čvrstoću c_u.", "", "≥ 1 (1,00 ili 1,40)",
+    {"GamaCu", "Parcijalni faktor za nedreniranu čvrstoću c_u.", "", "> 0 (1,00 ili 1,40)",
      "HRN EN 1997-1, Dodatak A, tablica A.4"},
-    {"GamaRv", "Parcijalni faktor otpornosti nosivosti tla.", "", "≥ 1 (1,00 ili 1,40)",
+    {"GamaRv", "Parcijalni faktor otpornosti nosivosti tla.", "", "> 0 (1,00 ili 1,40)",
      "HRN EN 1997-1, Dodatak A, tablica A.5"},
     {"Es", "Modul stišljivosti tla ispod temelja.", "MPa", "> 0", "HRN EN 1997-1, 6.6.2 i Dodatak F"},
     {"NiTla", "Poissonov koeficijent tla.", "", "0 do 0,5", "HRN EN 1997-1, Dodatak F.2"},
@@ -107,7 +110,11 @@ QString FieldToolTip(const QString& key) {
         if (key != QLatin1String(h.Key)) continue;
         QString tip = QString::fromUtf8(h.Meaning);
         if (*h.Unit != '\0') tip += QStringLiteral("\nJedinica: ") + QString::fromUtf8(h.Unit);
-        if (*h.Range != '\0') tip += QStringLiteral("\nDopušteno: ") + QString::fromUtf8(h.Range);
+        QString range = QString::fromUtf8(h.Range);
+        const TInputField* field = FindInputField(h.Key);
+        if (field != nullptr && field->Bound == TFieldBound::Dimension)
+            range += QStringLiteral(", najviše ") + QString::number(kMaxDimension) + QStringLiteral(" m");
+        if (!range.isEmpty()) tip += QStringLiteral("\nDopušteno: ") + range;
         if (*h.Clause != '\0') tip += QStringLiteral("\nPropis: ") + QString::fromUtf8(h.Clause);
         return tip;
     }
@@ -184,10 +191,10 @@ QString HelpPageHtml() {
 }
 
 void ShowHelpPage(QWidget* parent) {
-    static QPointer<QDialog> open;
-    if (open) {
-        open->raise();
-        open->activateWindow();
+    static QPointer<QDialog> shown;
+    if (shown) {
+        shown->raise();
+        shown->activateWindow();
         return;
     }
     auto* dialog = new QDialog(parent);
@@ -202,7 +209,7 @@ void ShowHelpPage(QWidget* parent) {
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     layout->addWidget(buttons);
     dialog->resize(720, 640);
-    open = dialog;
+    shown = dialog;
     dialog->show();
 }
 

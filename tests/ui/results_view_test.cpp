@@ -375,6 +375,9 @@ void TResultsViewTest::boxesExplainThemselves() {
             QVERIFY2(tip.contains("\nDopušteno: ") && tip.contains("\nPropis: HRN EN 199"), qPrintable(key));
     }
     QVERIFY(FieldToolTip("FiK").contains("Jedinica: °"));
+    // Dimensions carry the field table's bound.
+    QVERIFY(FieldToolTip("B").contains("Dopušteno: B > 0 i B > b_x, najviše 100 m\n"));
+    QVERIFY(!FieldToolTip("GamaC").contains("najviše 100 m"));
     QVERIFY(FieldToolTip("FiK").contains("Dodatak D"));
     // A refused text shows why; once mended, the box explains itself again.
     Type(w, "GamaC", "1,5a");
