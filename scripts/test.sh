@@ -7,4 +7,4 @@ scripts/deps.sh
 (cd tests/export/ifc_reader && npm ci --no-audit --no-fund --loglevel=error)
 cmake --preset default
 cmake --build --preset default
-QT_QPA_PLATFORM=offscreen ctest --preset default --timeout 600 "$@"
+VORNAK_REQUIRE_TEST_LOCALE=1 QT_QPA_PLATFORM=offscreen ctest --preset default --timeout 600 "$@"

@@ -4,7 +4,6 @@
 #include <locale.h>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "text/utf8.h"
@@ -70,14 +69,12 @@ std::string FloatToText(int decimals, double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
-    // glibc's printf rounds the exact binary value to nearest; under a locale with a decimal
-    // comma (Qt sets the user's locale) the separator is put back to a point below.
+    // std::to_chars rounds the exact binary value to nearest like printf in the C locale, whatever
+    // locale the process runs under (Qt sets the user's, which may have a decimal comma).
+    // 309 integer digits, a point, 30 decimals and a sign fit.
     char buf[400];
-    const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string out(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-    for (char& c : out) {
-        if (c == ',') c = '.';
-    }
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string out(buf, ec == std::errc() ? end : buf);
     // A value just above the threshold can still round to zero: never print "-0.00".
     if (!out.empty() && out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
     return out;

@@ -16,6 +16,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "model/input_fields.h"
 #include "text/number_text.h"
 #include "ui/field_help.h"
 #include "ui/number_entry.h"
@@ -24,72 +25,17 @@ namespace vornak {
 
 namespace {
 
-// Every number box but MinFi (an integer), with the decimals it shows at least and the decimals
-// the project file keeps (the box shows more digits only where a value needs them).
-struct TNumberField {
-    const char* Key;
-    double TVornakInput::*Member;
-    int Decimals;
-    int FileDecimals;
-};
+// The row of the input field table behind a box that holds a number (a number field, or MinFi,
+// an integer in a box with no decimals); nullptr for the text boxes and unknown keys.
+const TInputField* NumberRow(const QString& key) {
+    for (const TInputField& f : kInputFields)
+        if (key == QLatin1String(f.Key.data(), static_cast<qsizetype>(f.Key.size())))
+            return f.Kind == TFieldKind::Text ? nullptr : &f;
+    return nullptr;
+}
 
-constexpr TNumberField kNumberFields[] = {
-    {"B", &TVornakInput::B, 2, 4},
-    {"L", &TVornakInput::L, 2, 4},
-    {"H", &TVornakInput::H, 2, 4},
-    {"Bc", &TVornakInput::Bc, 2, 4},
-    {"Lc", &TVornakInput::Lc, 2, 4},
-    {"Df", &TVornakInput::Df, 2, 4},
-    {"GamaZasip", &TVornakInput::GamaZasip, 1, 3},
-    {"GamaBet", &TVornakInput::GamaBet, 1, 3},
-    {"B1", &TVornakInput::B1, 2, 4},
-    {"L1", &TVornakInput::L1, 2, 4},
-    {"H1", &TVornakInput::H1, 2, 4},
-    {"H0", &TVornakInput::H0, 2, 4},
-    {"Bt", &TVornakInput::Bt, 2, 4},
-    {"Lt", &TVornakInput::Lt, 2, 4},
-    {"GamaG", &TVornakInput::GamaG, 2, 3},
-    {"GamaF", &TVornakInput::GamaF, 2, 3},
-    {"Wk", &TVornakInput::Wk, 1, 2},
-    {"Fyk", &TVornakInput::Fyk, 0, 1},
-    {"GamaC", &TVornakInput::GamaC, 2, 3},
-    {"GamaS", &TVornakInput::GamaS, 2, 3},
-    {"AlfaCC", &TVornakInput::AlfaCC, 2, 3},
-    {"Cnom", &TVornakInput::Cnom, 0, 1},
-    {"SMax", &TVornakInput::SMax, 0, 1},
-    {"SMin", &TVornakInput::SMin, 0, 1},
-    {"SigmaRd", &TVornakInput::SigmaRd, 1, 2},
-    {"FiK", &TVornakInput::FiK, 1, 2},
-    {"Ck", &TVornakInput::Ck, 1, 2},
-    {"Cu", &TVornakInput::Cu, 1, 2},
-    {"GamaTla", &TVornakInput::GamaTla, 1, 3},
-    {"GamaFi", &TVornakInput::GamaFi, 2, 3},
-    {"GamaCef", &TVornakInput::GamaCef, 2, 3},
-    {"GamaCu", &TVornakInput::GamaCu, 2, 3},
-    {"GamaRv", &TVornakInput::GamaRv, 2, 3},
-    {"Es", &TVornakInput::Es, 1, 2},
-    {"NiTla", &TVornakInput::NiTla, 2, 3},
-    {"SDop", &TVornakInput::SDop, 0, 1},
-};
-
-struct TTextField {
-    const char* Key;
-    std::string TVornakInput::*Member;
-};
-
-constexpr TTextField kTextFields[] = {
-    {"Projekt", &TVornakInput::Projekt},
-    {"Gradjevina", &TVornakInput::Gradjevina},
-    {"Pozicija", &TVornakInput::Pozicija},
-    {"Projektant", &TVornakInput::Projektant},
-};
-// MinFi is a whole number of millimetres: no decimals in the box or in the file.
-constexpr TNumberField kMinFi = {"MinFi", nullptr, 0, 0};
-
-const TNumberField* NumberField(const QString& key) {
-    for (const TNumberField& f : kNumberFields)
-        if (key == QLatin1String(f.Key)) return &f;
-    return key == QLatin1String(kMinFi.Key) ? &kMinFi : nullptr;
+QString KeyOf(const TInputField& f) {
+    return QString::fromLatin1(f.Key.data(), static_cast<qsizetype>(f.Key.size()));
 }
 
 // A marked box: "invalid" while its text is not a number, "error" when the last calculation's
@@ -295,12 +241,12 @@ QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const QString& key, const QStr
         CheckField(key);
         emit Edited();
     });
-    if (const TNumberField* f = NumberField(key)) {
+    if (const TInputField* f = NumberRow(key)) {
         // On leaving the box its text becomes the value that will be used.
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, f] {
             const TNumberEntry entry = ReadNumberEntry(edit->text());
             if (!entry.Ok) return;
-            const QString shown = NumberForForm(entry.Value, f->Decimals, f->FileDecimals);
+            const QString shown = NumberForForm(entry.Value, f->FormDecimals, f->FileDecimals);
             if (shown != edit->text()) edit->setText(shown);
         });
     }
@@ -342,19 +288,19 @@ QString TInputForm::CaptionOf(const QString& key) const {
 }
 
 void TInputForm::SetFieldNumber(const QString& key, int decimals, double value) {
-    const TNumberField* f = NumberField(key);
+    const TInputField* f = NumberRow(key);
     FieldByKey(key)->setText(NumberForForm(value, decimals, f != nullptr ? f->FileDecimals : decimals));
 }
 
 double TInputForm::GetFieldNumber(const QString& key, double fallback) const {
     const TNumberEntry entry = ReadNumberEntry(FieldByKey(key)->text());
     if (!entry.Ok) return fallback;
-    const TNumberField* f = NumberField(key);
+    const TInputField* f = NumberRow(key);
     return f != nullptr ? RoundToDecimals(entry.Value, f->FileDecimals) : entry.Value;
 }
 
 QString TInputForm::FieldProblem(const QString& key) const {
-    if (NumberField(key) == nullptr) return QString();
+    if (NumberRow(key) == nullptr) return QString();
     return ReadNumberEntry(FieldByKey(key)->text()).Problem;
 }
 
@@ -390,45 +336,67 @@ QString TInputForm::MarkOf(const QString& key) const {
     return FieldByKey(key)->property(kMark).toString();
 }
 
+QComboBox* TInputForm::ListOf(std::string_view key) const {
+    if (key == "Tip") return shapeList_;
+    if (key == "Beton") return classList_;
+    if (key == "Metoda") return methodList_;
+    return nullptr;
+}
+
 void TInputForm::Fill(const TVornakInput& in) {
     filling_ = true;
-    for (const TTextField& f : kTextFields) {
-        QLineEdit* edit = FieldByKey(f.Key);
-        edit->setText(Q(in.*(f.Member)));
-        edit->setCursorPosition(0);
+    // Programmatic selections are not the user's choice of shape or method.
+    const QSignalBlocker b1(shapeList_), b2(classList_), b3(methodList_);
+    for (const TInputField& f : kInputFields) {
+        switch (f.Kind) {
+            case TFieldKind::Text: {
+                QLineEdit* edit = FieldByKey(KeyOf(f));
+                edit->setText(Q(in.*(f.Text)));
+                edit->setCursorPosition(0);
+                break;
+            }
+            case TFieldKind::Integer:
+                if (QComboBox* list = ListOf(f.Key)) {
+                    const long long index = f.GetInteger(in);
+                    list->setCurrentIndex(index >= 0 && index < list->count() ? static_cast<int>(index) : -1);
+                } else {
+                    SetFieldNumber(KeyOf(f), f.FormDecimals, static_cast<double>(f.GetInteger(in)));
+                }
+                break;
+            case TFieldKind::Number:
+                SetFieldNumber(KeyOf(f), f.FormDecimals, in.*(f.Number));
+                break;
+        }
     }
-    {
-        // Programmatic selections are not the user's choice of shape or method.
-        const QSignalBlocker b1(shapeList_), b2(classList_), b3(methodList_);
-        auto select = [](QComboBox* list, long long index) {
-            list->setCurrentIndex(index >= 0 && index < list->count() ? static_cast<int>(index) : -1);
-        };
-        select(shapeList_, in.Tip);
-        select(classList_, in.Beton);
-        select(methodList_, in.Metoda);
-    }
-    for (const TNumberField& f : kNumberFields)
-        SetFieldNumber(f.Key, f.Decimals, in.*(f.Member));
-    SetFieldNumber("MinFi", 0, in.MinFi);
     filling_ = false;
     ClearHighlights();
     UpdateEnabled();
 }
 
 void TInputForm::ReadInto(TVornakInput& in) const {
-    for (const TTextField& f : kTextFields)
-        in.*(f.Member) = S(FieldByKey(f.Key)->text());
-    in.Tip = static_cast<std::uint8_t>(std::max(0, shapeList_->currentIndex()));
-    in.Beton = std::max(0, classList_->currentIndex());
-    in.Metoda = static_cast<std::uint8_t>(std::max(0, methodList_->currentIndex()));
-    for (const TNumberField& f : kNumberFields)
-        in.*(f.Member) = GetFieldNumber(f.Key, in.*(f.Member));
-    // Halves go to the even neighbour (12,5 -> 12, 13,5 -> 14). A number too large for the field
-    // is as unusable as one that is not a number: the previous value stays.
-    const double minFi = std::nearbyint(GetFieldNumber("MinFi", in.MinFi));
-    if (minFi >= std::numeric_limits<std::int32_t>::min() &&
-        minFi <= std::numeric_limits<std::int32_t>::max())
-        in.MinFi = static_cast<std::int32_t>(minFi);
+    for (const TInputField& f : kInputFields) {
+        switch (f.Kind) {
+            case TFieldKind::Text:
+                in.*(f.Text) = S(FieldByKey(KeyOf(f))->text());
+                break;
+            case TFieldKind::Integer:
+                if (const QComboBox* list = ListOf(f.Key)) {
+                    f.SetInteger(in, std::max(0, list->currentIndex()));
+                } else {
+                    // Halves go to the even neighbour (12,5 -> 12, 13,5 -> 14). A number too large for
+                    // the field is as unusable as one that is not a number: the previous value stays.
+                    const double value =
+                        std::nearbyint(GetFieldNumber(KeyOf(f), static_cast<double>(f.GetInteger(in))));
+                    if (value >= std::numeric_limits<std::int32_t>::min() &&
+                        value <= std::numeric_limits<std::int32_t>::max())
+                        f.SetInteger(in, static_cast<long long>(value));
+                }
+                break;
+            case TFieldKind::Number:
+                in.*(f.Number) = GetFieldNumber(KeyOf(f), in.*(f.Number));
+                break;
+        }
+    }
 }
 
 TFormTexts TInputForm::Texts() const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,9 @@ class TInputForm : public QScrollArea {
 
   private:
     void CheckField(const QString& key);
+    // The list that shows an integer field of the input (shape, concrete class, soil method), or
+    // nullptr for an integer in a box.
+    QComboBox* ListOf(std::string_view key) const;
     QFont GroupFont(bool bold) const;
     QGroupBox* AddGroup(QVBoxLayout* column, const QString& caption, QGridLayout*& grid);
     QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span = 1,

@@ -8,6 +8,7 @@
 
 #include "calc/bearing.h"
 #include "calc/calculate.h"
+#include "support/report_query.h"
 
 namespace vornak {
 namespace {
@@ -105,32 +106,6 @@ TEST(BearingResistance, UndrainedAndGivenValue) {
 
 // ---- Sections 3.1 and 3.2 ----
 
-std::vector<std::string> TableAfter(const TReport& rep, const std::string& heading) {
-    for (int i = 0; i < rep.Count(); ++i) {
-        if (rep.Item(i).Kind != rkSubheading || rep.Item(i).Text.rfind(heading, 0) != 0) continue;
-        for (int j = i + 1; j < rep.Count(); ++j) {
-            if (rep.Item(j).Kind == rkTable) return rep.Item(j).Rows;
-        }
-    }
-    return {};
-}
-
-// Texts of the items from the subheading `heading` up to the next subheading or heading.
-std::vector<std::string> SectionTexts(const TReport& rep, const std::string& heading) {
-    std::vector<std::string> texts;
-    bool inside = false;
-    for (int i = 0; i < rep.Count(); ++i) {
-        const TRepItem& it = rep.Item(i);
-        if (it.Kind == rkSubheading || it.Kind == rkHeading) {
-            if (inside) break;
-            inside = it.Kind == rkSubheading && it.Text.rfind(heading, 0) == 0;
-            continue;
-        }
-        if (inside && it.Kind != rkTable) texts.push_back(it.Text);
-    }
-    return texts;
-}
-
 bool Contains(const std::vector<std::string>& texts, const std::string& part) {
     for (const std::string& t : texts) {
         if (t.find(part) != std::string::npos) return true;
@@ -142,13 +117,13 @@ TEST(BearingSection, ExampleGovernedByTheFirstCombinationUnfavourable) {
     TCalcResult res;
     TReport rep;
     Calculate(ExampleInput(), res, rep);
-    const auto rows = TableAfter(rep, "3.1");
+    const auto rows = test::SectionTable(rep, "3.1");
     ASSERT_EQ(rows.size(), 7u);
     // V_d = 1500 + 1.35 (72.0 + 54.72) = 1671.1 kN, e_x = 120 / 1671.1 = 0.072 m.
     EXPECT_EQ(rows[1].substr(0, 35), "K1 max N|1,35|1671,1|0,072|0,036|2,");
     EXPECT_EQ(rows[2].substr(0, 14), "K1 max N|1,00|");
     EXPECT_EQ(res.LcBearing, 1);
-    const auto texts = SectionTexts(rep, "3.1");
+    const auto texts = test::SectionTexts(rep, "3.1");
     EXPECT_TRUE(Contains(texts, "Mjerodavno: K1 max N, \\gam_G = 1,35:"));
     EXPECT_TRUE(Contains(texts, "N_q = e^(\\pi tan\\phi) tan\\^2(45\\deg + \\phi/2) = 18,40;"));
     ASSERT_GE(res.NumChecks, 2);
@@ -165,12 +140,12 @@ TEST(BearingSection, TiesKeepTheFirstCaseAndTheUnfavourableFactor) {
     TCalcResult res;
     TReport rep;
     Calculate(in, res, rep);
-    const auto rows = TableAfter(rep, "3.1");
+    const auto rows = test::SectionTable(rep, "3.1");
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[1], rows[2]);
     EXPECT_EQ(res.LcBearing, 1);
-    EXPECT_TRUE(Contains(SectionTexts(rep, "3.1"), "Mjerodavno: P1, \\gam_G = 1,00:"));
-    EXPECT_TRUE(Contains(SectionTexts(rep, "3.2"), "Mjerodavno P1:"));
+    EXPECT_TRUE(Contains(test::SectionTexts(rep, "3.1"), "Mjerodavno: P1, \\gam_G = 1,00:"));
+    EXPECT_TRUE(Contains(test::SectionTexts(rep, "3.2"), "Mjerodavno P1:"));
 }
 
 TEST(BearingSection, FavourableSelfWeightCanGovern) {
@@ -183,10 +158,10 @@ TEST(BearingSection, FavourableSelfWeightCanGovern) {
     TCalcResult res;
     TReport rep;
     Calculate(in, res, rep);
-    const auto texts = SectionTexts(rep, "3.1");
+    const auto texts = test::SectionTexts(rep, "3.1");
     EXPECT_TRUE(Contains(texts, "Mjerodavno: M, \\gam_G = 1,00:"));
     EXPECT_TRUE(Contains(texts, "\\sig_Rd = 300,0 kPa (zadano)"));
-    const auto rows = TableAfter(rep, "3.1");
+    const auto rows = test::SectionTable(rep, "3.1");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_NE(rows[1].find("|300,0|"), std::string::npos);  // the given value in every row
     EXPECT_NE(rows[2].find("|300,0|"), std::string::npos);
@@ -200,7 +175,7 @@ TEST(BearingSection, NoEffectiveAreaFailsWithRatio99) {
     TCalcResult res;
     TReport rep;
     Calculate(in, res, rep);
-    const auto rows = TableAfter(rep, "3.1");
+    const auto rows = test::SectionTable(rep, "3.1");
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_TRUE(rows[3].ends_with("|-|-|-|-|> 1")) << rows[3];
     EXPECT_TRUE(rows[4].ends_with("|-|-|-|-|> 1")) << rows[4];
@@ -208,7 +183,7 @@ TEST(BearingSection, NoEffectiveAreaFailsWithRatio99) {
     EXPECT_EQ(res.Checks[0].Ratio, 99);
     EXPECT_FALSE(res.Checks[0].Ok);
     EXPECT_EQ(res.LcBearing, 2);
-    const auto texts = SectionTexts(rep, "3.1");
+    const auto texts = test::SectionTexts(rep, "3.1");
     EXPECT_TRUE(Contains(texts, "Mjerodavno: K2, \\gam_G = 1,35:"));
     EXPECT_FALSE(Contains(texts, "(B' \\le L')"));
     EXPECT_FALSE(Contains(texts, "\\sig_Ed = V_d / A'"));
@@ -222,12 +197,12 @@ TEST(BearingSection, NonPositiveResistanceFails) {
     TCalcResult res;
     TReport rep;
     Calculate(in, res, rep);
-    const auto rows = TableAfter(rep, "3.1");
+    const auto rows = test::SectionTable(rep, "3.1");
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_TRUE(rows[1].ends_with("|-50,0|> 1")) << rows[1];
     ASSERT_GE(res.NumChecks, 1);
     EXPECT_EQ(res.Checks[0].Ratio, 99);
-    EXPECT_FALSE(Contains(SectionTexts(rep, "3.1"), "(zadano)"));
+    EXPECT_FALSE(Contains(test::SectionTexts(rep, "3.1"), "(zadano)"));
 }
 
 TEST(EccentricitySection, ResultantOnTheThirdPasses) {
@@ -246,7 +221,7 @@ TEST(EccentricitySection, ResultantOnTheThirdPasses) {
     ASSERT_GE(res.NumChecks, 2);
     EXPECT_NEAR(res.Checks[1].Ratio, 1.0, 1e-12);
     EXPECT_TRUE(res.Checks[1].Ok);
-    EXPECT_TRUE(Contains(SectionTexts(rep, "3.2"), "Mjerodavno K2: e_x = 0,800 m \\le B/3 = 0,800 m;"));
+    EXPECT_TRUE(Contains(test::SectionTexts(rep, "3.2"), "Mjerodavno K2: e_x = 0,800 m \\le B/3 = 0,800 m;"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "calc/calculate.h"
 #include "calc/pressure.h"
+#include "support/report_query.h"
 #include "text/number_text.h"
 
 namespace vornak {
@@ -250,17 +251,6 @@ TEST(CutActions, UniformBlockOffCentre) {
 
 // ---- Report sections 3.3 and 4.1 and the abort, through the whole calculation ----
 
-// The rows of the first table after the subheading that starts with `heading`.
-std::vector<std::string> TableAfter(const TReport& rep, const std::string& heading) {
-    for (int i = 0; i < rep.Count(); ++i) {
-        if (rep.Item(i).Kind != rkSubheading || rep.Item(i).Text.rfind(heading, 0) != 0) continue;
-        for (int j = i + 1; j < rep.Count(); ++j) {
-            if (rep.Item(j).Kind == rkTable) return rep.Item(j).Rows;
-        }
-    }
-    return {};
-}
-
 TEST(PressureSections, ExampleDesignAndServicePressures) {
     const TVornakInput in = ExampleInput();
     TCalcResult res;
@@ -268,7 +258,7 @@ TEST(PressureSections, ExampleDesignAndServicePressures) {
     Calculate(in, res, rep);
     ASSERT_TRUE(res.ErrorText.empty());
 
-    const auto uls = TableAfter(rep, "3.3");
+    const auto uls = test::SectionTable(rep, "3.3");
     ASSERT_EQ(uls.size(), 4u);
     // K1: N / A + 6 My / (B^2 L) + 6 Mx / (L^2 B) = 312.5 + 62.5 + 37.5
     EXPECT_EQ(uls[1], "K1 max N|0,080|0,040|linearna|412,5|100");
@@ -276,7 +266,7 @@ TEST(PressureSections, ExampleDesignAndServicePressures) {
     EXPECT_NEAR(res.SigMaxUls, 412.5, 1e-9);
     EXPECT_DOUBLE_EQ(res.PressUls.N, 1500);
 
-    const auto sls = TableAfter(rep, "4.1");
+    const auto sls = test::SectionTable(rep, "4.1");
     ASSERT_EQ(sls.size(), 4u);
     // V = 1500/1.4 + 72.0 + 54.72
     EXPECT_EQ(sls[1].substr(0, sls[1].find('|', 9)), "K1 max N|1198,1");
@@ -302,7 +292,7 @@ TEST(PressureSections, UpliftCheckAndNoTensionRows) {
     Calculate(in, res, rep);
     ASSERT_TRUE(res.ErrorText.empty());
 
-    const auto uls = TableAfter(rep, "3.3");
+    const auto uls = test::SectionTable(rep, "3.3");
     ASSERT_EQ(uls.size(), 3u);
     EXPECT_EQ(uls[1], "A|0,000|0,000|linearna|208,3|100");
     // Triangular block 3 (1.2 - 0.75) = 1.35 m long: 56 % of B, p_max = 2 N / (1.35 L) = 296.3 kPa.
@@ -314,7 +304,7 @@ TEST(PressureSections, UpliftCheckAndNoTensionRows) {
     // Characteristic B: V = 400/1.4 + G, e_x = (300/1.4) / V beyond the kern: uplift, sigma_min floored.
     const double v = 400 / 1.4 + res.Gt + res.Gz;
     const double u = 300 / 1.4 / v / in.B;
-    const auto sls = TableAfter(rep, "4.1");
+    const auto sls = test::SectionTable(rep, "4.1");
     ASSERT_EQ(sls.size(), 3u);
     EXPECT_NE(sls[2].find("|" + FloatToTextComma(3, u) + "|"), std::string::npos);
     EXPECT_NE(sls[2].find("|0,0|"), std::string::npos);
@@ -347,7 +337,7 @@ TEST(PressureSections, ResultantOutsideTheFootingAbortsAfterEccentricity) {
     EXPECT_EQ(last.Text, msg);
     EXPECT_FALSE(last.Ok);
     EXPECT_EQ(last.Ratio, -1);
-    EXPECT_TRUE(TableAfter(rep, "3.3").empty());
+    EXPECT_TRUE(test::SectionTable(rep, "3.3").empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "calc/calculate.h"
 #include "calc/context.h"
 #include "calc/shear.h"
+#include "support/report_query.h"
 
 namespace vornak {
 namespace {
@@ -27,17 +28,6 @@ TPressure CentralPatch(double b, double l, double w, double q) {
     p.PUni = q;
     p.Valid = true;
     return p;
-}
-
-// Rows of the first table after the subheading that starts with `heading`.
-std::vector<std::string> SectionTable(const TReport& rep, const std::string& heading) {
-    bool in_section = false;
-    for (int i = 0; i < rep.Count(); ++i) {
-        const TRepItem& it = rep.Item(i);
-        if (it.Kind == rkSubheading) in_section = it.Text.rfind(heading, 0) == 0;
-        if (in_section && it.Kind == rkTable) return it.Rows;
-    }
-    return {};
 }
 
 TEST(ShearResistance, SizeFactorMinimumAndRatioTerm) {
@@ -112,7 +102,7 @@ TEST(ShearSection, RowForACutOutsideOnlyWhenItIsOutside) {
         design.BarX.AsProv = 20.01;
         design.BarY.AsProv = 18.10;
         WriteShearSection(ctx, {CentralPatch(in.B, in.L, 0.4, 1500 / 0.16)}, design);
-        const std::vector<std::string> rows = SectionTable(rep, "3.6 ");
+        const std::vector<std::string> rows = test::SectionTable(rep, "3.6 ");
         ASSERT_EQ(rows.size(), 3u) << c.b;
         EXPECT_EQ(rows[1], c.row_x) << c.b;
         EXPECT_EQ(rows[2].rfind("y|K1 max N|0,730|530|0,0|", 0), 0u) << rows[2];
@@ -129,7 +119,7 @@ TEST(ShearSection, CutOutsideInXOnlyInAFullCalculation) {
     TReport rep;
     Calculate(in, res, rep);
     ASSERT_EQ(res.ErrorText, "");
-    const std::vector<std::string> rows = SectionTable(rep, "3.6 ");
+    const std::vector<std::string> rows = test::SectionTable(rep, "3.6 ");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1], "x|-|presjek izvan temelja|-|0|-|-|0");
     EXPECT_EQ(rows[2].rfind("y|K", 0), 0u) << rows[2];
@@ -259,7 +249,7 @@ TEST(AnchorSection, RatioExactlyOneKeepsTheBarsAndOneMillimetreLessFails) {
         if (c.ok) {
             EXPECT_EQ(res.Checks[0].Ratio, 1.0);
         }
-        const std::vector<std::string> rows = SectionTable(rep, "3.7 ");
+        const std::vector<std::string> rows = test::SectionTable(rep, "3.7 ");
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[1].rfind("x|0,125|", 0), 0u) << rows[1];
     }
@@ -269,7 +259,7 @@ TEST(AnchorSection, ExampleRowsAndBond) {
     TCalcResult res;
     TReport rep;
     Calculate(ExampleInput(), res, rep);
-    const std::vector<std::string> rows = SectionTable(rep, "3.7 ");
+    const std::vector<std::string> rows = test::SectionTable(rep, "3.7 ");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(
         rows[0],

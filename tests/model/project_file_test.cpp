@@ -2,14 +2,15 @@
 // atomic replacement and errors that name the file.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "common/file_io.h"
 #include "model/project_file.h"
+#include "support/file_size_limit.h"
 
 namespace vornak {
 namespace {
@@ -56,10 +57,7 @@ class ProjectFile : public ::testing::Test {
         dir_ = fs::temp_directory_path() / ("vornak_pf_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
-    void TearDown() override {
-        ::chmod(dir_.c_str(), 0700);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
     static std::string Read(const std::string& p) { return ReadFileBytes(p); }
     static void Write(const std::string& p, const std::string& bytes) {
@@ -228,21 +226,24 @@ TEST_F(ProjectFile, UnreadablePathRaisesAnErrorNamingIt) {
 }
 
 TEST_F(ProjectFile, FailedSaveKeepsThePreviousFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const std::string path = Path("p.vrk");
     SaveProject(ExampleInput(), path);
     const std::string before = Read(path);
-    ::chmod(dir_.c_str(), 0500);
     TVornakInput in = ExampleInput();
     in.B = 5;
-    try {
-        SaveProject(in, path);
-        FAIL() << "no error";
-    } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+    {
+        // A full disk, also for root: writes beyond 100 bytes fail with EFBIG.
+        const test::TFileSizeLimit limit(100);
+        try {
+            SaveProject(in, path);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+        }
     }
-    ::chmod(dir_.c_str(), 0700);
     EXPECT_EQ(Read(path), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "no temporary left";
 }
 
 TEST_F(ProjectFile, FailedRenameLeavesTargetAndNoTemporary) {

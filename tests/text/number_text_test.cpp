@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "text/number_text.h"
@@ -31,8 +32,11 @@ TEST(FloatToText, IgnoresTheProcessLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old ? old : "C";
     if (std::setlocale(LC_NUMERIC, "hr_HR.UTF-8") == nullptr &&
-        std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        // scripts/deps.sh generates hr_HR.UTF-8, and scripts/test.sh asks for it: there the guard runs.
+        if (std::getenv("VORNAK_REQUIRE_TEST_LOCALE") != nullptr) FAIL() << "locale hr_HR.UTF-8 missing";
         GTEST_SKIP() << "no locale with a decimal comma installed";
+    }
     EXPECT_EQ(FloatToText(2, 2.5), "2.50");
     EXPECT_EQ(TextToFloat("2.5", 0), 2.5);
     std::setlocale(LC_NUMERIC, saved.c_str());
