@@ -37,8 +37,8 @@ void WriteBearingSection(TCalcContext& ctx) {
             const double ey = lc.Mx / vd;
             const double bp = in.B - 2 * std::fabs(ex);
             const double lp = in.L - 2 * std::fabs(ey);
-            const std::string head =
-                lc.Naziv + "|" + Num(gam, 2) + "|" + Num(vd, 1) + "|" + Num(ex, 3) + "|" + Num(ey, 3) + "|";
+            const std::string head = CellText(lc.Naziv) + "|" + Num(gam, 2) + "|" + Num(vd, 1) + "|" +
+                                     Num(ex, 3) + "|" + Num(ey, 3) + "|";
             double eta = kNoRatio;
             double sig_ed = 0;
             TBearing rec;

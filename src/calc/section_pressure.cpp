@@ -59,8 +59,8 @@ void WriteDesignPressureSection(TCalcContext& ctx) {
     for (int k = 1; k <= in.NumLC; ++k) {
         const TPressure& p = ctx.NetPress[static_cast<std::size_t>(k - 1)];
         const double pmax = MaxPressure(p);
-        table.AddRow(ctx.Lc(k).Naziv + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + ModeName(p) + "|" +
-                     Num(pmax, 1) + "|" + Num(ContactRatio(p) * 100, 0));
+        table.AddRow(CellText(ctx.Lc(k).Naziv) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + ModeName(p) +
+                     "|" + Num(pmax, 1) + "|" + Num(ContactRatio(p) * 100, 0));
         if (MaxPressureGreater(p, res.PressUls)) {  // pmax > SigMaxUls, the maximum of PressUls
             res.SigMaxUls = pmax;
             res.PressUls = p;
@@ -100,8 +100,9 @@ void WriteUpliftSection(TCalcContext& ctx) {
             v / ctx.A - 6 * std::fabs(myk) / (in.B * in.B * in.L) - 6 * std::fabs(mxk) / (in.L * in.L * in.B);
         if (sig_min < 0) sig_min = 0;
         const double pmax = MaxPressure(p);
-        table.AddRow(lc.Naziv + "|" + Num(v, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + Num(u, 3) +
-                     "|" + Num(pmax, 1) + "|" + Num(sig_min, 1) + "|" + Num(ContactRatio(p) * 100, 0));
+        table.AddRow(CellText(lc.Naziv) + "|" + Num(v, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" +
+                     Num(u, 3) + "|" + Num(pmax, 1) + "|" + Num(sig_min, 1) + "|" +
+                     Num(ContactRatio(p) * 100, 0));
         u_max = std::max(u_max, u);
         if (MaxPressureGreater(p, res.PressSls)) {  // pmax > SigMaxSls
             res.SigMaxSls = pmax;
