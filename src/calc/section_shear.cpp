@@ -30,9 +30,9 @@ void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendi
             // Also when no combination loads the cut (ratio 0): the row of the governing
             // combination, combination 1 then, with its computed values.
             const TShearCut& c = dir.Cut;
-            table.AddRow(letter + "|" + ctx.Lc(dir.Lc).Naziv + "|" + Num(c.S, 3) + "|" + Num(c.D, 0) + "|" +
-                         Num(c.VEd, 1) + "|" + Num(c.Rd.VRdc, 3) + "|" + Num(c.Rd.Force, 1) + "|" +
-                         Num(c.Eta, 3));
+            table.AddRow(letter + "|" + CellText(ctx.Lc(dir.Lc).Naziv) + "|" + Num(c.S, 3) + "|" +
+                         Num(c.D, 0) + "|" + Num(c.VEd, 1) + "|" + Num(c.Rd.VRdc, 3) + "|" +
+                         Num(c.Rd.Force, 1) + "|" + Num(c.Eta, 3));
         }
         if (dir.Inside && (gov_lc == 0 || dir.Eta > eta_max)) {
             gov_lc = dir.Lc;

@@ -182,8 +182,10 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     FillForm();
     MarkSaved();
     ResetHistory();
-    OpenFromCommandLine(args);
     UpdateTitle();
+    // Opened once the event loop runs: the window is then on screen to carry an error message, and
+    // a subclass's ShowError is the one called.
+    if (!args.isEmpty()) QTimer::singleShot(0, this, [this, args] { OpenFromCommandLine(args); });
 }
 
 TFrmMain::~TFrmMain() = default;
@@ -752,13 +754,20 @@ bool TFrmMain::OpenRecent(const QString& path) {
 }
 
 bool TFrmMain::LoadFile(const QString& path) {
+    return LoadFileStatus(path) == 0;
+}
+
+int TFrmMain::LoadFileStatus(const QString& path) {
     // Loaded into a copy, so a file that cannot be read leaves the project as it was.
     TVornakInput loaded = Input;
     try {
         LoadProject(loaded, NativePath(path));
     } catch (const FileError& e) {
         ShowError(Q(e.what()));
-        return false;
+        return 3;
+    } catch (const ProjectContentError& e) {
+        ShowError(Q(e.what()));
+        return 2;
     }
     Input = loaded;
     FileName = path;
@@ -774,7 +783,7 @@ bool TFrmMain::LoadFile(const QString& path) {
     ResetHistory();
     AddRecent(path);
     UpdateTitle();
-    return true;
+    return 0;
 }
 
 bool TFrmMain::CmdSave() {
@@ -816,9 +825,11 @@ bool TFrmMain::SaveTo(const QString& path) {
     return true;
 }
 
-void TFrmMain::OpenFromCommandLine(const QStringList& args) {
-    if (args.isEmpty() || !QFileInfo::exists(args.first())) return;
-    LoadFile(QFileInfo(args.first()).absoluteFilePath());
+int TFrmMain::OpenFromCommandLine(const QStringList& args) {
+    // A file that is missing, a dangling link or a loop is told, naming the file, as the command
+    // line does; the example stays in the window.
+    if (args.isEmpty()) return 0;
+    return LoadFileStatus(QFileInfo(args.first()).absoluteFilePath());
 }
 
 QStringList TFrmMain::RecentFiles() const {

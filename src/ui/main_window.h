@@ -92,7 +92,9 @@ class TFrmMain : public QMainWindow {
     void CmdOpen();
     bool CmdSave();           // "Spremi kao...": asks for the file; true when the project was written
     bool CmdSaveToCurrent();  // to the current file without a dialog; asks only for a new project
-    void OpenFromCommandLine(const QStringList& args);
+    // Opens the project named by the first argument, if any: 0 opened or none named, 2 the file
+    // holds no project, 3 it cannot be read (as vornak-cli's exit status); errors are shown.
+    int OpenFromCommandLine(const QStringList& args);
     bool OpenRecent(const QString& path);
     void AddCombination();
     void DeleteLastCombination();
@@ -206,6 +208,7 @@ class TFrmMain : public QMainWindow {
     void UpdateTitle();
     bool ConfirmDiscard();
     bool LoadFile(const QString& path);
+    int LoadFileStatus(const QString& path);  // 0, 2 or 3 as OpenFromCommandLine
 
     TInputForm* form_ = nullptr;
     QTabWidget* pages_ = nullptr;

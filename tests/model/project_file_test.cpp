@@ -154,13 +154,41 @@ TEST_F(ProjectFile, ReadingFallsBackPerKey) {
          "[Opce]\r\nPozicija=\x8E"
          "1\r\n",
          [](const TVornakInput& in) { EXPECT_EQ(in.Pozicija, "Ž1"); }},
-        {"empty file", "", [](const TVornakInput& in) { EXPECT_EQ(in.LC[2].Naziv, "K3"); }},
+        {"BOM before code page 1250: the first section is read",
+         "\xEF\xBB\xBF[Opce]\r\nPozicija=\x8E"
+         "1\r\n",
+         [](const TVornakInput& in) { EXPECT_EQ(in.Pozicija, "Ž1"); }},
+        {"two BOMs before UTF-8", "\xEF\xBB\xBF\xEF\xBB\xBF[Opce]\nPozicija=Ž1\n",
+         [](const TVornakInput& in) { EXPECT_EQ(in.Pozicija, "Ž1"); }},
+        {"a section of combinations alone is a project", "[lc2]\nN=7\n",
+         [](const TVornakInput& in) { EXPECT_EQ(in.LC[1].N, 7); }},
+        {"keys of unknown sections and before any header are not read",
+         "B=9\n[Geo]\nL=3\n[Nesto]\nB=8\n[GEO]\nB=4\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.B, 4);
+             EXPECT_EQ(in.L, 3);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TVornakInput in;
         LoadProjectFromBytes(in, c.file);
         c.check(in);
+    }
+}
+
+TEST_F(ProjectFile, BytesWithoutAProjectAreRefusedAndLeaveTheInput) {
+    for (const std::string& bytes : {std::string(), std::string("\0\0\0", 3), std::string("\xEF\xBB\xBF"),
+                                     std::string("[LC0]\nN=1\n[LC31]\nN=1\n[Geo\nB=3\n")}) {
+        TVornakInput in = ExampleInput();
+        in.B = 7;
+        try {
+            LoadProjectFromBytes(in, bytes, "x.vrk");
+            ADD_FAILURE() << "no error for " << bytes;
+        } catch (const ProjectContentError& e) {
+            EXPECT_STREQ(e.what(), "Datoteka \"x.vrk\" ne sadrži podatke projekta.");
+        }
+        EXPECT_EQ(in.B, 7);
     }
 }
 
