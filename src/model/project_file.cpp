@@ -59,6 +59,17 @@ constexpr TNumKey kFakNumbers[] = {
     {"Wk", &TVornakInput::Wk, 2},
 };
 
+// The design assistant's unit prices, a section of their own after the combinations: readers that
+// do not know it skip it, and a file without it reads the default prices.
+constexpr const char* kPriceSection = "Cijene";
+constexpr TNumKey kPriceNumbers[] = {
+    {"CijenaBetona", &TVornakInput::CijenaBetona, 2},
+    {"CijenaPodloznog", &TVornakInput::CijenaPodloznog, 2},
+    {"CijenaArmature", &TVornakInput::CijenaArmature, 2},
+    {"CijenaOplate", &TVornakInput::CijenaOplate, 2},
+    {"CijenaIskopa", &TVornakInput::CijenaIskopa, 2},
+};
+
 class TWriter {
   public:
     explicit TWriter(std::vector<std::string>* warnings) : warnings_(warnings) {}
@@ -159,6 +170,8 @@ std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* wa
         w.Number("Mx", lc.Mx, 3);
         w.Number("My", lc.My, 3);
     }
+    w.Section(kPriceSection);
+    w.Numbers(in, kPriceNumbers, End(kPriceNumbers));
     return w.Take();
 }
 
@@ -220,6 +233,7 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes) {
     in.Metoda = static_cast<std::uint8_t>(read_int("Tlo", "Metoda", in.Metoda));
     read_numbers("Tlo", kTloNumbers, End(kTloNumbers));
     read_numbers("Fak", kFakNumbers, End(kFakNumbers));
+    read_numbers(kPriceSection, kPriceNumbers, End(kPriceNumbers));
 
     in.NumLC = read_int("Opt", "N", in.NumLC);
     if (in.NumLC > kMaxLoadCases) in.NumLC = kMaxLoadCases;
