@@ -45,8 +45,8 @@ int BarCount(double clear_width, double spacing) {
     return static_cast<int>(n);
 }
 
-// Reinforcement of one section of height sec.Z and top width sec.W under the moment m (kNm),
-// bars at a (mm) above the base.
+}  // namespace
+
 TCutDesign DesignSection(const TSection& sec, double m, double a, double fcd, double fyd) {
     TCutDesign c;
     c.H = sec.Z;
@@ -64,6 +64,8 @@ TCutDesign DesignSection(const TSection& sec, double m, double a, double fcd, do
     c.As = c.Omega * 1000 * c.W * c.D * fcd / fyd;
     return c;
 }
+
+namespace {
 
 // The sections and the moments of every combination at the cuts of one direction: they do not
 // change from pass to pass, only the depth of the bars does.

@@ -59,6 +59,10 @@ struct TCutDesign {
 };
 TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double a);
 
+// The same for a section of height sec.Z and top width sec.W under the moment m (kNm), bars at a
+// (mm) above the base.
+TCutDesign DesignSection(const TSection& sec, double m, double a, double fcd, double fyd);
+
 // Widest admissible spacing per diameter, smallest provided area across diameters. Fills Dia,
 // Spacing, NumBars, AsProv; false (25 mm at SMin) when no arrangement is admissible.
 // phi_other: diameter of the other direction (mm); mk: service moment (kNm); d: effective depth

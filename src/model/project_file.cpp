@@ -14,6 +14,21 @@ namespace vornak {
 
 namespace {
 
+// The design assistant's unit prices, a section of their own after the combinations: readers that
+// do not know it skip it, and a file without it reads the default prices. They are not input of the
+// calculation, so they stay out of the input field table (and the form's binding and validation).
+struct TPriceKey {
+    const char* Key;
+    double TVornakInput::*Field;
+};
+constexpr const char* kPriceSection = "Cijene";
+constexpr int kPriceDecimals = 2;
+constexpr TPriceKey kPriceKeys[] = {
+    {"CijenaBetona", &TVornakInput::CijenaBetona},     {"CijenaPodloznog", &TVornakInput::CijenaPodloznog},
+    {"CijenaArmature", &TVornakInput::CijenaArmature}, {"CijenaOplate", &TVornakInput::CijenaOplate},
+    {"CijenaIskopa", &TVornakInput::CijenaIskopa},
+};
+
 class TWriter {
   public:
     explicit TWriter(std::vector<std::string>* warnings) : warnings_(warnings) {}
@@ -73,7 +88,7 @@ class TWriter {
 // The sections the reader looks at (names in lower case): everything else in a file is skipped
 // while reading, so that it costs no memory.
 bool IsProjectSection(std::string_view name) {
-    for (std::string_view s : {"opce", "geo", "mat", "tlo", "fak", "opt"}) {
+    for (std::string_view s : {"opce", "geo", "mat", "tlo", "fak", "opt", "cijene"}) {
         if (name == s) return true;
     }
     if (name.size() < 3 || name.size() > 4 || name.substr(0, 2) != "lc" || name[2] == '0') return false;
@@ -129,6 +144,9 @@ std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* wa
         w.Number("Mx", lc.Mx, 3);
         w.Number("My", lc.My, 3);
     }
+    w.Section(kPriceSection);
+    for (const TPriceKey& k : kPriceKeys)
+        w.Number(k.Key, in.*(k.Field), kPriceDecimals);
     return w.Take();
 }
 
@@ -191,6 +209,8 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes, const std::s
                 break;
         }
     }
+    for (const TPriceKey& k : kPriceKeys)
+        in.*(k.Field) = read_float(kPriceSection, k.Key, in.*(k.Field));
 
     in.NumLC = read_int("Opt", "N", in.NumLC);
     if (in.NumLC > kMaxLoadCases) in.NumLC = kMaxLoadCases;

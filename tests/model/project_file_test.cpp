@@ -39,7 +39,9 @@ const std::string kExampleFile = Crlf(
     "[Opt]\nN=3\n"
     "[LC1]\nNaziv=K1 max N\nN=1500.000\nMx=60.000\nMy=120.000\n"
     "[LC2]\nNaziv=K2 max Mx\nN=1100.000\nMx=180.000\nMy=40.000\n"
-    "[LC3]\nNaziv=K3 max My\nN=900.000\nMx=30.000\nMy=260.000\n");
+    "[LC3]\nNaziv=K3 max My\nN=900.000\nMx=30.000\nMy=260.000\n"
+    "[Cijene]\nCijenaBetona=130.00\nCijenaPodloznog=95.00\nCijenaArmature=1.40\nCijenaOplate=28.00\n"
+    "CijenaIskopa=18.00\n");
 
 // Field-by-field equality through the file's own text, plus the combination entries.
 void ExpectSameInput(const TVornakInput& a, const TVornakInput& b) {
@@ -83,6 +85,34 @@ TEST_F(ProjectFile, ExampleIsWrittenByteForByteAndReadsBackExactly) {
     ExpectSameInput(back, ex);
 }
 
+TEST_F(ProjectFile, UnitPricesRoundTripAndDefaultWithoutTheirSection) {
+    TVornakInput in = ExampleInput();
+    in.CijenaBetona = 151.25, in.CijenaPodloznog = 88, in.CijenaArmature = 1.62, in.CijenaOplate = 31.5;
+    in.CijenaIskopa = 21.75;
+    const std::string path = Path("cijene.vrk");
+    SaveProject(in, path);
+    TVornakInput back;
+    LoadProject(back, path);
+    EXPECT_EQ(back.CijenaBetona, 151.25);
+    EXPECT_EQ(back.CijenaPodloznog, 88);
+    EXPECT_EQ(back.CijenaArmature, 1.62);
+    EXPECT_EQ(back.CijenaOplate, 31.5);
+    EXPECT_EQ(back.CijenaIskopa, 21.75);
+
+    // A file of an older version: everything but the prices, which read as the defaults.
+    std::string old = Read(path);
+    old.erase(old.find("[Cijene]"));
+    Write(path, old);
+    back = in;
+    LoadProject(back, path);
+    EXPECT_EQ(back.B, in.B);
+    EXPECT_EQ(back.CijenaBetona, kDefaultPriceConcrete);
+    EXPECT_EQ(back.CijenaPodloznog, kDefaultPriceBlinding);
+    EXPECT_EQ(back.CijenaArmature, kDefaultPriceSteel);
+    EXPECT_EQ(back.CijenaOplate, kDefaultPriceFormwork);
+    EXPECT_EQ(back.CijenaIskopa, kDefaultPriceExcavation);
+}
+
 TEST_F(ProjectFile, ReadingFallsBackPerKey) {
     struct Case {
         const char* name;
@@ -114,6 +144,15 @@ TEST_F(ProjectFile, ReadingFallsBackPerKey) {
              EXPECT_EQ(in.NumLC, 0);
              EXPECT_EQ(in.LC[0].Naziv, "K1 max N");
              EXPECT_EQ(in.LC[0].N, 1500);
+         }},
+        {"unit prices, and the default where one is missing or bad",
+         "[Opt]\r\nN=0\r\n[cijene]\r\nCijenaBetona=142,5\r\nCijenaArmature=1.85\r\nCijenaOplate=x\r\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.CijenaBetona, 142.5);
+             EXPECT_EQ(in.CijenaArmature, 1.85);
+             EXPECT_EQ(in.CijenaOplate, kDefaultPriceFormwork);
+             EXPECT_EQ(in.CijenaPodloznog, kDefaultPriceBlinding);
+             EXPECT_EQ(in.CijenaIskopa, kDefaultPriceExcavation);
          }},
         {"negative count is kept", "[Opt]\r\nN=-2\r\n",
          [](const TVornakInput& in) { EXPECT_EQ(in.NumLC, -2); }},
