@@ -86,7 +86,7 @@ TCutTable BuildCutTable(const TVornakInput& in, const std::vector<TPressure>& pr
     const TSearchScope search;
     for (const TPressure& p : press) {
         for (double s : cuts)
-            t.Moments.push_back(CutActions(p, axis, s).M);
+            t.Moments.push_back(CutMoment(p, axis, s));
     }
     t.Printed.assign(t.Moments.size(), std::numeric_limits<double>::quiet_NaN());
     return t;
@@ -239,8 +239,9 @@ TBarCentres BarCentres(const TVornakInput& in, bool x_lower, int phi_x, int phi_
     return c;
 }
 
+// The rows of the report's cut tables: their moments are printed, not kept.
 TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double a) {
-    return DesignSection(SectionAt(in, axis, s), CutActions(p, axis, s).M, a, ConcreteFcd(in), SteelFyd(in));
+    return DesignSection(SectionAt(in, axis, s), CutMoment(p, axis, s), a, ConcreteFcd(in), SteelFyd(in));
 }
 
 bool SelectBars(const TVornakInput& in, int phi_other, TBarSet& bars, double mk, double d, double w,

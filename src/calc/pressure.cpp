@@ -252,6 +252,21 @@ TCutForce CutResultantLiteral(const TPressure& p, TAxis axis, int side, double a
     return f;
 }
 
+double CutMoment(const TPressure& p, TAxis axis, double a) {
+    auto larger = [](const TCutForce& plus, const TCutForce& minus) {
+        return plus.M > minus.M ? plus.M : minus.M;
+    };
+    TCutForce plus, minus;
+    if (GridKernels() == TGridKernels::Fast && CutResultantRuns(p, axis, +1, a, plus) &&
+        CutResultantRuns(p, axis, -1, a, minus)) {
+        const double m = larger(plus, minus);
+        if (InSearch() || !NearPrintBoundary(m, 1)) return m;
+        const TGridKernelsScope replay(TGridKernels::Replay);
+        return larger(CutResultant(p, axis, +1, a), CutResultant(p, axis, -1, a));
+    }
+    return larger(CutResultant(p, axis, +1, a), CutResultant(p, axis, -1, a));
+}
+
 TCutForce CutActions(const TPressure& p, TAxis axis, double a) {
     const TCutForce plus = CutResultant(p, axis, +1, a);
     const TCutForce minus = CutResultant(p, axis, -1, a);

@@ -55,5 +55,9 @@ TCutForce CutResultant(const TPressure& p, TAxis axis, int side, double a);
 TCutForce CutResultantLiteral(const TPressure& p, TAxis axis, int side, double a);
 // The larger R and the larger M of the two sides, each taken separately.
 TCutForce CutActions(const TPressure& p, TAxis axis, double a);
+// The larger M of the two sides alone, for a moment that is only printed: the fast kernels sum
+// again in the cell-by-cell order only when it lies near a print boundary (one decimal), not when
+// R does, as CutActions must for values that are also kept.
+double CutMoment(const TPressure& p, TAxis axis, double a);
 
 }  // namespace vornak
