@@ -49,7 +49,8 @@ TEST(FloatToText, SameDigitsAsPrintf) {
         double value = 0;
         switch (i % 3) {
             case 0:
-                value = std::uniform_real_distribution<double>(-1, 1)(gen) * std::pow(10.0, gen() % 12 - 4.0);
+                value = std::uniform_real_distribution<double>(-1, 1)(gen) *
+                        std::pow(10.0, static_cast<double>(gen() % 12) - 4.0);
                 break;
             case 1:
                 value = sign * std::ldexp(static_cast<double>(gen() % 100000), -static_cast<int>(gen() % 12));
