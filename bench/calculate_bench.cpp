@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <utility>
 
 #include "calc/calculate.h"
 #include "calc/grid_sums.h"
@@ -45,19 +44,7 @@ BENCHMARK(BM_Calculate30Combinations)->Unit(benchmark::kMicrosecond)->ArgName("l
 // no-tension iteration.
 void BM_Calculate30CombinationsNoTension(benchmark::State& state) {
     TVornakInput in;
-    SetExampleData(in);
-    in.NumLC = kMaxLoadCases;
-    for (int k = 0; k < kMaxLoadCases; ++k) {
-        TLoadCase& lc = in.LC[static_cast<std::size_t>(k)];
-        // Built apart and moved in: copying a literal into the field draws a false -Wrestrict
-        // from GCC 12 at -O3.
-        std::string name(1, 'K');
-        name += std::to_string(k + 1);
-        lc.Naziv = std::move(name);
-        lc.N = 600 + 10 * k;
-        lc.Mx = 80 + 5 * k;
-        lc.My = 250 + 4 * k;
-    }
+    LoadProject(in, std::string(VORNAK_GOLDEN_CASES) + "/full_30_outside_kern.vrk");
     RunCalculate(state, in);
 }
 BENCHMARK(BM_Calculate30CombinationsNoTension)

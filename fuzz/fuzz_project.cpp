@@ -1,20 +1,54 @@
-// Arbitrary bytes as a project file: reading, calculating, rendering and writing back must never
-// crash, hang or trip a sanitizer.
+// Arbitrary bytes as a project file, read from a real file as the program reads it: reading,
+// calculating, rendering the report and the drawings, and saving must never crash, hang or trip a
+// sanitizer, and a saved project must read back to the same file.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
-#include "calc/calculate.h"
+#include "common/file_io.h"
+#include "fuzz_support.h"
 #include "model/project_file.h"
+
+namespace {
+
+std::string ScratchPath(const char* name) {
+    static const std::string dir = [] {
+        std::string d = "/tmp/vornak_fuzz_" + std::to_string(::getpid());
+        ::mkdir(d.c_str(), 0700);
+        return d;
+    }();
+    return dir + "/" + name;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vornak;
+    const std::string path = ScratchPath("projekt.vrk");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     TVornakInput in;
-    LoadProjectFromBytes(in, std::string_view(reinterpret_cast<const char*>(data), size));
-    TCalcResult result;
-    TReport report;
-    Calculate(in, result, report);
-    (void)report.AsText();
-    (void)ProjectFileText(in);
+    try {
+        LoadProject(in, path);
+    } catch (const ProjectContentError&) {
+        return 0;
+    }
+    fuzz::Exercise(in);
+
+    // Saved and read back, the project is the same file again.
+    const std::string saved = ScratchPath("spremljen.vrk");
+    SaveProject(in, saved);
+    const std::string first = ReadFileBytes(saved);
+    TVornakInput back;
+    LoadProject(back, saved);
+    if (ProjectFileText(back) != first) {
+        std::fprintf(stderr, "saved project reads back differently\n");
+        std::abort();
+    }
     return 0;
 }

@@ -18,6 +18,8 @@ packages=(
   hicolor-icon-theme man-db
   # CI gates: formatting, lint, compiler cache; a decimal-comma locale for the number text test.
   clang-format clang-tidy ccache locales
+  # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev
 )
 
 # A locale with a decimal comma, for the test that number text ignores the process locale.

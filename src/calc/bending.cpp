@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "calc/grid_sums.h"
@@ -44,8 +45,8 @@ int BarCount(double clear_width, double spacing) {
     return static_cast<int>(n);
 }
 
-// Reinforcement of one section of height sec.Z and top width sec.W under the moment m (kNm),
-// bars at a (mm) above the base.
+}  // namespace
+
 TCutDesign DesignSection(const TSection& sec, double m, double a, double fcd, double fyd) {
     TCutDesign c;
     c.H = sec.Z;
@@ -64,11 +65,16 @@ TCutDesign DesignSection(const TSection& sec, double m, double a, double fcd, do
     return c;
 }
 
+namespace {
+
 // The sections and the moments of every combination at the cuts of one direction: they do not
 // change from pass to pass, only the depth of the bars does.
 struct TCutTable {
     std::vector<TSection> Sections;  // per cut
-    std::vector<double> Moments;     // [k * cuts + i]
+    // [k * cuts + i]: as the search compares them, and (NaN until needed) as they are printed and
+    // kept, summed again in the cell-by-cell order near a print boundary.
+    std::vector<double> Moments;
+    std::vector<double> Printed;
 };
 
 TCutTable BuildCutTable(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
@@ -77,25 +83,34 @@ TCutTable BuildCutTable(const TVornakInput& in, const std::vector<TPressure>& pr
     for (double s : cuts)
         t.Sections.push_back(SectionAt(in, axis, s));
     t.Moments.reserve(press.size() * cuts.size());
+    const TSearchScope search;
     for (const TPressure& p : press) {
-        for (std::size_t i = 0; i < cuts.size(); ++i) {
-            double m = CutActions(p, axis, cuts[i]).M;
-            // The service moment at the face, M / gamma_F, is printed with one decimal.
-            if (i == 0 && NearPrintBoundary(m / in.GamaF, 1)) {
-                const TGridKernelsScope literal(TGridKernels::Replay);
-                m = CutActions(p, axis, cuts[i]).M;
-            }
-            t.Moments.push_back(m);
+        for (double s : cuts)
+            t.Moments.push_back(CutActions(p, axis, s).M);
+    }
+    t.Printed.assign(t.Moments.size(), std::numeric_limits<double>::quiet_NaN());
+    return t;
+}
+
+double PrintedMoment(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
+                     const std::vector<double>& cuts, TCutTable& t, std::size_t k, std::size_t i) {
+    double& m = t.Printed[k * cuts.size() + i];
+    if (std::isnan(m)) {
+        m = CutActions(press[k], axis, cuts[i]).M;
+        // The service moment at the face, M / gamma_F, is printed with one decimal.
+        if (i == 0 && NearPrintBoundary(m / in.GamaF, 1)) {
+            const TGridKernelsScope literal(TGridKernels::Replay);
+            m = CutActions(press[k], axis, cuts[i]).M;
         }
     }
-    return t;
+    return m;
 }
 
 // Design of one direction in one pass: largest required area over every combination and cut,
 // and the face moment and depth. With a table the sections and moments come from it.
 void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
-                     const std::vector<double>& cuts, const TCutTable* table,
-                     TLiteralPressures& literal_press, double a, TBendDirection& dir) {
+                     const std::vector<double>& cuts, TCutTable* table, TLiteralPressures& literal_press,
+                     double a, TBendDirection& dir) {
     dir.AsReq = 0;
     dir.MFace = 0;
     dir.Lc = 1;
@@ -137,6 +152,21 @@ void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press
                 have_best = true;
             }
         }
+    }
+    if (table == nullptr) return;
+    // What is kept comes from the moments as they are printed: the governing area, and the
+    // largest face moment among the combinations that come near it.
+    if (have_best) {
+        dir.AsReq = DesignSection(table->Sections[best_i],
+                                  PrintedMoment(in, press, axis, cuts, *table, best_k, best_i), a, fcd, fyd)
+                        .As;
+    }
+    const double searched = dir.MFace;
+    dir.MFace = 0;
+    for (std::size_t k = 0; k < press.size(); ++k) {
+        const double m = table->Moments[k * cuts.size()];
+        if (m == searched || NearTie(m, searched))
+            dir.MFace = std::max(dir.MFace, PrintedMoment(in, press, axis, cuts, *table, k, 0));
     }
 }
 
@@ -281,8 +311,8 @@ TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure
     int phi_y = phi_x;
     // The literal kernels recompute every cut in every pass, as the reference of the timing.
     const bool reuse = GridKernels() == TGridKernels::Fast;
-    const TCutTable table_x = reuse ? BuildCutTable(in, press, axX, cuts_x) : TCutTable{};
-    const TCutTable table_y = reuse ? BuildCutTable(in, press, axY, cuts_y) : TCutTable{};
+    TCutTable table_x = reuse ? BuildCutTable(in, press, axX, cuts_x) : TCutTable{};
+    TCutTable table_y = reuse ? BuildCutTable(in, press, axY, cuts_y) : TCutTable{};
     TLiteralPressures literal_press(press);
     for (int pass = 0; pass < kDesignPasses; ++pass) {
         const TBarCentres a = BarCentres(in, r.XLower, phi_x, phi_y);

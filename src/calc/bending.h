@@ -15,6 +15,15 @@ namespace vornak {
 // Candidate bar diameters in mm, smallest first; the last is also the fall-back diameter.
 inline constexpr std::array<int, 8> BarDiameters = {10, 12, 14, 16, 18, 20, 22, 25};
 inline constexpr int kFallbackDiameter = 25;
+// Standard diameters beyond the candidates that an engineer may still name as the smallest bar: no
+// candidate then qualifies and the selection falls back to 25 mm bars, reported as failing.
+inline constexpr std::array<int, 3> LargerBarDiameters = {28, 32, 40};
+// The smallest axis distance between bars of one layer, mm: the clear distance of HRN EN 1992-1-1,
+// 8.2 (2), at least 20 mm, the bar diameter and the aggregate size plus 5 mm, with a 25 mm bar and
+// 32 mm aggregate gives 37 + 25 = 62 mm; 50 mm holds for the smaller bars and aggregates.
+inline constexpr double kMinBarSpacing = 50;
+// Bars of one direction the drawings, the schedule and the IFC model are made for.
+inline constexpr int kMaxBarsPerDirection = 1000;
 
 // Piecewise-linear lookup over ascending points xs: ys[0] at or below xs[0], 0 beyond the last point.
 double TableLookup(std::span<const double> xs, std::span<const double> ys, double x);
@@ -49,6 +58,10 @@ struct TCutDesign {
     double As = 0;     // mm2
 };
 TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double a);
+
+// The same for a section of height sec.Z and top width sec.W under the moment m (kNm), bars at a
+// (mm) above the base.
+TCutDesign DesignSection(const TSection& sec, double m, double a, double fcd, double fyd);
 
 // Widest admissible spacing per diameter, smallest provided area across diameters. Fills Dia,
 // Spacing, NumBars, AsProv; false (25 mm at SMin) when no arrangement is admissible.

@@ -7,12 +7,15 @@
 
 namespace vornak {
 
-void AddResultCheck(TCalcResult& result, std::string name, double ratio) {
+void AddResultCheck(TCalcResult& result, std::string name, double ratio, std::int32_t lc,
+                    std::string detail) {
     if (result.NumChecks >= kMaxChecks) return;
     TCheck& check = result.Checks[static_cast<std::size_t>(result.NumChecks)];
     check.Name = std::move(name);
     check.Ratio = ratio;
     check.Ok = ratio <= kRatioTolerance;
+    check.Lc = lc;
+    check.Detail = std::move(detail);
     ++result.NumChecks;
 }
 
@@ -20,9 +23,10 @@ std::string VerdictText(double ratio) {
     return ratio <= kRatioTolerance ? "zadovoljava" : "NE ZADOVOLJAVA";
 }
 
-void WriteCheck(TCalcContext& ctx, std::string_view report_text, std::string result_name, double ratio) {
+void WriteCheck(TCalcContext& ctx, std::string_view report_text, std::string result_name, double ratio,
+                std::int32_t lc, std::string detail) {
     ctx.Rep.AddCheck(std::string(report_text), ratio);
-    AddResultCheck(ctx.Res, std::move(result_name), ratio);
+    AddResultCheck(ctx.Res, std::move(result_name), ratio, lc, std::move(detail));
 }
 
 namespace {
@@ -77,7 +81,7 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
     WriteAnchorageSection(ctx, net, bending);
 
     report.AddHeading("4. Granično stanje uporabljivosti (GSU)");
-    const double q_net_max = WriteUpliftSection(ctx);
+    const TNetMax q_net_max = WriteUpliftSection(ctx);
     WriteSettlementSection(ctx, q_net_max);
     WriteCrackSection(ctx, bending);
 

@@ -39,8 +39,10 @@ inline std::string Num(double value, int decimals) {
     return FloatToTextComma(decimals, value);
 }
 
-// The check line of the report and the entry of the result's check list, written together.
-void WriteCheck(TCalcContext& ctx, std::string_view report_text, std::string result_name, double ratio);
+// The check line of the report and the entry of the result's check list, written together, with the
+// governing combination (0 for none) and the governing values in one line of markup.
+void WriteCheck(TCalcContext& ctx, std::string_view report_text, std::string result_name, double ratio,
+                std::int32_t lc = 0, std::string detail = {});
 
 // The bending design of one direction and its bars.
 inline const TBendDirection& DesignAlong(const TBendingDesign& design, TAxis axis) {
@@ -64,11 +66,16 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
 void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design);     // 3.6
 // 3.7; clears BarsOk of a failing direction in the result.
 void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design);
-// 4.1; returns the largest net characteristic pressure q_net,max (kPa) the settlement uses.
-double WriteUpliftSection(TCalcContext& ctx);
-void WriteSettlementSection(TCalcContext& ctx, double q_net_max);         // 4.2
-void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design);  // 4.3
-void WriteScheduleSection(TCalcContext& ctx);                             // 5
+// The largest net characteristic pressure q_net,max and the combination that gives it.
+struct TNetMax {
+    double Q = 0;  // kPa
+    int Lc = 0;    // 0 when no net pressure is positive
+};
+// 4.1; returns q_net,max, which the settlement uses.
+TNetMax WriteUpliftSection(TCalcContext& ctx);
+void WriteSettlementSection(TCalcContext& ctx, const TNetMax& q_net_max);  // 4.2
+void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design);   // 4.3
+void WriteScheduleSection(TCalcContext& ctx);                              // 5
 void WriteSummarySection(TCalcContext& ctx);
 
 }  // namespace vornak

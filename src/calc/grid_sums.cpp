@@ -2,6 +2,7 @@
 // beyond a cut, one grid row at a time.
 #include "calc/grid_sums.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -10,6 +11,7 @@ namespace vornak {
 namespace {
 
 thread_local TGridKernels g_kernels = TGridKernels::Fast;
+thread_local bool g_in_search = false;
 
 // A cell whose plane value lies within this share of the plane's size of zero may be counted
 // otherwise by an iteration whose plane differs in the last bits: the no-tension iteration then
@@ -44,6 +46,18 @@ TGridKernelsScope::TGridKernelsScope(TGridKernels kernels) : saved_(g_kernels) {
 
 TGridKernelsScope::~TGridKernelsScope() {
     g_kernels = saved_;
+}
+
+bool InSearch() {
+    return g_in_search;
+}
+
+TSearchScope::TSearchScope() : saved_(g_in_search) {
+    g_in_search = true;
+}
+
+TSearchScope::~TSearchScope() {
+    g_in_search = saved_;
 }
 
 const TPressure& TLiteralPressures::operator[](std::size_t k) {
@@ -86,6 +100,51 @@ TCellRun PositiveRun(double a0, double ax, double ay, const TGridAxis& axis, dou
     return run;
 }
 
+void PositiveRuns(double a0, double ax, double ay, const double* fixed, int rows, const TGridAxis& cols,
+                  bool vary_y, TCellRun* runs) {
+    // PlaneAt(a0, ax, ay, x, y) adds (a0 + ax x) and ay y: with the cells along y the first is the
+    // row's term, along x the cell's.
+    if (cols.N > kMaxRowCells) {
+        for (int i = 0; i < rows; ++i)
+            runs[i] = PositiveRun(a0, ax, ay, cols, fixed[i], vary_y);
+        return;
+    }
+    const int n = cols.N;
+    double cell[kMaxRowCells];
+    for (int k = 0; k < n; ++k) {
+        const double c = cols.At(k);
+        cell[k] = vary_y ? ay * c : a0 + ax * c;
+    }
+    const double slope = vary_y ? ay : ax;
+    // The cell terms step almost evenly along the row: the boundary of a row is guessed from the
+    // first term and the mean step, and the walk of FirstTrue only confirms it (two tests, taken
+    // the same way row after row) or corrects the rare guess that rounding puts one cell off.
+    const double step = n > 1 ? (cell[n - 1] - cell[0]) / (n - 1) : 0;
+    const double inv_step = step != 0 ? 1 / step : 0;
+    auto guess = [&](double limit) {
+        const double k = (limit - cell[0]) * inv_step;
+        if (!(k >= 0)) return 0;  // also NaN
+        if (!(k < n)) return n;
+        return static_cast<int>(k) + 1;
+    };
+    for (int i = 0; i < rows; ++i) {
+        const double f = fixed[i];
+        const double limit = -(vary_y ? a0 + ax * f : ay * f);
+        auto loaded = [&](int k) { return cell[k] > limit; };
+        TCellRun& run = runs[i];
+        if (slope > 0) {
+            // Loaded from the boundary to the end of the row.
+            run = {FirstTrue(n, guess(limit), loaded), n - 1};
+        } else if (slope < 0) {
+            // Loaded from the start of the row to the boundary.
+            run = {0, FirstTrue(n, guess(limit), [&](int k) { return !loaded(k); }) - 1};
+        } else {
+            // A zero slope adds a signed zero: every cell of the row has the same value.
+            run = n > 0 && loaded(0) ? TCellRun{0, n - 1} : TCellRun{};
+        }
+    }
+}
+
 double PlaneRunSum(double a0, double ax, double ay, const TGridAxis& axis, double fixed, bool vary_y,
                    const TCellRun& run) {
     const int count = run.Count();
@@ -124,10 +183,15 @@ bool PlaneSumsRuns(double B, double L, double a0, double ax, double ay, TPlaneSu
     const TGridAxis ys{kPressureGrid, L / kPressureGrid, L / 2, false};
     const double margin = kCellMargin * (std::fabs(a0) + std::fabs(ax) * B / 2 + std::fabs(ay) * L / 2);
     const double dy = ys.Step;
+    double fixed[kPressureGrid];
+    for (int j = 0; j < kPressureGrid; ++j)
+        fixed[j] = xs.At(j);
+    TCellRun runs[kPressureGrid];
+    PositiveRuns(a0, ax, ay, fixed, kPressureGrid, ys, true, runs);
     TPlaneSums s;
     for (int j = 0; j < kPressureGrid; ++j) {
-        const double x = xs.At(j);
-        const TCellRun run = PositiveRun(a0, ax, ay, ys, x, true);
+        const double x = fixed[j];
+        const TCellRun& run = runs[j];
         // The cells on both sides of the run's ends must be clear of the zero line.
         auto clear = [&](int k, bool loaded) {
             if (!check_margin || k < 0 || k >= kPressureGrid) return true;
@@ -166,9 +230,14 @@ bool ContactCellsRuns(const TPressure& p, int& count) {
     if (!Finite({p.B, p.L, p.P0, p.GradX, p.GradY})) return false;
     const TGridAxis xs{kPressureGrid, p.B / kPressureGrid, p.B / 2, false};
     const TGridAxis ys{kPressureGrid, p.L / kPressureGrid, p.L / 2, false};
-    count = 0;
+    double fixed[kPressureGrid];
     for (int j = 0; j < kPressureGrid; ++j)
-        count += PositiveRun(p.P0, p.GradX, p.GradY, ys, xs.At(j), true).Count();
+        fixed[j] = xs.At(j);
+    TCellRun runs[kPressureGrid];
+    PositiveRuns(p.P0, p.GradX, p.GradY, fixed, kPressureGrid, ys, true, runs);
+    count = 0;
+    for (const TCellRun& run : runs)
+        count += run.Count();
     return true;
 }
 
@@ -206,13 +275,16 @@ bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutFo
             IntervalRun(ts, [&](double t) { return std::fabs(t - et) <= half_t + kPressureEdgeTolerance; });
         if (rows.Count() == 0 || cols.Count() == 0) return true;
         if (replay) {
+            double r = 0, m = 0;
             for (int i = rows.Lo; i <= rows.Hi; ++i) {
                 const double s = ss.At(i);
                 for (int j = cols.Lo; j <= cols.Hi; ++j) {
-                    out.R += p.PUni * ds * dw;
-                    out.M += (s - a) * p.PUni * ds * dw;
+                    r += p.PUni * ds * dw;
+                    m += (s - a) * p.PUni * ds * dw;
                 }
             }
+            out.R = r;
+            out.M = m;
             return true;
         }
         const double strip = p.PUni * cols.Count() * cell;
@@ -227,8 +299,13 @@ bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutFo
         return along_x ? PlaneAt(p.P0, p.GradX, p.GradY, s_signed, t)
                        : PlaneAt(p.P0, p.GradX, p.GradY, t, s_signed);
     };
-    if (!replay && plane(s_first, t_first) > 0 && plane(s_first, t_last) > 0 && plane(s_last, t_first) > 0 &&
-        plane(s_last, t_last) > 0) {
+    const bool corners_loaded[4] = {plane(s_first, t_first) > 0, plane(s_first, t_last) > 0,
+                                    plane(s_last, t_first) > 0, plane(s_last, t_last) > 0};
+    if (!corners_loaded[0] && !corners_loaded[1] && !corners_loaded[2] && !corners_loaded[3]) {
+        // The largest value of a plane over the grid lies at a corner cell: nothing is loaded.
+        return true;
+    }
+    if (!replay && corners_loaded[0] && corners_loaded[1] && corners_loaded[2] && corners_loaded[3]) {
         // The plane is monotone along both grid axes, so positive at the four corner cells means
         // positive on every cell: the whole strip in closed form about its middle.
         const double s_mid = side * ss.MeanOf(0, kCutGrid - 1);
@@ -240,26 +317,35 @@ bool CutResultantRuns(const TPressure& p, TAxis axis, int side, double a, TCutFo
         return true;
     }
 
+    // Along a row the point moves across the strip: in y for a cut across x.
+    double u[kCutGrid];
+    for (int i = 0; i < kCutGrid; ++i)
+        u[i] = side * ss.At(i);
+    TCellRun runs[kCutGrid];
+    PositiveRuns(p.P0, p.GradX, p.GradY, u, kCutGrid, ts, along_x, runs);
     double r = 0, m = 0;
     for (int i = 0; i < kCutGrid; ++i) {
-        const double s = ss.At(i);
-        const double u = side * s;
-        // Along the row the point moves across the strip: in y for a cut across x.
-        const TCellRun run = PositiveRun(p.P0, p.GradX, p.GradY, ts, u, along_x);
+        const TCellRun& run = runs[i];
         if (run.Count() == 0) continue;
+        const double s = ss.At(i);
         if (replay) {
+            // Local sums: the additions stay in registers, in the order of the literal sums.
             for (int j = run.Lo; j <= run.Hi; ++j) {
-                const double q = plane(u, ts.At(j));
-                out.R += q * ds * dw;
-                out.M += (s - a) * q * ds * dw;
+                const double q = plane(u[i], ts.At(j));
+                r += q * ds * dw;
+                m += (s - a) * q * ds * dw;
             }
             continue;
         }
-        const double row = PlaneRunSum(p.P0, p.GradX, p.GradY, ts, u, along_x, run);
+        const double row = PlaneRunSum(p.P0, p.GradX, p.GradY, ts, u[i], along_x, run);
         r += row;
         m += (s - a) * row;
     }
-    if (replay) return true;
+    if (replay) {
+        out.R = r;
+        out.M = m;
+        return true;
+    }
     out.R = r * cell;
     out.M = m * cell;
     return true;

@@ -52,6 +52,22 @@ class TGridKernelsScope {
     TGridKernels saved_;
 };
 
+// Within a search for the governing case only the order of the values counts, not their printed
+// digits: while a TSearchScope lives, the fast kernels skip the re-summation in the cell-by-cell
+// order that a value near a print boundary gets (see NearPrintBoundary), and the search computes
+// again, outside the scope, the values of the case it keeps.
+bool InSearch();
+class TSearchScope {
+  public:
+    TSearchScope();
+    ~TSearchScope();
+    TSearchScope(const TSearchScope&) = delete;
+    TSearchScope& operator=(const TSearchScope&) = delete;
+
+  private:
+    bool saved_;
+};
+
 // Two results of the run sums this close (relative) might stand in the other order under the
 // cell-by-cell sums. Where the calculation keeps the strictly larger of two such values (the
 // governing combination, the worst point), it orders them by the cell-by-cell sums instead.
@@ -59,13 +75,19 @@ inline bool NearTie(double a, double b) {
     return std::fabs(a - b) <= 1e-10 * std::max(std::fabs(a), std::fabs(b));
 }
 
+// A bound on a case's utilisation this close (relative) below the largest so far does not rule the
+// case out: the rounding of the sums stays far below it, and a near tie needs the case itself.
+inline constexpr double kBoundMargin = 1e-9;
+
 // True when v lies so near the middle between two values printed with `decimals` decimals that
 // the last bits of a sum could decide which way it is rounded (the run sums and the cell-by-cell
 // sums differ by far less than 1e-12 of the value). Such a value arises from exact arithmetic on
 // round input (a linear load of round forces on a footing of round size); the calculation then
 // takes it from the cell-by-cell sums, so that the report prints what they print.
 inline bool NearPrintBoundary(double v, int decimals) {
-    const double t = std::fabs(v) * std::pow(10.0, decimals);
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const double t =
+        std::fabs(v) * (decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals));
     return std::fabs(t - std::floor(t) - 0.5) <= 2e-12 * t;
 }
 
@@ -131,6 +153,16 @@ struct TCellRun {
 // across `axis`; the varying coordinate is y when vary_y, otherwise x. Exactly the cells where
 // PlaneAt(...) > 0.
 TCellRun PositiveRun(double a0, double ax, double ay, const TGridAxis& axis, double fixed, bool vary_y);
+
+// The positive run of every row at once: row i has the fixed coordinate fixed[i] (x when vary_y,
+// otherwise y), its cells the coordinates of `cols`; exactly the cells PositiveRun finds. The
+// plane's value at a cell is the floating sum of a row term and a cell term, whose sign is that
+// of the exact sum: a cell is loaded when its term exceeds the negated row term. The terms are
+// monotone along the row and the row terms across the rows, so each row's boundary is found by a
+// short walk from the one before.
+inline constexpr int kMaxRowCells = 128;
+void PositiveRuns(double a0, double ax, double ay, const double* fixed, int rows, const TGridAxis& cols,
+                  bool vary_y, TCellRun* runs);
 
 // Sum of the plane a0 + ax x + ay y over the cells of a run (closed form: count times the value at
 // the run's mean coordinate).

@@ -225,7 +225,7 @@ TCutForce CutResultant(const TPressure& p, TAxis axis, int side, double a) {
     if (kernels == TGridKernels::Fast && CutResultantRuns(p, axis, side, a, f)) {
         // R and M are printed with one decimal: near the middle between two printed values they
         // are added up in the order of the cell-by-cell sums.
-        if (!NearPrintBoundary(f.R, 1) && !NearPrintBoundary(f.M, 1)) return f;
+        if (InSearch() || (!NearPrintBoundary(f.R, 1) && !NearPrintBoundary(f.M, 1))) return f;
         CutResultantRuns(p, axis, side, a, f, true);
         return f;
     }

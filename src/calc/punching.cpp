@@ -31,6 +31,14 @@ class TPunchGrid {
           Y_{kPunchCells, l / kPunchCells, l / 2, false} {
         // Rows split where y changes sign: |y| falls before and rises after.
         Mid_ = FirstTrue(kPunchCells, kPunchCells / 2, [&](int j) { return Y_.At(j) >= 0; });
+        // The squared distances of the cell centres from the column's sides, as the cell test
+        // computes them.
+        for (int i = 0; i < kPunchCells; ++i) {
+            const double tx = std::max(0.0, std::fabs(X_.At(i)) - Cx_);
+            const double ty = std::max(0.0, std::fabs(Y_.At(i)) - Cy_);
+            Tx2_[static_cast<std::size_t>(i)] = tx * tx;
+            Ty2_[static_cast<std::size_t>(i)] = ty * ty;
+        }
     }
 
     // The cells of one perimeter, with their count and first moments.
@@ -43,27 +51,25 @@ class TPunchGrid {
     TCells Cells(double a) const {
         TCells c;
         const double a2 = a * a;
+        // The run of the row before is the first guess of each row's run.
+        int lo = Mid_, hi = Mid_ - 1;
         for (int i = 0; i < kPunchCells; ++i) {
-            const double x = X_.At(i);
-            const double tx = std::max(0.0, std::fabs(x) - Cx_);
-            const double tx2 = tx * tx;
+            const double tx2 = Tx2_[static_cast<std::size_t>(i)];
             // The cell test below never holds when tx alone exceeds a.
             if (!(tx2 <= a2)) continue;
-            auto inside = [&](int j) {
-                const double ty = std::max(0.0, std::fabs(Y_.At(j)) - Cy_);
-                return tx * tx + ty * ty <= a * a;
-            };
-            // Estimates of the run ends: |y| up to cy + sqrt(a^2 - tx^2).
-            const double reach = Cy_ + std::sqrt(a2 - tx2);
-            const int lo_guess = Guess((L_ / 2 - reach) / Y_.Step - 0.5) + 1;
-            const int hi_guess = Guess((L_ / 2 + reach) / Y_.Step - 0.5) + 1;
-            const int lo = FirstTrue(Mid_, lo_guess, inside);
-            const int hi =
-                Mid_ +
-                FirstTrue(kPunchCells - Mid_, hi_guess - Mid_, [&](int k) { return !inside(Mid_ + k); }) - 1;
-            if (hi < lo) continue;
+            // tx^2 + ty^2 <= a^2, falling |y| below the middle row and rising |y| above it.
+            auto inside = [&](int j) { return tx2 + Ty2_[static_cast<std::size_t>(j)] <= a2; };
+            lo = FirstTrue(Mid_, lo, inside);
+            hi = Mid_ +
+                 FirstTrue(kPunchCells - Mid_, hi + 1 - Mid_, [&](int k) { return !inside(Mid_ + k); }) - 1;
+            if (hi < lo) {
+                lo = Mid_;
+                hi = Mid_ - 1;
+                continue;
+            }
             const TCellRun run{lo, hi};
             const double n = run.Count();
+            const double x = X_.At(i);
             c.Rows[static_cast<std::size_t>(i)] = run;
             c.Count += n;
             c.SumX += n * x;
@@ -113,8 +119,10 @@ class TPunchGrid {
         }
         load.Kind = TLoad::kPartial;
         load.Rows.resize(kPunchCells);
+        double xs[kPunchCells];
         for (int i = 0; i < kPunchCells; ++i)
-            load.Rows[static_cast<std::size_t>(i)] = PositiveRun(p.P0, p.GradX, p.GradY, Y_, X_.At(i), true);
+            xs[i] = X_.At(i);
+        PositiveRuns(p.P0, p.GradX, p.GradY, xs, kPunchCells, Y_, true, load.Rows.data());
         return load;
     }
 
@@ -178,15 +186,10 @@ class TPunchGrid {
         return sum;
     }
 
-    static int Guess(double k) {
-        if (!(k > -1)) return -1;
-        if (!(k < kPunchCells)) return kPunchCells;
-        return static_cast<int>(std::floor(k));
-    }
-
     double B_, L_, Cx_, Cy_;
     TGridAxis X_, Y_;
     int Mid_ = 0;
+    std::array<double, kPunchCells> Tx2_{}, Ty2_{};
 };
 
 // The quantities of a perimeter that do not depend on the combination.
@@ -354,19 +357,37 @@ TPunchSearch SearchPunching(const TVornakInput& in, const TPunchBase& base,
             shapes.push_back(PerimeterShape(in, base, a));
             cells.push_back(grid.Cells(a));
         }
+        // The reaction at the governing perimeter, summed again in the cell-by-cell order when it
+        // or the reduced force lies near a print boundary (they are printed with one decimal).
+        auto reaction = [&](std::size_t k, const TPunchGrid::TLoad& load, std::size_t i, bool exact) {
+            if (load.Kind == TPunchGrid::TLoad::kLiteral)
+                return PunchReactionLiteral(press[k], distances[i], in.Lc / 2, in.Bc / 2);
+            const double dv = grid.Reaction(press[k], load, cells[i]);
+            if (exact && (NearPrintBoundary(dv, 1) || NearPrintBoundary(in.LC[k].N - dv, 1)))
+                return grid.Reaction(press[k], load, cells[i], true);
+            return dv;
+        };
+        std::size_t best_k = 0, best_i = 0;
+        TPunchGrid::TLoad best_load;
         for (std::size_t k = 0; k < press.size(); ++k) {
             const TLoadCase& lc = in.LC[k];
-            const TPunchGrid::TLoad load = grid.Load(press[k]);
+            TPunchGrid::TLoad load = grid.Load(press[k]);
+            bool governs = false;
+            // The perimeters nest and the pressure is never negative, so the reaction inside the
+            // last perimeter summed bounds the next one's from below, and its utilisation from
+            // above (it grows with the reduced force): a perimeter that cannot come near the
+            // largest so far is not summed.
+            double dv_below = 0;
             for (std::size_t i = 0; i < distances.size(); ++i) {
                 const double a = distances[i];
-                double dv =
-                    load.Kind == TPunchGrid::TLoad::kLiteral ? 0 : grid.Reaction(press[k], load, cells[i]);
-                if (load.Kind == TPunchGrid::TLoad::kLiteral) {
-                    dv = PunchReactionLiteral(press[k], a, in.Lc / 2, in.Bc / 2);
-                } else if (NearPrintBoundary(dv, 1) || NearPrintBoundary(lc.N - dv, 1)) {
-                    // The reaction and the reduced force are printed with one decimal.
-                    dv = grid.Reaction(press[k], load, cells[i], true);
+                if (s.EtaMax > 0) {
+                    const TPerimeter bound = PerimeterFor(shapes[i], lc.N, lc.Mx, lc.My, dv_below);
+                    if (bound.Loaded ? bound.Eta < s.EtaMax * (1 - kBoundMargin)
+                                     : bound.VRed < -kBoundMargin * lc.N)
+                        continue;
                 }
+                const double dv = reaction(k, load, i, false);
+                dv_below = dv;
                 const TPerimeter per = PerimeterFor(shapes[i], lc.N, lc.Mx, lc.My, dv);
                 if (!per.Loaded) continue;
                 const bool larger =
@@ -378,8 +399,18 @@ TPunchSearch SearchPunching(const TVornakInput& in, const TPunchBase& base,
                     s.EtaMax = per.Eta;
                     s.Lc = static_cast<int>(k) + 1;
                     s.ACrit = a;
+                    best_k = k;
+                    best_i = i;
+                    governs = true;
                 }
             }
+            if (governs) best_load = std::move(load);
+        }
+        if (s.EtaMax > 0) {
+            const TLoadCase& lc = in.LC[best_k];
+            s.EtaMax =
+                PerimeterFor(shapes[best_i], lc.N, lc.Mx, lc.My, reaction(best_k, best_load, best_i, true))
+                    .Eta;
         }
         return s;
     }

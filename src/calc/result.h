@@ -20,6 +20,8 @@ struct TCheck {
     std::string Name;
     double Ratio = 0;  // demand over resistance
     bool Ok = false;
+    std::int32_t Lc = 0;  // governing combination, 1-based; 0 where no single combination governs
+    std::string Detail;   // the governing values in one line of symbol markup
 };
 
 // Chosen reinforcement of one direction; U-shaped bars: a straight bottom part with a leg at each end.
@@ -72,8 +74,10 @@ inline bool Succeeded(const TCalcResult& result) {
     return result.ErrorText.empty() && result.NumChecks > 0;
 }
 
-// Appends a check; a 25th is dropped.
-void AddResultCheck(TCalcResult& result, std::string name, double ratio);
+// Appends a check; a 25th is dropped. `lc` and `detail` say which combination governs and with
+// which values, for the overview of the window.
+void AddResultCheck(TCalcResult& result, std::string name, double ratio, std::int32_t lc = 0,
+                    std::string detail = {});
 
 // "zadovoljava" or "NE ZADOVOLJAVA".
 std::string VerdictText(double ratio);

@@ -31,6 +31,7 @@ void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TB
         "Smjer|x [m]|R [kN]|z_e [m]|F_s [kN]|\\sig_sd [MPa]|l_b,rqd [mm]|l_bd [mm]|raspoloživo [mm]|\\eta");
 
     double eta_max = 0;
+    std::string detail = "nema opterećene točke sidrenja";
     for (TAxis axis : {axX, axY}) {
         const bool along_x = axis == axX;
         TBarSet& bars = along_x ? res.BarX : res.BarY;
@@ -43,9 +44,14 @@ void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TB
                          Num(w.Lbd, 0) + "|" + Num(w.LAv, 0) + "|" + Num(a.Eta, 3));
         }
         bars.BarsOk = bars.BarsOk && a.Eta <= 1;
+        if (a.Eta > eta_max) {
+            detail = "smjer " + std::string(1, axis) + ": l_bd = " + Num(a.Worst.Lbd, 0) +
+                     " mm, raspoloživo " + Num(a.Worst.LAv, 0) + " mm";
+        }
         eta_max = std::max(eta_max, a.Eta);
     }
-    WriteCheck(ctx, "Sidrenje: l_bd \\le raspoloživa duljina", "GSN - sidrenje", eta_max);
+    // The worst point is sought over every combination at once: no single one is named.
+    WriteCheck(ctx, "Sidrenje: l_bd \\le raspoloživa duljina", "GSN - sidrenje", eta_max, 0, detail);
 }
 
 }  // namespace vornak

@@ -100,9 +100,17 @@ void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBen
     chosen.AddRow(BarRow(res.BarX));
     chosen.AddRow(BarRow(res.BarY));
 
-    const double eta = std::max(std::max(res.BarX.AsMin, res.BarX.AsReq) / res.BarX.AsProv,
-                                std::max(res.BarY.AsMin, res.BarY.AsReq) / res.BarY.AsProv);
-    WriteCheck(ctx, "Savijanje: A_s,req \\le A_s,prov", "GSN - savijanje", eta);
+    const double eta_x = std::max(res.BarX.AsMin, res.BarX.AsReq) / res.BarX.AsProv;
+    const double eta_y = std::max(res.BarY.AsMin, res.BarY.AsReq) / res.BarY.AsProv;
+    // The direction that governs, x on a tie; without a cantilever only the minimum area counts.
+    const bool gov_x = !(eta_y > eta_x);
+    const TBarSet& gov = gov_x ? res.BarX : res.BarY;
+    const TBendDirection& gov_dir = gov_x ? design.X : design.Y;
+    WriteCheck(ctx, "Savijanje: A_s,req \\le A_s,prov", "GSN - savijanje", std::max(eta_x, eta_y),
+               gov_dir.HasCuts ? gov_dir.Lc : 0,
+               "smjer " + std::string(1, gov.Dir) + ": A_s,potr = " + Num(std::max(gov.AsMin, gov.AsReq), 2) +
+                   " cm\\^2, A_s,prov = " + Num(gov.AsProv, 2) + " cm\\^2 (" + std::to_string(gov.NumBars) +
+                   "\\fi" + std::to_string(gov.Dia) + "/" + Num(gov.Spacing / 10, 1) + " cm)");
 }
 
 }  // namespace vornak

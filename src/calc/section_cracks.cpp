@@ -23,11 +23,24 @@ void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design) {
         "[mm]|uvjet");
 
     double eta_max = 0;
+    int gov_lc = 0;
+    std::string detail;
     for (TAxis axis : {axX, axY}) {
         const bool along_x = axis == axX;
         const TBarSet& bars = along_x ? res.BarX : res.BarY;
         const double mk = DesignAlong(design, axis).Mk;
         const TCrackCheck c = CrackCheck(in, bars, mk);
+        // The service moments are those of the combination that governs the direction's bending.
+        if (detail.empty() || c.Ratio > eta_max) {
+            gov_lc = DesignAlong(design, axis).Lc;
+            detail =
+                "smjer " + std::string(1, axis) + ": " +
+                (c.HasStress ? "\\sig_s = " + Num(c.SigmaS, 1) + " MPa (0,8 f_yk = " + Num(0.8 * in.Fyk, 0) +
+                                   " MPa), s = " + Num(bars.Spacing, 0) + " mm (s_max = " + Num(c.SMax, 0) +
+                                   " mm), \\fi" + std::to_string(bars.Dia) +
+                                   " (\\fi_max = " + Num(c.PhiMax, 0) + " mm)"
+                             : std::string("presjek bez kraka unutarnjih sila"));
+        }
         eta_max = std::max(eta_max, c.Ratio);
         // Without a lever arm the stress and the table values have no meaning: dashes.
         const std::string sigma = c.HasStress ? Num(c.SigmaS, 1) : "-";
@@ -37,7 +50,8 @@ void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design) {
                      Num(0.8 * in.Fyk, 0) + "|" + Num(bars.Spacing, 0) + "|" + s_max + "|" +
                      std::to_string(bars.Dia) + "|" + phi_max + "|" + VerdictText(c.Ratio));
     }
-    WriteCheck(ctx, "Naprezanje u armaturi i širina pukotina", "GSU - pukotine / naprezanja", eta_max);
+    WriteCheck(ctx, "Naprezanje u armaturi i širina pukotina", "GSU - pukotine / naprezanja", eta_max, gov_lc,
+               detail);
 }
 
 }  // namespace vornak

@@ -10,10 +10,10 @@ void WriteInputSection(TCalcContext& ctx) {
     rep.AddHeading("1. Ulazni podaci");
     TRepItem& project = rep.AddTable("");
     project.AddRow("Podatak|Vrijednost");
-    project.AddRow("Projekt|" + in.Projekt);
-    project.AddRow("Građevina|" + in.Gradjevina);
-    project.AddRow("Pozicija|" + in.Pozicija);
-    if (!in.Projektant.empty()) project.AddRow("Projektant|" + in.Projektant);
+    project.AddRow("Projekt|" + CellText(in.Projekt));
+    project.AddRow("Građevina|" + CellText(in.Gradjevina));
+    project.AddRow("Pozicija|" + CellText(in.Pozicija));
+    if (!in.Projektant.empty()) project.AddRow("Projektant|" + CellText(in.Projektant));
     project.AddRow("Propisi|HRN EN 1990, HRN EN 1992-1-1, HRN EN 1997-1");
 
     rep.AddSubheading("1.1 Geometrija");
@@ -79,7 +79,7 @@ void WriteInputSection(TCalcContext& ctx) {
     loads.AddRow("Kombinacija|N_Ed [kN]|M_Ed,x [kNm]|M_Ed,y [kNm]");
     for (int k = 1; k <= in.NumLC; ++k) {
         const TLoadCase& lc = ctx.Lc(k);
-        loads.AddRow(lc.Naziv + "|" + Num(lc.N, 1) + "|" + Num(lc.Mx, 1) + "|" + Num(lc.My, 1));
+        loads.AddRow(CellText(lc.Naziv) + "|" + Num(lc.N, 1) + "|" + Num(lc.Mx, 1) + "|" + Num(lc.My, 1));
     }
     rep.AddText(
         "Za granično stanje uporabljivosti opterećenja se dobivaju dijeljenjem s prosječnim parcijalnim "

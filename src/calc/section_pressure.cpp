@@ -60,8 +60,8 @@ void WriteDesignPressureSection(TCalcContext& ctx, const TNetPressures& net) {
     for (int k = 1; k <= in.NumLC; ++k) {
         const TPressure& p = net[static_cast<std::size_t>(k - 1)];
         const double pmax = MaxPressure(p);
-        table.AddRow(ctx.Lc(k).Naziv + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + ModeName(p) + "|" +
-                     Num(pmax, 1) + "|" + Num(ContactRatio(p) * 100, 0));
+        table.AddRow(CellText(ctx.Lc(k).Naziv) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + ModeName(p) +
+                     "|" + Num(pmax, 1) + "|" + Num(ContactRatio(p) * 100, 0));
         if (MaxPressureGreater(p, res.PressUls)) {  // pmax > SigMaxUls, the maximum of PressUls
             res.SigMaxUls = pmax;
             res.PressUls = p;
@@ -85,7 +85,8 @@ struct TUpliftCase {
 struct TUplift {
     std::vector<TUpliftCase> Cases;  // per combination
     double UMax = 0;
-    double QNetMax = 0;  // kPa, largest (N_k + G)/A - gamma_z Df, never below 0
+    int ULc = 1;      // the combination of UMax
+    TNetMax QNetMax;  // largest (N_k + G)/A - gamma_z Df, never below 0
 };
 
 TUplift EvaluateUplift(const TCalcContext& ctx) {
@@ -104,8 +105,12 @@ TUplift EvaluateUplift(const TCalcContext& ctx) {
         c.SigMin = c.V / ctx.A - 6 * std::fabs(myk) / (in.B * in.B * in.L) -
                    6 * std::fabs(mxk) / (in.L * in.L * in.B);
         if (c.SigMin < 0) c.SigMin = 0;
-        u.UMax = std::max(u.UMax, c.U);
-        u.QNetMax = std::max(u.QNetMax, c.V / ctx.A - in.GamaZasip * in.Df);
+        if (c.U > u.UMax) {
+            u.UMax = c.U;
+            u.ULc = k;
+        }
+        const double q_net = c.V / ctx.A - in.GamaZasip * in.Df;
+        if (q_net > u.QNetMax.Q) u.QNetMax = TNetMax{q_net, k};
         u.Cases.push_back(c);
     }
     return u;
@@ -113,7 +118,7 @@ TUplift EvaluateUplift(const TCalcContext& ctx) {
 
 }  // namespace
 
-double WriteUpliftSection(TCalcContext& ctx) {
+TNetMax WriteUpliftSection(TCalcContext& ctx) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
@@ -131,8 +136,8 @@ double WriteUpliftSection(TCalcContext& ctx) {
         const TUpliftCase& c = uplift.Cases[static_cast<std::size_t>(k - 1)];
         const TPressure& p = c.Press;
         const double pmax = MaxPressure(p);
-        table.AddRow(ctx.Lc(k).Naziv + "|" + Num(c.V, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" +
-                     Num(c.U, 3) + "|" + Num(pmax, 1) + "|" + Num(c.SigMin, 1) + "|" +
+        table.AddRow(CellText(ctx.Lc(k).Naziv) + "|" + Num(c.V, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) +
+                     "|" + Num(c.U, 3) + "|" + Num(pmax, 1) + "|" + Num(c.SigMin, 1) + "|" +
                      Num(ContactRatio(p) * 100, 0));
         if (MaxPressureGreater(p, res.PressSls)) {  // pmax > SigMaxSls
             res.SigMaxSls = pmax;
@@ -140,7 +145,8 @@ double WriteUpliftSection(TCalcContext& ctx) {
         }
     }
     WriteCheck(ctx, "Rezultanta unutar jezgre (e_x/B + e_y/L \\le 1/6)", "GSU - odizanje temelja",
-               6 * uplift.UMax);
+               6 * uplift.UMax, uplift.ULc,
+               "e_x/B + e_y/L = " + Num(uplift.UMax, 3) + " (granica 1/6 = 0,167)");
     return uplift.QNetMax;
 }
 

@@ -87,8 +87,14 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
         rep.AddText("Najnepovoljniji kontrolni opseg: a = " + Num(search.ACrit, 3) + " m (" +
                     Num(search.ACrit / d, 2) + " d).");
     }
+    std::string detail = "nijedan kontrolni opseg nije opterećen";
+    if (search.ACrit > 0) {
+        const TPerimeter crit = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, search.ACrit);
+        detail = "v_Ed = " + Num(crit.VEd, 3) + " MPa, v_Rd,c = " + Num(crit.VRd, 3) +
+                 " MPa na a = " + Num(search.ACrit, 3) + " m (" + Num(search.ACrit / d, 2) + " d)";
+    }
     WriteCheck(ctx, "Proboj: v_Ed \\le v_Rd,c (bez poprečne armature)", "GSN - proboj (kontrolni opseg)",
-               search.EtaMax);
+               search.EtaMax, search.Lc, detail);
 
     const TColumnFace face = PunchAtColumnFace(ctx, static_cast<int>(net.size()), d);
     rep.AddFormula("Lice stupa: u_0 = 2(b_x + b_y) = " + Num(face.U0, 3) +
@@ -96,7 +102,9 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
                    " = " + Num(face.VRdMax, 2) + " MPa");
     rep.AddFormula("v_Ed,0 = \\bet V_Ed / (u_0 d) = " + Num(face.Eta * face.VRdMax, 3) + " MPa (" +
                    ctx.Lc(face.Lc).Naziv + ")");
-    WriteCheck(ctx, "Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", "GSN - proboj (lice stupa)", face.Eta);
+    WriteCheck(
+        ctx, "Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", "GSN - proboj (lice stupa)", face.Eta, face.Lc,
+        "v_Ed,0 = " + Num(face.Eta * face.VRdMax, 3) + " MPa, v_Rd,max = " + Num(face.VRdMax, 2) + " MPa");
 }
 
 }  // namespace vornak

@@ -4,12 +4,12 @@
 
 namespace vornak {
 
-void WriteSettlementSection(TCalcContext& ctx, double q_net_max) {
+void WriteSettlementSection(TCalcContext& ctx, const TNetMax& q_net_max) {
     const TVornakInput& in = ctx.In;
     TReport& rep = ctx.Rep;
 
     rep.AddSubheading("4.2 Slijeganje");
-    const TSettlement s = ElasticSettlement(in, q_net_max);
+    const TSettlement s = ElasticSettlement(in, q_net_max.Q);
     ctx.Res.Settlement = s.S;
     rep.AddText(
         "Slijeganje krutog temelja na elastičnom poluprostoru (pojednostavnjeno, bez utjecaja dubine "
@@ -20,7 +20,8 @@ void WriteSettlementSection(TCalcContext& ctx, double q_net_max) {
                    " · " + Num(s.Factor, 3) + " · " + Num(s.Ip, 3) + " / " + Num(1000 * in.Es, 0) + " = " +
                    Num(s.S, 1) + " mm");
     const double ratio = s.S / in.SDop;
-    WriteCheck(ctx, "Slijeganje: s \\le s_dop = " + Num(in.SDop, 0) + " mm", "GSU - slijeganje", ratio);
+    WriteCheck(ctx, "Slijeganje: s \\le s_dop = " + Num(in.SDop, 0) + " mm", "GSU - slijeganje", ratio,
+               q_net_max.Lc, "s = " + Num(s.S, 1) + " mm, s_dop = " + Num(in.SDop, 0) + " mm");
 }
 
 }  // namespace vornak

@@ -17,6 +17,8 @@ void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendi
     table.AddRow("Smjer|Komb.|s [m]|d [mm]|V_Ed [kN]|v_Rd,c [MPa]|V_Rd,c [kN]|\\eta");
 
     double eta_max = 0;
+    int gov_lc = 0;
+    std::string detail = "presjek na d od lica stupa je izvan temelja";
     for (TAxis axis : {axX, axY}) {
         const TShearDirection dir =
             SearchShear(in, net, axis, DesignAlong(design, axis).DFace, BarsAlong(design, axis).AsProv);
@@ -28,13 +30,18 @@ void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendi
             // Also when no combination loads the cut (ratio 0): the row of the governing
             // combination, combination 1 then, with its computed values.
             const TShearCut& c = dir.Cut;
-            table.AddRow(letter + "|" + ctx.Lc(dir.Lc).Naziv + "|" + Num(c.S, 3) + "|" + Num(c.D, 0) + "|" +
-                         Num(c.VEd, 1) + "|" + Num(c.Rd.VRdc, 3) + "|" + Num(c.Rd.Force, 1) + "|" +
-                         Num(c.Eta, 3));
+            table.AddRow(letter + "|" + CellText(ctx.Lc(dir.Lc).Naziv) + "|" + Num(c.S, 3) + "|" +
+                         Num(c.D, 0) + "|" + Num(c.VEd, 1) + "|" + Num(c.Rd.VRdc, 3) + "|" +
+                         Num(c.Rd.Force, 1) + "|" + Num(c.Eta, 3));
+        }
+        if (dir.Inside && (gov_lc == 0 || dir.Eta > eta_max)) {
+            gov_lc = dir.Lc;
+            detail = "smjer " + letter + ": V_Ed = " + Num(dir.Cut.VEd, 1) +
+                     " kN, V_Rd,c = " + Num(dir.Cut.Rd.Force, 1) + " kN";
         }
         eta_max = std::max(eta_max, dir.Eta);
     }
-    WriteCheck(ctx, "Poprečna sila: V_Ed \\le V_Rd,c", "GSN - poprečna sila", eta_max);
+    WriteCheck(ctx, "Poprečna sila: V_Ed \\le V_Rd,c", "GSN - poprečna sila", eta_max, gov_lc, detail);
 }
 
 }  // namespace vornak

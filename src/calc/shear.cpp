@@ -72,19 +72,23 @@ TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>
         const TGridKernelsScope literal(TGridKernels::Replay);
         return EvaluateShearCut(in, p, axis, s, d_face, as_prov).Eta;
     };
-    for (std::size_t k = 0; k < press.size(); ++k) {
-        const TShearCut c = EvaluateShearCut(in, press[k], axis, s, d_face, as_prov);
-        // Combination 1 stands for the direction when no combination loads the cut.
-        if (k == 0) r.Cut = c;
-        const auto best = static_cast<std::size_t>(r.Lc - 1);
-        const bool larger =
-            fast && k > 0 && NearTie(c.Eta, r.Eta) ? literal_eta(k) > literal_eta(best) : c.Eta > r.Eta;
-        if (larger) {
-            r.Eta = c.Eta;
-            r.Lc = static_cast<int>(k) + 1;
-            r.Cut = c;
+    {
+        const TSearchScope search;
+        for (std::size_t k = 0; k < press.size(); ++k) {
+            const TShearCut c = EvaluateShearCut(in, press[k], axis, s, d_face, as_prov);
+            const auto best = static_cast<std::size_t>(r.Lc - 1);
+            const bool larger =
+                fast && k > 0 && NearTie(c.Eta, r.Eta) ? literal_eta(k) > literal_eta(best) : c.Eta > r.Eta;
+            if (larger) {
+                r.Eta = c.Eta;
+                r.Lc = static_cast<int>(k) + 1;
+            }
         }
     }
+    // The governing cut as it is printed; combination 1 stands for the direction when no
+    // combination loads the cut.
+    r.Cut = EvaluateShearCut(in, press[static_cast<std::size_t>(r.Lc - 1)], axis, s, d_face, as_prov);
+    r.Eta = r.Cut.Eta;
     return r;
 }
 
@@ -103,7 +107,7 @@ TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, TAx
                                  double d_face, double x) {
     const TAnchorPoint pt = AnchorPointOf(in, p, axis, bars, d_face, x);
     // z_e is printed with three decimals and F_s with one.
-    if (GridKernels() == TGridKernels::Fast && pt.Loaded &&
+    if (GridKernels() == TGridKernels::Fast && !InSearch() && pt.Loaded &&
         (NearPrintBoundary(pt.Ze, 3) || NearPrintBoundary(pt.Fs, 1))) {
         const TGridKernelsScope literal(TGridKernels::Replay);
         return AnchorPointOf(in, p, axis, bars, d_face, x);
@@ -169,22 +173,38 @@ TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>&
     auto fixed = [&](const TAnchorPoint& pt) {
         return pt.SigmaSd == fyd || pt.Lbd == std::max(100.0, 10.0 * bars.Dia);
     };
+    // The stress never exceeds f_yd, so the anchorage length at f_yd over the length available
+    // bounds the ratio of a point whatever the reaction: a point whose bound stays clearly below
+    // the largest ratio so far is not summed.
+    const double lb_yield = (bars.Dia / 4.0) * fyd / BondStrength(in);
+    const double lbd_bound = std::max(std::max({100.0, 10.0 * bars.Dia, 0.3 * lb_yield}), lb_yield);
     std::size_t worst_k = 0;
-    for (std::size_t k = 0; k < press.size(); ++k) {
-        for (int i = 1; i <= 8; ++i) {
-            const double x = (i / 8.0) * r.Xe;
-            const TAnchorPoint pt = EvaluateAnchorPoint(in, press[k], axis, bars, d_face, x);
-            if (!pt.Usable) continue;
-            const bool larger = fast && r.Found && NearTie(pt.Eta, r.Eta) && !(fixed(pt) && fixed(r.Worst))
-                                    ? literal_eta(k, x) > literal_eta(worst_k, r.Worst.X)
-                                    : pt.Eta > r.Eta;
-            if (larger) {
-                r.Eta = pt.Eta;
-                r.Worst = pt;
-                r.Found = true;
-                worst_k = k;
+    {
+        const TSearchScope search;
+        for (std::size_t k = 0; k < press.size(); ++k) {
+            for (int i = 1; i <= 8; ++i) {
+                const double x = (i / 8.0) * r.Xe;
+                const double l_av = 1000 * x - in.Cnom + bars.ShapeA;
+                if (fast && r.Found && l_av > 1 && lbd_bound / l_av < r.Eta * (1 - kBoundMargin)) continue;
+                const TAnchorPoint pt = EvaluateAnchorPoint(in, press[k], axis, bars, d_face, x);
+                if (!pt.Usable) continue;
+                const bool larger =
+                    fast && r.Found && NearTie(pt.Eta, r.Eta) && !(fixed(pt) && fixed(r.Worst))
+                        ? literal_eta(k, x) > literal_eta(worst_k, r.Worst.X)
+                        : pt.Eta > r.Eta;
+                if (larger) {
+                    r.Eta = pt.Eta;
+                    r.Worst = pt;
+                    r.Found = true;
+                    worst_k = k;
+                }
             }
         }
+    }
+    if (r.Found) {
+        // The worst point as it is printed.
+        r.Worst = EvaluateAnchorPoint(in, press[worst_k], axis, bars, d_face, r.Worst.X);
+        r.Eta = r.Worst.Eta;
     }
     return r;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/bending.h"
 #include "calc/context.h"
 #include "model/footing.h"
 #include "model/input_fields.h"
@@ -93,7 +94,7 @@ std::string ValidateInput(const TVornakInput& in) {
     if (!(in.SDop > 0)) fail("Dopušteno slijeganje s_dop mora biti > 0.");
     // Beyond 0.5 the elastic settlement factor (1 - nu^2) turns the settlement upside down.
     if (!(in.NiTla >= 0 && in.NiTla <= 0.5)) fail("Poissonov koeficijent tla ni mora biti između 0 i 0,5.");
-    if (!(in.SMin > 0)) fail("Najmanji razmak šipki mora biti > 0.");
+    if (!(in.SMin >= kMinBarSpacing)) fail("Najmanji razmak šipki mora biti najmanje 50 mm.");
     if (!(in.SMax >= in.SMin)) fail("Najveći razmak šipki ne smije biti manji od najmanjeg.");
     if (!(in.SMax <= kMaxSpacing)) fail("Najveći razmak šipki ne smije biti veći od 1000 mm.");
     // The U bars' legs run from the lower layers up to the top cover at the footing's edge; a thinner
@@ -101,6 +102,21 @@ std::string ValidateInput(const TVornakInput& in) {
     const double edge_mm = 1000 * EdgeHeight(in);
     if (edge_mm > 0 && in.Cnom >= 20 && in.Cnom <= 150 && !(edge_mm >= 2 * in.Cnom + 50))
         fail("Visina temelja na rubu mora biti najmanje 2 · c_nom + 50 mm.");
+    // One line per bar in the drawings and the model: the count is bounded before anything is drawn.
+    const double length_mm = 1000 * std::max(in.B, in.L);
+    if (in.SMin >= kMinBarSpacing && Finite(length_mm) && length_mm <= 1000 * kMaxDimension &&
+        length_mm / in.SMin + 1 > kMaxBarsPerDirection)
+        fail(
+            "Broj šipki u jednom smjeru uz najmanji razmak bio bi veći od 1000; povećajte najmanji razmak "
+            "šipki.");
+    auto is_bar = [](int d) {
+        return std::find(BarDiameters.begin(), BarDiameters.end(), d) != BarDiameters.end() ||
+               std::find(LargerBarDiameters.begin(), LargerBarDiameters.end(), d) != LargerBarDiameters.end();
+    };
+    if (!is_bar(in.MinFi))
+        fail(
+            "Najmanji promjer šipke mora biti jedan od promjera 10, 12, 14, 16, 18, 20, 22, 25, 28, 32 i 40 "
+            "mm.");
     return msg;
 }
 

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "cli/advise_command.h"
 #include "cli/docx_command.h"
 #include "cli/drawing_command.h"
 #include "cli/dxf_command.h"
 #include "cli/exit_code.h"
 #include "cli/ifc_command.h"
+#include "cli/optimize_command.h"
 #include "cli/pdf_command.h"
 #include "cli/result_json.h"
 #include "cli/rtf_command.h"
@@ -88,6 +90,10 @@ int main(int argc, char** argv) {
     AddPdfCommand(app, pdf_cmd);
     TReportFileCommand docx_cmd;
     AddDocxCommand(app, docx_cmd);
+    TOptimizeCommand optimize_cmd;
+    AddOptimizeCommand(app, optimize_cmd);
+    TAdviseCommand advise_cmd;
+    AddAdviseCommand(app, advise_cmd);
 
     try {
         app.parse(argc, argv);
@@ -112,6 +118,8 @@ int main(int argc, char** argv) {
         if (*ifc_cmd.App) return RunIfcCommand(ifc_cmd);
         if (*pdf_cmd.Report.App) return RunPdfCommand(pdf_cmd);
         if (*docx_cmd.App) return RunReportFileCommand(docx_cmd);
+        if (*optimize_cmd.App) return RunOptimizeCommand(optimize_cmd);
+        if (*advise_cmd.App) return RunAdviseCommand(advise_cmd);
         return kExitUsage;
     });
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <utility>
@@ -17,12 +18,30 @@ std::string Reason(int err) {
     return std::strerror(err);
 }
 
+[[noreturn]] void ThrowReadReason(const std::string& path, const std::string& reason) {
+    throw FileError("Datoteku \"" + path + "\" nije moguće pročitati: " + reason + ".", path);
+}
+
 [[noreturn]] void ThrowRead(const std::string& path, int err) {
-    throw FileError("Datoteku \"" + path + "\" nije moguće pročitati: " + Reason(err) + ".", path);
+    ThrowReadReason(path, Reason(err));
+}
+
+[[noreturn]] void ThrowNotRegular(const std::string& path) {
+    ThrowReadReason(path, "to nije obična datoteka");
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& path, std::size_t max_bytes) {
+    constexpr std::size_t kMiB = 1024 * 1024;
+    ThrowReadReason(path, "veća je od " + (max_bytes >= kMiB ? std::to_string(max_bytes / kMiB) + " MB"
+                                                             : std::to_string(max_bytes) + " bajtova"));
+}
+
+[[noreturn]] void ThrowWriteReason(const std::string& path, const std::string& reason) {
+    throw FileError("Datoteku \"" + path + "\" nije moguće spremiti: " + reason + ".", path);
 }
 
 [[noreturn]] void ThrowWrite(const std::string& path, int err) {
-    throw FileError("Datoteku \"" + path + "\" nije moguće spremiti: " + Reason(err) + ".", path);
+    ThrowWriteReason(path, Reason(err));
 }
 
 class Fd {
@@ -40,15 +59,52 @@ class Fd {
     int fd_;
 };
 
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Follows a chain of symbolic links to the path they end at, which need not exist yet (a dangling
+// link gets its file). A loop ends in ELOOP, as the system's own lookup would.
+std::string FinalTarget(const std::string& path) {
+    constexpr int kMaxLinks = 40;
+    std::string target = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        if (hops == kMaxLinks) ThrowWrite(path, ELOOP);
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0) ThrowWrite(path, errno);
+        if (static_cast<std::size_t>(n) >= link.size()) ThrowWrite(path, ENAMETOOLONG);
+        link.resize(static_cast<std::size_t>(n));
+        target = (!link.empty() && link.front() == '/') ? link : FolderOf(target) + "/" + link;
+    }
+}
+
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) ThrowRead(path, errno);
+std::string ReadFileBytes(const std::string& path, std::size_t max_bytes) {
+    // The type is checked before the file is opened, because opening a FIFO waits for a writer and
+    // opening a device may do something; then again on the opened descriptor, in case the path
+    // changed in between (opened without blocking, so that even then nothing waits).
     struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) ThrowRead(path, errno);
+    if (S_ISDIR(st.st_mode)) ThrowRead(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) ThrowNotRegular(path);
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) ThrowRead(path, errno);
     if (::fstat(fd.get(), &st) != 0) ThrowRead(path, errno);
     if (S_ISDIR(st.st_mode)) ThrowRead(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) ThrowNotRegular(path);
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > max_bytes) ThrowTooLarge(path, max_bytes);
+
     std::string data;
+    data.reserve(static_cast<std::size_t>(size));
     char buf[65536];
     while (true) {
         const ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -57,30 +113,45 @@ std::string ReadFileBytes(const std::string& path) {
             ThrowRead(path, errno);
         }
         if (n == 0) break;
+        // A file may grow while it is read, and some report no size at all (/proc).
+        if (static_cast<std::size_t>(n) > max_bytes - data.size()) ThrowTooLarge(path, max_bytes);
         data.append(buf, static_cast<std::size_t>(n));
     }
     return data;
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    std::string tmp = path + ".XXXXXX";
+    // The file that is really replaced: renaming over a symbolic link would replace the link with
+    // a regular file and leave the file it points to with the old content.
+    const std::string target = FinalTarget(path);
+    struct stat st {};
+    mode_t mode;
+    if (::lstat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) ThrowWrite(path, EISDIR);
+        if (!S_ISREG(st.st_mode)) ThrowWriteReason(path, "na tom mjestu nije obična datoteka");
+        // Root may write anything, so the permission bits are looked at as well: a file nobody may
+        // write to was made read-only on purpose.
+        if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+            ThrowWriteReason(path, "datoteka je zaštićena od pisanja");
+        // Keep the permissions of the file being replaced.
+        mode = st.st_mode & 07777;
+    } else {
+        // A new file gets the usual 0666 & ~umask.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    // A short name of its own in the same folder (so the rename stays within one file system): a
+    // target name near the 255-byte limit leaves no room for a suffix.
+    const std::string folder = FolderOf(target);
+    std::string tmp = folder + "/.vornak-XXXXXX";
     Fd fd(::mkstemp(tmp.data()));
     if (fd.get() < 0) ThrowWrite(path, errno);
     auto fail = [&](int err) {
         ::unlink(tmp.c_str());
         ThrowWrite(path, err);
     };
-
-    // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
-    struct stat st {};
-    mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
     if (::fchmod(fd.get(), mode) != 0) fail(errno);
 
     std::size_t done = 0;
@@ -94,7 +165,11 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     }
     if (::fsync(fd.get()) != 0) fail(errno);
     if (::close(fd.release()) != 0) fail(errno);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) fail(errno);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) fail(errno);
+    // The rename itself is on disk once the folder is; a folder that cannot be synced (some file
+    // systems refuse) leaves the file written all the same.
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
 }
 
 }  // namespace vornak

@@ -37,14 +37,10 @@ TExtents PictureExtents(const TDrawing& drawing, double em_extra, double pad) {
     return e;
 }
 
-void DrawOnCanvas(const TDrawing& drawing, TCanvas& canvas, const TPixRect& rect, bool mono,
-                  double width_factor) {
-    canvas.SetSolidBrush(kWhite);
-    canvas.FillRect(rect);
-    if (drawing.Entities().empty()) return;
-
+bool FitPlacement(const TDrawing& drawing, const TPixRect& rect, TFit& fit) {
+    if (drawing.Entities().empty()) return false;
     const TExtents model = drawing.GetExtents();
-    if (!(model.MaxX - model.MinX > 0) || !(model.MaxY - model.MinY > 0)) return;
+    if (!(model.MaxX - model.MinX > 0) || !(model.MaxY - model.MinY > 0)) return false;
 
     // A margin of 10 pixels all round; the drawing keeps its proportions and is centred. The box
     // fitted holds every text as Arial prints it, so a label at an edge is never cut off.
@@ -52,16 +48,23 @@ void DrawOnCanvas(const TDrawing& drawing, TCanvas& canvas, const TPixRect& rect
     const double ah = (rect.Bottom - rect.Top) - 20.0;
     TExtents ext = PictureExtents(drawing);
     double k = std::min(aw / (ext.MaxX - ext.MinX), ah / (ext.MaxY - ext.MinY));
-    if (!(k > 0)) return;
+    if (!(k > 0)) return false;
     // At that scale a font may come out up to half a pixel larger and a text half a pixel off.
     ext = PictureExtents(drawing, 0.5 / k, 1.0 / k);
     const double w = ext.MaxX - ext.MinX;
     const double h = ext.MaxY - ext.MinY;
     k = std::min(aw / w, ah / h);
-    if (!(k > 0)) return;
-    const TFit fit{k, ext.MinX, ext.MaxY, (aw - w * k) / 2 + rect.Left + 10,
-                   (ah - h * k) / 2 + rect.Top + 10};
-    DrawOnCanvasAt(drawing, canvas, fit, mono, width_factor);
+    if (!(k > 0)) return false;
+    fit = TFit{k, ext.MinX, ext.MaxY, (aw - w * k) / 2 + rect.Left + 10, (ah - h * k) / 2 + rect.Top + 10};
+    return true;
+}
+
+void DrawOnCanvas(const TDrawing& drawing, TCanvas& canvas, const TPixRect& rect, bool mono,
+                  double width_factor) {
+    canvas.SetSolidBrush(kWhite);
+    canvas.FillRect(rect);
+    TFit fit;
+    if (FitPlacement(drawing, rect, fit)) DrawOnCanvasAt(drawing, canvas, fit, mono, width_factor);
 }
 
 void DrawOnCanvasAt(const TDrawing& drawing, TCanvas& canvas, const TFit& fit, bool mono,

@@ -28,6 +28,10 @@ struct TFit {
     double OffX = 0, OffY = 0;
 };
 
+// The placement DrawOnCanvas uses: the whole drawing, texts included, fitted into rect with a
+// margin of 10 pixels and centred. False for a drawing without entities or extent.
+bool FitPlacement(const TDrawing& drawing, const TPixRect& rect, TFit& fit);
+
 // The entities at a placement chosen by the caller, without the white background: a sheet printed
 // at its true scale, where K is the paper's pixels per millimetre divided by the drawing's Scale.
 void DrawOnCanvasAt(const TDrawing& drawing, TCanvas& canvas, const TFit& fit, bool mono,

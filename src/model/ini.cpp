@@ -16,56 +16,62 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
+// ASCII letters only: the file's names are ASCII, and a byte of a longer UTF-8 sequence must stay
+// as it is.
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    return true;
+    return out;
 }
 
 }  // namespace
 
-TIniFile::TIniFile(std::string_view text) {
-    // Index, not pointer: the vector grows while reading.
-    std::size_t current = npos_;
+TIniFile::TIniFile(std::string_view text, TIniFilter filter) {
+    // The section that keys go to, by index (the vector grows while reading). Keys before the first
+    // header, and keys of a section the filter drops, are skipped.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t current = kNone;
+    std::string current_name;
+    std::size_t line_no = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // CR LF, LF and a lone CR each end one line.
         std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = Trim(text.substr(pos, end - pos));
-        pos = end + 1;
+        pos = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        ++line_no;
 
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
-            if (close == std::string_view::npos) continue;
-            const std::string_view name = Trim(line.substr(1, close - 1));
-            current = npos_;
-            for (std::size_t i = 0; i < sections_.size() && current == npos_; ++i) {
-                if (EqualNoCase(sections_[i].Name, name)) current = i;
+            if (close == std::string_view::npos) {
+                if (broken_.size() < kMaxBrokenHeaders)
+                    broken_.push_back({line_no, std::string(line.substr(0, kMaxShownText))});
+                ++broken_count_;
+                continue;
             }
-            if (current == npos_) {
-                sections_.push_back({std::string(name), {}});
-                current = sections_.size() - 1;
-            }
+            current_name = Lower(Trim(line.substr(1, close - 1)));
+            current = kNone;
+            if (filter.Section && !filter.Section(current_name)) continue;
+            const auto [it, added] = index_.try_emplace(current_name, sections_.size());
+            if (added) sections_.emplace_back();
+            current = it->second;
             continue;
         }
         const std::size_t eq = line.find('=');
-        if (current == npos_ || eq == std::string_view::npos) continue;
-        sections_[current].Keys.emplace_back(std::string(Trim(line.substr(0, eq))),
-                                             std::string(Trim(line.substr(eq + 1))));
+        if (current == kNone || eq == std::string_view::npos) continue;
+        std::string key = Lower(Trim(line.substr(0, eq)));
+        if (filter.Key && !filter.Key(current_name, key)) continue;
+        sections_[current].Keys.try_emplace(std::move(key), Trim(line.substr(eq + 1)));
     }
 }
 
 const TIniFile::Section* TIniFile::Find(std::string_view section) const {
-    for (const Section& s : sections_) {
-        if (EqualNoCase(s.Name, section)) return &s;
-    }
-    return nullptr;
+    const auto it = index_.find(Lower(section));
+    return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 bool TIniFile::HasSection(std::string_view section) const {
@@ -75,10 +81,9 @@ bool TIniFile::HasSection(std::string_view section) const {
 std::optional<std::string> TIniFile::Value(std::string_view section, std::string_view key) const {
     const Section* s = Find(section);
     if (s == nullptr) return std::nullopt;
-    for (const auto& [k, v] : s->Keys) {
-        if (EqualNoCase(k, key)) return v;
-    }
-    return std::nullopt;
+    const auto it = s->Keys.find(Lower(key));
+    if (it == s->Keys.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace vornak

@@ -40,6 +40,11 @@ void SetExampleData(TVornakInput& in) {
     in.LC[0] = {"K1 max N", 1500, 60, 120};
     in.LC[1] = {"K2 max Mx", 1100, 180, 40};
     in.LC[2] = {"K3 max My", 900, 30, 260};
+    in.CijenaBetona = kDefaultPriceConcrete;
+    in.CijenaPodloznog = kDefaultPriceBlinding;
+    in.CijenaArmature = kDefaultPriceSteel;
+    in.CijenaOplate = kDefaultPriceFormwork;
+    in.CijenaIskopa = kDefaultPriceExcavation;
 }
 
 TVornakInput ExampleInput() {

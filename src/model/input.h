@@ -28,6 +28,13 @@ enum TShape : std::uint8_t { shPrismatic = 0, shStepped = 1, shPyramidal = 2 };
 // resistance or the Annex D bearing formula, drained or undrained.
 enum TSoilMethod : std::uint8_t { smGiven = 0, smDrained = 1, smUndrained = 2 };
 
+// Default unit prices (EUR) of the design assistant's cost.
+inline constexpr double kDefaultPriceConcrete = 130.0;   // per m3
+inline constexpr double kDefaultPriceBlinding = 95.0;    // per m3
+inline constexpr double kDefaultPriceSteel = 1.40;       // per kg
+inline constexpr double kDefaultPriceFormwork = 28.0;    // per m2
+inline constexpr double kDefaultPriceExcavation = 18.0;  // per m3
+
 // Field order is the order of the project file's keys; model/input_fields.h lists the fields.
 struct TVornakInput {
     std::string Projekt;
@@ -60,6 +67,13 @@ struct TVornakInput {
     double Wk = 0;  // mm
     std::int32_t NumLC = 0;
     std::array<TLoadCase, kMaxLoadCases> LC{};
+    // Unit prices of the design assistant's cost (EUR), section [Cijene] of the project file.
+    // They start at the defaults so that a record without them still prices a design.
+    double CijenaBetona = kDefaultPriceConcrete;     // per m3 of footing concrete
+    double CijenaPodloznog = kDefaultPriceBlinding;  // per m3 of blinding concrete
+    double CijenaArmature = kDefaultPriceSteel;      // per kg of reinforcement
+    double CijenaOplate = kDefaultPriceFormwork;     // per m2 of formwork
+    double CijenaIskopa = kDefaultPriceExcavation;   // per m3 of excavation
 
     friend bool operator==(const TVornakInput&, const TVornakInput&) = default;
 };

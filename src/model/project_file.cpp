@@ -14,6 +14,21 @@ namespace vornak {
 
 namespace {
 
+// The design assistant's unit prices, a section of their own after the combinations: readers that
+// do not know it skip it, and a file without it reads the default prices. They are not input of the
+// calculation, so they stay out of the input field table (and the form's binding and validation).
+struct TPriceKey {
+    const char* Key;
+    double TVornakInput::*Field;
+};
+constexpr const char* kPriceSection = "Cijene";
+constexpr int kPriceDecimals = 2;
+constexpr TPriceKey kPriceKeys[] = {
+    {"CijenaBetona", &TVornakInput::CijenaBetona},     {"CijenaPodloznog", &TVornakInput::CijenaPodloznog},
+    {"CijenaArmature", &TVornakInput::CijenaArmature}, {"CijenaOplate", &TVornakInput::CijenaOplate},
+    {"CijenaIskopa", &TVornakInput::CijenaIskopa},
+};
+
 class TWriter {
   public:
     explicit TWriter(std::vector<std::string>* warnings) : warnings_(warnings) {}
@@ -70,6 +85,31 @@ class TWriter {
     std::vector<std::string>* warnings_;
 };
 
+// The sections the reader looks at (names in lower case): everything else in a file is skipped
+// while reading, so that it costs no memory.
+bool IsProjectSection(std::string_view name) {
+    for (std::string_view s : {"opce", "geo", "mat", "tlo", "fak", "opt", "cijene"}) {
+        if (name == s) return true;
+    }
+    if (name.size() < 3 || name.size() > 4 || name.substr(0, 2) != "lc" || name[2] == '0') return false;
+    int number = 0;
+    for (char c : name.substr(2)) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    return number <= kMaxLoadCases;
+}
+
+bool HoldsProject(const TIniFile& ini) {
+    for (const char* s : {"Opce", "Geo", "Mat", "Tlo", "Fak", "Opt"}) {
+        if (ini.HasSection(s)) return true;
+    }
+    for (int i = 1; i <= kMaxLoadCases; ++i) {
+        if (ini.HasSection("LC" + std::to_string(i))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* warnings) {
@@ -104,6 +144,9 @@ std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* wa
         w.Number("Mx", lc.Mx, 3);
         w.Number("My", lc.My, 3);
     }
+    w.Section(kPriceSection);
+    for (const TPriceKey& k : kPriceKeys)
+        w.Number(k.Key, in.*(k.Field), kPriceDecimals);
     return w.Take();
 }
 
@@ -116,18 +159,23 @@ std::vector<std::string> SaveProject(const TVornakInput& in, const std::string& 
     return warnings;
 }
 
-void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes) {
-    // A file edited in a UTF-8 editor keeps its letters; bytes that are not valid UTF-8 are the
-    // code page the program writes.
-    std::string text;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF" && IsValidUtf8(bytes.substr(3))) {
-        text = std::string(bytes.substr(3));
-    } else if (IsValidUtf8(bytes)) {
-        text = std::string(bytes);
-    } else {
-        text = Cp1250ToUtf8(bytes);
+void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes, const std::string& name) {
+    // A byte-order mark says nothing about what follows: an editor may put one in front of code page
+    // 1250 text, or a second one in front of UTF-8. The marks go first, then the encoding is decided:
+    // a file edited in a UTF-8 editor keeps its letters; bytes that are not valid UTF-8 are the code
+    // page the program writes.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    while (bytes.substr(0, kBom.size()) == kBom)
+        bytes.remove_prefix(kBom.size());
+    const std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);
+    const TIniFile ini(text, TIniFilter{IsProjectSection, {}});
+
+    // Empty, binary, a picture, UTF-16 text ...: refused before the input is touched, rather than
+    // calculating the example's defaults as if they had been read.
+    if (!HoldsProject(ini)) {
+        throw ProjectContentError(name.empty() ? "Datoteka ne sadrži podatke projekta."
+                                               : "Datoteka \"" + name + "\" ne sadrži podatke projekta.");
     }
-    const TIniFile ini(text);
 
     SetExampleData(in);
 
@@ -161,6 +209,8 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes) {
                 break;
         }
     }
+    for (const TPriceKey& k : kPriceKeys)
+        in.*(k.Field) = read_float(kPriceSection, k.Key, in.*(k.Field));
 
     in.NumLC = read_int("Opt", "N", in.NumLC);
     if (in.NumLC > kMaxLoadCases) in.NumLC = kMaxLoadCases;
@@ -177,7 +227,7 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes) {
 }
 
 void LoadProject(TVornakInput& in, const std::string& path) {
-    LoadProjectFromBytes(in, ReadFileBytes(path));
+    LoadProjectFromBytes(in, ReadFileBytes(path, kMaxProjectFileBytes), path);
 }
 
 }  // namespace vornak

@@ -2,6 +2,7 @@
 #include "text/number_text.h"
 
 #include <locale.h>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -68,13 +69,20 @@ std::string FloatToText(int decimals, double value) {
     if (decimals > 30) decimals = 30;
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
-    // std::to_chars rounds the exact binary value to nearest like printf in the C locale, whatever
-    // locale the process runs under (Qt sets the user's, which may have a decimal comma).
-    // 309 integer digits, a point, 30 decimals and a sign fit.
+    // Half a unit of the last decimal, as pow gives it, looked up: the report formats thousands
+    // of numbers per calculation.
+    static const std::array<double, 31> half_unit = [] {
+        std::array<double, 31> t{};
+        for (int d = 0; d <= 30; ++d)
+            t[static_cast<std::size_t>(d)] = 0.5 * std::pow(10.0, -d);
+        return t;
+    }();
+    if (std::fabs(value) < half_unit[static_cast<std::size_t>(decimals)]) value = 0.0;
+    // to_chars rounds the exact binary value to nearest (ties to even), as glibc's printf "%.*f"
+    // does, and always writes a decimal point whatever the locale (Qt sets the user's).
     char buf[400];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    std::string out(buf, ec == std::errc() ? end : buf);
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string out(buf, written.ec == std::errc() ? written.ptr : buf);
     // A value just above the threshold can still round to zero: never print "-0.00".
     if (!out.empty() && out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
     return out;

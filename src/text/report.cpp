@@ -138,6 +138,18 @@ std::string TReport::AsText() const {
     return out;
 }
 
+std::string CellText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '|')
+            out += "\u00A6";
+        else
+            out += c;
+    }
+    return out;
+}
+
 int SplitCells(std::string_view text, std::vector<std::string>& cells) {
     cells.clear();
     std::size_t start = 0;

@@ -62,4 +62,9 @@ class TReport {
 // Cells of a table row between '|'; always at least one. Returns the number of cells.
 int SplitCells(std::string_view text, std::vector<std::string>& cells);
 
+// A user text (project, building, position, designer, combination name) as one cell of a table
+// row: a '|' in it would end the cell and shift every column after it, so it is written as the
+// broken bar U+00A6, which code page 1250 also holds.
+std::string CellText(std::string_view text);
+
 }  // namespace vornak

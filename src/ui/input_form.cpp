@@ -18,6 +18,7 @@
 
 #include "model/input_fields.h"
 #include "text/number_text.h"
+#include "ui/field_help.h"
 #include "ui/number_entry.h"
 
 namespace vornak {
@@ -42,9 +43,11 @@ QString KeyOf(const TInputField& f) {
 const char* const kMark = "mark";
 
 void SetMark(QLineEdit* edit, const char* mark, const QString& why) {
-    if (edit->property(kMark).toString() == QLatin1String(mark) && edit->toolTip() == why) return;
+    // An unmarked box explains itself; a marked one says what is wrong.
+    const QString tip = why.isEmpty() ? FieldToolTip(edit->objectName()) : why;
+    if (edit->property(kMark).toString() == QLatin1String(mark) && edit->toolTip() == tip) return;
     edit->setProperty(kMark, QString::fromLatin1(mark));
-    edit->setToolTip(why);
+    edit->setToolTip(tip);
     // A property selector in a style sheet is matched again only on a new polish.
     edit->style()->unpolish(edit);
     edit->style()->polish(edit);
@@ -154,6 +157,10 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     AddLabel(g, "Kod podzemne vode za gama' unijeti uronjenu težinu tla.", 12, 0, 8);
     right->addStretch(1);
 
+    shapeList_->setToolTip(FieldToolTip("Tip"));
+    classList_->setToolTip(FieldToolTip("Beton"));
+    methodList_->setToolTip(FieldToolTip("Metoda"));
+
     connect(shapeList_, &QComboBox::currentIndexChanged, this, [this] {
         UpdateEnabled();
         if (!filling_) emit ShapeChanged();
@@ -207,7 +214,7 @@ QGroupBox* TInputForm::AddGroup(QVBoxLayout* column, const QString& caption, QGr
 
 QLabel* TInputForm::AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span,
                              bool bold) {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(CaptionSymbols(text));
     label->setFont(GroupFont(bold));
     grid->addWidget(label, row, column, 1, span);
     return label;
@@ -227,7 +234,8 @@ QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const QString& key, const QStr
     }
     if (!unit.isEmpty()) AddLabel(grid, unit, row, column + 2);
     fields_.emplace_back(key, edit);
-    captions_.emplace_back(key, caption.trimmed());
+    edit->setToolTip(FieldToolTip(key));
+    captions_.emplace_back(key, CaptionSymbols(caption.trimmed()));
     connect(edit, &QLineEdit::textChanged, this, [this, key] {
         if (filling_) return;
         CheckField(key);
@@ -251,7 +259,8 @@ QComboBox* TInputForm::AddCombo(QGridLayout* grid, const QString& caption, int r
     AddLabel(grid, caption, row, column);
     auto* combo = new QComboBox;
     combo->setFont(GroupFont(false));
-    combo->addItems(items);
+    for (const QString& item : items)
+        combo->addItem(CaptionSymbols(item));
     combo->setCurrentIndex(0);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     grid->addWidget(combo, row, column + 1, 1, span, Qt::AlignLeft);

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -41,11 +42,16 @@
 #include "text/markup.h"
 #include "text/number_text.h"
 #include "ui/about_dialog.h"
+#include "ui/drawing_page.h"
 #include "ui/drawing_view.h"
 #include "ui/export_commands.h"
+#include "ui/field_help.h"
 #include "ui/input_form.h"
+#include "ui/live_calculation.h"
 #include "ui/load_grid.h"
 #include "ui/message_fields.h"
+#include "ui/results_overview.h"
+#include "ui/results_page.h"
 
 namespace vornak {
 
@@ -150,6 +156,8 @@ QRect PlaceOnScreen(const QSize& size, const QMargins& frame, const QRect& avail
 TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     : QMainWindow(parent), exportDialogs_(std::make_unique<TExportDialogs>(this)) {
     SetExampleData(Input);
+    live_ = new TLiveCalculation([this] { return LiveSnapshot(); }, &Calculate,
+                                 [this](TLiveOutcome& outcome) { ApplyLive(outcome); }, this);
 
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
@@ -174,8 +182,10 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     FillForm();
     MarkSaved();
     ResetHistory();
-    OpenFromCommandLine(args);
     UpdateTitle();
+    // Opened once the event loop runs: the window is then on screen to carry an error message, and
+    // a subclass's ShowError is the one called.
+    if (!args.isEmpty()) QTimer::singleShot(0, this, [this, args] { OpenFromCommandLine(args); });
 }
 
 TFrmMain::~TFrmMain() = default;
@@ -217,6 +227,11 @@ void TFrmMain::BuildMenus() {
 
     calcMenu_ = menuBar()->addMenu("&Proračun");
     add(calcMenu_, "&Proračunaj", QKeySequence(Qt::Key_F5), [this] { CmdCalculate(); });
+    liveAction_ =
+        add(calcMenu_, "&Automatski proračun", QKeySequence(), [this](bool on) { live_->SetEnabled(on); });
+    liveAction_->setCheckable(true);
+    liveAction_->setChecked(live_->Enabled());
+    liveAction_->setStatusTip("Proračun nakon svake izmjene dok su svi podaci ispravni");
 
     exportMenu_ = menuBar()->addMenu("&Izvoz");
     add(exportMenu_, "Ispis u &Word...", QKeySequence(), [this] { CmdWord(*this, *exportDialogs_); });
@@ -224,6 +239,7 @@ void TFrmMain::BuildMenus() {
     add(exportMenu_, "Izvoz &IFC...", QKeySequence(), [this] { CmdIfc(*this, *exportDialogs_); });
 
     helpMenu_ = menuBar()->addMenu("P&omoć");
+    add(helpMenu_, "&Pomoć", QKeySequence(QKeySequence::HelpContents), [this] { ShowHelpPage(this); });
     add(helpMenu_, "O &programu", QKeySequence(), [this] { ShowAboutDialog(this); });
     add(helpMenu_, "O &Qt-u", QKeySequence(), [] { QApplication::aboutQt(); });
 }
@@ -296,6 +312,7 @@ QPushButton* TFrmMain::ToolButton(const QString& caption) const {
 void TFrmMain::BuildInputPage() {
     form_ = new TInputForm;
     connect(form_, &TInputForm::Edited, this, &TFrmMain::InputEdited);
+    connect(form_, &TInputForm::Edited, live_, &TLiveCalculation::Edited);
     connect(form_, &TInputForm::Committed, this, &TFrmMain::ScheduleRecord);
     connect(form_, &TInputForm::ShapeChanged, this, &TFrmMain::ShapeChanged);
     connect(form_, &TInputForm::MethodChanged, this, &TFrmMain::MethodChanged);
@@ -340,6 +357,7 @@ void TFrmMain::BuildLoadsPage() {
     auto changed = [this] {
         if (filling_ || restoring_) return;
         InputEdited();
+        live_->Edited();
         ScheduleRecord();
     };
     connect(grid_, &QTableWidget::itemChanged, this, changed);
@@ -360,37 +378,26 @@ void TFrmMain::BuildResultsPage() {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSize(9);
     memo_->setFont(mono);
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     staleReport_ = NewStaleBar();
-    layout->addWidget(staleReport_);
-    layout->addWidget(memo_, 1);
-    pages_->addTab(page, "Rezultati proračuna");
+    resultsPage_ = new TResultsPage(memo_, staleReport_);
+    pages_->addTab(resultsPage_, "Rezultati proračuna");
 }
 
 void TFrmMain::BuildDrawingPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* panel = new QWidget;
-    auto* top = new QGridLayout(panel);
-    top->setContentsMargins(8, 6, 8, 6);
-    top->setColumnStretch(2, 1);
-    top->addWidget(new QLabel("Prikaz:"), 0, 0);
-    viewList_ = new QComboBox;
-    viewList_->addItems({"Nacrt armature s iskazom", "Geometrija temelja", "Kontaktna naprezanja"});
-    viewList_->setMinimumWidth(220);
-    top->addWidget(viewList_, 0, 1);
-    connect(viewList_, &QComboBox::currentIndexChanged, this, &TFrmMain::ViewChanged);
-    layout->addWidget(panel);
     staleDrawing_ = NewStaleBar();
-    layout->addWidget(staleDrawing_);
-    drawingView_ = new TDrawingView(Drawing);
-    layout->addWidget(drawingView_, 1);
-    pages_->addTab(page, "Crtež / nacrt armature");
+    drawingPage_ = new TDrawingPage(Drawing, staleDrawing_);
+    viewList_ = drawingPage_->ViewList();
+    drawingView_ = drawingPage_->View();
+    connect(drawingPage_, &TDrawingPage::DrawingChoiceChanged, this, &TFrmMain::ViewChanged);
+    auto title = [this] { return QString::fromStdString(Input.Pozicija) + " - " + viewList_->currentText(); };
+    connect(drawingPage_, &TDrawingPage::SaveRequested, this, [this, title] {
+        drawingPage_->CmdSaveDrawing(title(),
+                                     SafeFileName(Q(Input.Pozicija) + " " + viewList_->currentText()));
+    });
+    connect(drawingPage_, &TDrawingPage::PrintRequested, this, [this, title] {
+        if (drawingView_->HasDrawing()) PrintDrawing(Drawing, title(), this);
+    });
+    pages_->addTab(drawingPage_, "Crtež / nacrt armature");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -560,6 +567,8 @@ void TFrmMain::CalculateProject() {
 }
 
 bool TFrmMain::RunCalculation() {
+    // This calculation reads the form as it is now: a live one under way is out of date.
+    live_->Cancel();
     if (!CheckForm()) return false;
     ReadForm();
     form_->ClearHighlights();
@@ -575,15 +584,25 @@ bool TFrmMain::RunCalculation() {
         return false;
     }
     QApplication::restoreOverrideCursor();
+    return ShowOutcome(true);
+}
 
+// Shows Report and Result: the report, its overview, the verdict and the drawing. Interactive (F5,
+// an export) a failed calculation also points at the boxes its messages name and says why in a
+// box; a live calculation only shows it, so typing goes on undisturbed.
+bool TFrmMain::ShowOutcome(bool interactive) {
+    const int scrolled = memo_->verticalScrollBar()->value();
     memo_->setPlainText(ToDisplayText(Report.AsText()));
+    if (!interactive) memo_->verticalScrollBar()->setValue(scrolled);
     hasResults_ = true;
     calcKey_ = FormKey();
     SetStale(false);
     const bool success = Result.NumChecks > 0 && Result.ErrorText.empty();
     ResultsValid = success;
     if (!success) {
+        resultsPage_->ShowResults({}, Report);
         SetStatus("Greška u podacima - vidi karticu Rezultati.", TStatusColor::Red);
+        if (!interactive) return false;
         QString message = ToDisplayText(MarkupToPlain(Result.ErrorText)).trimmed();
         if (message.isEmpty()) message = "Proračun nije proveo nijednu provjeru.";
         PointAtMessages();
@@ -591,12 +610,11 @@ bool TFrmMain::RunCalculation() {
         return false;
     }
 
-    int failed = 0;
-    for (int i = 0; i < Result.NumChecks && i < kMaxChecks; ++i)
-        if (!Result.Checks[static_cast<std::size_t>(i)].Ok) ++failed;
-    if (failed > 0) {
-        SetStatus("Temelj NE ZADOVOLJAVA (" + QString::number(failed) + " provjera) - vidi sažetak.",
-                  TStatusColor::Red);
+    std::vector<TOverviewRow> rows = OverviewRows(Result, Input);
+    const QString failed = FailedVerdict(rows);
+    resultsPage_->ShowResults(std::move(rows), Report);
+    if (!failed.isEmpty()) {
+        SetStatus(failed, TStatusColor::Red);
     } else {
         auto bars = [](const TBarSet& b) {
             return std::to_string(b.NumBars) + "fi" + std::to_string(b.Dia) + "/" +
@@ -605,8 +623,27 @@ bool TFrmMain::RunCalculation() {
         const std::string text = bars(Result.BarX) + " (x),  " + bars(Result.BarY) + " (y)";
         SetStatus("Temelj ZADOVOLJAVA.  Armatura: " + Q(MarkupToPlain(text)), TStatusColor::Green);
     }
+    drawingPage_->SetCombinations(Input, Result, true);
     RefreshDrawing();
     return true;
+}
+
+std::optional<TLiveSnapshot> TFrmMain::LiveSnapshot() const {
+    if (form_->FirstProblem() || grid_->FirstProblem()) return std::nullopt;
+    TLiveSnapshot snap{Input, FormKey()};
+    ReadFormInto(snap.Input);
+    return snap;
+}
+
+void TFrmMain::ApplyLive(TLiveOutcome& outcome) {
+    // The form changed after the copy was taken (an edit that has not restarted the pause yet).
+    if (outcome.Key != FormKey()) return;
+    Input = std::move(outcome.Input);
+    Result = std::move(outcome.Result);
+    Report = std::move(outcome.Report);
+    form_->ClearHighlights();
+    grid_->ClearHighlights();
+    ShowOutcome(false);
 }
 
 void TFrmMain::CmdCalculate() {
@@ -664,7 +701,10 @@ void TFrmMain::RefreshDrawing() {
         Drawing.Clear();
     } else {
         const int view = viewList_->currentIndex();
-        BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], Input, Result, Drawing);
+        // The pressure drawing shows the combination chosen beside it, the governing one by default.
+        const int lc = view == 2 ? drawingPage_->ChosenCombination() : 0;
+        BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], Input,
+                          lc > 0 ? WithPressureOf(Result, Input, lc) : Result, Drawing);
     }
     drawingView_->Refresh();
 }
@@ -680,7 +720,10 @@ void TFrmMain::CmdNew() {
     FillForm();
     ResultsValid = false;
     hasResults_ = false;
+    live_->Cancel();
     memo_->clear();
+    resultsPage_->Clear();
+    drawingPage_->SetCombinations(Input, Result, false);
     RefreshDrawing();
     MarkSaved();
     ResetHistory();
@@ -711,26 +754,36 @@ bool TFrmMain::OpenRecent(const QString& path) {
 }
 
 bool TFrmMain::LoadFile(const QString& path) {
+    return LoadFileStatus(path) == 0;
+}
+
+int TFrmMain::LoadFileStatus(const QString& path) {
     // Loaded into a copy, so a file that cannot be read leaves the project as it was.
     TVornakInput loaded = Input;
     try {
         LoadProject(loaded, NativePath(path));
     } catch (const FileError& e) {
         ShowError(Q(e.what()));
-        return false;
+        return 3;
+    } catch (const ProjectContentError& e) {
+        ShowError(Q(e.what()));
+        return 2;
     }
     Input = loaded;
     FileName = path;
     FillForm();
     ResultsValid = false;
     hasResults_ = false;
+    live_->Cancel();
     memo_->clear();
+    resultsPage_->Clear();
+    drawingPage_->SetCombinations(Input, Result, false);
     RefreshDrawing();
     MarkSaved();
     ResetHistory();
     AddRecent(path);
     UpdateTitle();
-    return true;
+    return 0;
 }
 
 bool TFrmMain::CmdSave() {
@@ -772,9 +825,11 @@ bool TFrmMain::SaveTo(const QString& path) {
     return true;
 }
 
-void TFrmMain::OpenFromCommandLine(const QStringList& args) {
-    if (args.isEmpty() || !QFileInfo::exists(args.first())) return;
-    LoadFile(QFileInfo(args.first()).absoluteFilePath());
+int TFrmMain::OpenFromCommandLine(const QStringList& args) {
+    // A file that is missing, a dangling link or a loop is told, naming the file, as the command
+    // line does; the example stays in the window.
+    if (args.isEmpty()) return 0;
+    return LoadFileStatus(QFileInfo(args.first()).absoluteFilePath());
 }
 
 QStringList TFrmMain::RecentFiles() const {
@@ -877,6 +932,7 @@ void TFrmMain::RestoreState(const TFormState& state) {
     lastState_ = state;
     UpdateGridCounter();
     UpdateTitle();
+    live_->Edited();
 }
 
 void TFrmMain::ScheduleRecord() {

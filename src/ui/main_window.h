@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,9 +34,14 @@ class QWidget;
 
 namespace vornak {
 
+class TDrawingPage;
 class TDrawingView;
 class TExportDialogs;
+class TLiveCalculation;
 class TLoadGrid;
+class TResultsPage;
+struct TLiveOutcome;
+struct TLiveSnapshot;
 
 // Everything the engineer typed, as typed: one undo step is the change from one to the next.
 struct TFormState {
@@ -86,7 +92,9 @@ class TFrmMain : public QMainWindow {
     void CmdOpen();
     bool CmdSave();           // "Spremi kao...": asks for the file; true when the project was written
     bool CmdSaveToCurrent();  // to the current file without a dialog; asks only for a new project
-    void OpenFromCommandLine(const QStringList& args);
+    // Opens the project named by the first argument, if any: 0 opened or none named, 2 the file
+    // holds no project, 3 it cannot be read (as vornak-cli's exit status); errors are shown.
+    int OpenFromCommandLine(const QStringList& args);
     bool OpenRecent(const QString& path);
     void AddCombination();
     void DeleteLastCombination();
@@ -122,6 +130,11 @@ class TFrmMain : public QMainWindow {
     TLoadGrid* Grid() const { return grid_; }
     QPlainTextEdit* Memo() const { return memo_; }
     TDrawingView* DrawingView() const { return drawingView_; }
+    TDrawingPage* DrawingPage() const { return drawingPage_; }
+    TResultsPage* ResultsPage() const { return resultsPage_; }
+    // Calculation after each edit, and its switch in the menu "Proračun".
+    TLiveCalculation* Live() const { return live_; }
+    QAction* LiveAction() const { return liveAction_; }
     QPushButton* ToolButton(const QString& caption) const;
     QLabel* StaleBar(int page) const;  // the bar above the report or the drawing
     QLabel* GridCounter() const { return gridCounter_; }
@@ -171,6 +184,9 @@ class TFrmMain : public QMainWindow {
                            void (TFrmMain::*handler)());
 
     void ReadFormInto(TVornakInput& in) const;
+    bool ShowOutcome(bool interactive);
+    std::optional<TLiveSnapshot> LiveSnapshot() const;
+    void ApplyLive(TLiveOutcome& outcome);
     QByteArray FormKey() const;
     bool CheckForm();
     void PointAtMessages();
@@ -192,6 +208,7 @@ class TFrmMain : public QMainWindow {
     void UpdateTitle();
     bool ConfirmDiscard();
     bool LoadFile(const QString& path);
+    int LoadFileStatus(const QString& path);  // 0, 2 or 3 as OpenFromCommandLine
 
     TInputForm* form_ = nullptr;
     QTabWidget* pages_ = nullptr;
@@ -202,6 +219,10 @@ class TFrmMain : public QMainWindow {
     TLoadGrid* grid_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     TDrawingView* drawingView_ = nullptr;
+    TDrawingPage* drawingPage_ = nullptr;
+    TResultsPage* resultsPage_ = nullptr;
+    TLiveCalculation* live_ = nullptr;
+    QAction* liveAction_ = nullptr;
     bool filling_ = false;
     QByteArray savedText_;  // the project file text of the input as last opened, saved or reset
     QByteArray calcKey_;    // the same of the input the report on the page was calculated from

@@ -39,6 +39,8 @@ constexpr TMessageKeys kMessages[] = {
     {"Najveći razmak šipki ne smije biti manji", "SMax SMin"},
     {"Najveći razmak šipki ne smije biti veći", "SMax"},
     {"Visina temelja na rubu", "H H0 Cnom"},
+    {"Broj šipki u jednom smjeru", "SMin B L"},
+    {"Najmanji promjer šipke", "MinFi"},
 };
 
 }  // namespace

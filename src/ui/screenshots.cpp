@@ -54,7 +54,8 @@ int SaveScreenshots(const QString& dir, const QStringList& args) {
     }
     // Opened after construction, so that a file error reaches this class's ShowError, not a box.
     TUnattendedFrmMain window;
-    window.OpenFromCommandLine(args);
+    // A project that cannot be opened gives no pictures of the example in its place.
+    if (const int status = window.OpenFromCommandLine(args); status != 0) return status;
     window.show();
     Settle();
     window.CmdCalculate();

@@ -71,7 +71,17 @@ TEST(Validation, EachConditionGivesItsMessage) {
         {"Dopušteno slijeganje s_dop mora biti > 0.\r\n", [](TVornakInput& in) { in.SDop = 0; }},
         {"Poissonov koeficijent tla ni mora biti između 0 i 0,5.\r\n",
          [](TVornakInput& in) { in.NiTla = 0.51; }},
-        {"Najmanji razmak šipki mora biti > 0.\r\n", [](TVornakInput& in) { in.SMin = 0; }},
+        {"Najmanji razmak šipki mora biti najmanje 50 mm.\r\n", [](TVornakInput& in) { in.SMin = 0; }},
+        {"Najmanji razmak šipki mora biti najmanje 50 mm.\r\n", [](TVornakInput& in) { in.SMin = 49.99; }},
+        {"Broj šipki u jednom smjeru uz najmanji razmak bio bi veći od 1000; povećajte najmanji razmak "
+         "šipki.\r\n",
+         [](TVornakInput& in) { in.B = 50.05, in.SMin = 50; }},
+        {"Najmanji promjer šipke mora biti jedan od promjera 10, 12, 14, 16, 18, 20, 22, 25, 28, 32 i 40 "
+         "mm.\r\n",
+         [](TVornakInput& in) { in.MinFi = 1 << 30; }},
+        {"Najmanji promjer šipke mora biti jedan od promjera 10, 12, 14, 16, 18, 20, 22, 25, 28, 32 i 40 "
+         "mm.\r\n",
+         [](TVornakInput& in) { in.MinFi = 13; }},
         {"Najveći razmak šipki ne smije biti manji od najmanjeg.\r\n",
          [](TVornakInput& in) { in.SMax = 90; }},
         {"Najveći razmak šipki ne smije biti veći od 1000 mm.\r\n",
@@ -94,6 +104,13 @@ TEST(Validation, BoundariesAndUnusedFields) {
     }
     in.H = 0.35;  // exactly 2 c_nom + 50 mm at the edge with the largest cover
     EXPECT_EQ(ValidateInput(in), "");
+    in = ExampleInput();
+    in.SMin = 50;  // the smallest spacing and the largest bar count still accepted
+    in.B = 49.95;
+    for (int d : {10, 25, 28, 40}) {
+        in.MinFi = d;
+        EXPECT_EQ(ValidateInput(in), "") << d;
+    }
     in = ExampleInput();
     in.Tip = 1;
     in.B1 = in.Bc;  // the step may be as wide as the column

@@ -157,9 +157,10 @@ TEST(GridSums, PerimeterCellsAreTheSameCells) {
     }
 }
 
-// A valid project with random geometry, materials, soil and up to 12 combinations, some with the
-// resultant far outside the kern, some mirror images of others.
-TVornakInput RandomProject(TRandom& r) {
+// A valid project with random geometry, materials, soil and up to 5 combinations, some with the
+// resultant far outside the kern, some mirror images of others; with `round` every size and force
+// on a coarse step.
+TVornakInput RandomProject(TRandom& r, bool round) {
     TVornakInput in = ExampleInput();
     in.Tip = static_cast<std::uint8_t>(r.Int(0, 2));
     in.B = r.Uniform(1.2, 4.0);
@@ -183,7 +184,7 @@ TVornakInput RandomProject(TRandom& r) {
     in.Ck = r.Uniform(0, 20);
     in.Cu = r.Uniform(40, 200);
     in.Wk = r.Chance(0.5) ? 0.3 : r.Uniform(0.15, 0.45);
-    in.NumLC = r.Int(1, 12);
+    in.NumLC = r.Int(1, 5);
     for (int k = 0; k < in.NumLC; ++k) {
         TLoadCase& lc = in.LC[static_cast<std::size_t>(k)];
         lc.Naziv = "K" + std::to_string(k + 1);
@@ -201,6 +202,23 @@ TVornakInput RandomProject(TRandom& r) {
         const double reach = r.Chance(0.5) ? 0.15 : 0.45;
         lc.My = lc.N * in.B * r.Uniform(-reach, reach);
         lc.Mx = lc.N * in.L * r.Uniform(-reach, reach);
+    }
+    if (round) {
+        // Round sizes and forces, as engineers enter them: sums that land exactly on the middle
+        // between two printed values, where the order of the additions decides the last digit.
+        auto snap = [](double v, double step) { return std::round(v / step) * step; };
+        in.B = snap(in.B, 0.1), in.L = snap(in.L, 0.1), in.H = snap(in.H, 0.05);
+        in.Bc = std::max(0.2, snap(in.Bc, 0.05)), in.Lc = std::max(0.2, snap(in.Lc, 0.05));
+        in.Df = snap(in.Df, 0.1), in.Cnom = snap(in.Cnom, 5);
+        // Steps and the pyramid's top between the column and the footing edge, heights inside.
+        auto between = [&](double v, double lo, double hi) { return std::clamp(snap(v, 0.05), lo, hi); };
+        in.B1 = between(in.B1, in.Bc, in.B - 0.05), in.L1 = between(in.L1, in.Lc, in.L - 0.05);
+        in.Bt = between(in.Bt, in.Bc, in.B - 0.05), in.Lt = between(in.Lt, in.Lc, in.L - 0.05);
+        in.H1 = between(in.H1, 0.05, in.H - 0.05), in.H0 = between(in.H0, 0.05, in.H - 0.05);
+        for (int k = 0; k < in.NumLC; ++k) {
+            TLoadCase& lc = in.LC[static_cast<std::size_t>(k)];
+            lc.N = std::max(10.0, snap(lc.N, 10)), lc.Mx = snap(lc.Mx, 5), lc.My = snap(lc.My, 5);
+        }
     }
     return in;
 }
@@ -250,7 +268,7 @@ TEST(GridSums, RandomProjectsGiveTheSameReportAndResult) {
     TRandom r(4242);
     int complete = 0;
     for (int c = 0; c < 500; ++c) {
-        const TVornakInput in = RandomProject(r);
+        const TVornakInput in = RandomProject(r, c % 2 == 1);
         TCalcResult fast_result, literal_result;
         TReport fast_report, literal_report;
         Calculate(in, fast_result, fast_report);

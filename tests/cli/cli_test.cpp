@@ -102,7 +102,7 @@ TEST_F(Cli, InvalidInputMessagesOnStandardError) {
         {"[Tlo]\nEs=0\n", "Modul stišljivosti tla E_s mora biti > 0."},
         {"[Tlo]\nSDop=0\n", "Dopušteno slijeganje s_dop mora biti > 0."},
         {"[Tlo]\nNiTla=-0.1\n", "Poissonov koeficijent tla ni mora biti između 0 i 0,5."},
-        {"[Mat]\nSMin=0\n", "Najmanji razmak šipki mora biti > 0."},
+        {"[Mat]\nSMin=0\n", "Najmanji razmak šipki mora biti najmanje 50 mm."},
         {"[Mat]\nSMax=50\n", "Najveći razmak šipki ne smije biti manji od najmanjeg."},
         {"[Mat]\nSMax=1e300\n", "Najveći razmak šipki ne smije biti veći od 1000 mm."},
         {"[Geo]\nH=0.14\n", "Visina temelja na rubu mora biti najmanje 2 · c_nom + 50 mm."},

@@ -39,7 +39,9 @@ const std::string kExampleFile = Crlf(
     "[Opt]\nN=3\n"
     "[LC1]\nNaziv=K1 max N\nN=1500.000\nMx=60.000\nMy=120.000\n"
     "[LC2]\nNaziv=K2 max Mx\nN=1100.000\nMx=180.000\nMy=40.000\n"
-    "[LC3]\nNaziv=K3 max My\nN=900.000\nMx=30.000\nMy=260.000\n");
+    "[LC3]\nNaziv=K3 max My\nN=900.000\nMx=30.000\nMy=260.000\n"
+    "[Cijene]\nCijenaBetona=130.00\nCijenaPodloznog=95.00\nCijenaArmature=1.40\nCijenaOplate=28.00\n"
+    "CijenaIskopa=18.00\n");
 
 // Field-by-field equality through the file's own text, plus the combination entries.
 void ExpectSameInput(const TVornakInput& a, const TVornakInput& b) {
@@ -83,6 +85,34 @@ TEST_F(ProjectFile, ExampleIsWrittenByteForByteAndReadsBackExactly) {
     ExpectSameInput(back, ex);
 }
 
+TEST_F(ProjectFile, UnitPricesRoundTripAndDefaultWithoutTheirSection) {
+    TVornakInput in = ExampleInput();
+    in.CijenaBetona = 151.25, in.CijenaPodloznog = 88, in.CijenaArmature = 1.62, in.CijenaOplate = 31.5;
+    in.CijenaIskopa = 21.75;
+    const std::string path = Path("cijene.vrk");
+    SaveProject(in, path);
+    TVornakInput back;
+    LoadProject(back, path);
+    EXPECT_EQ(back.CijenaBetona, 151.25);
+    EXPECT_EQ(back.CijenaPodloznog, 88);
+    EXPECT_EQ(back.CijenaArmature, 1.62);
+    EXPECT_EQ(back.CijenaOplate, 31.5);
+    EXPECT_EQ(back.CijenaIskopa, 21.75);
+
+    // A file of an older version: everything but the prices, which read as the defaults.
+    std::string old = Read(path);
+    old.erase(old.find("[Cijene]"));
+    Write(path, old);
+    back = in;
+    LoadProject(back, path);
+    EXPECT_EQ(back.B, in.B);
+    EXPECT_EQ(back.CijenaBetona, kDefaultPriceConcrete);
+    EXPECT_EQ(back.CijenaPodloznog, kDefaultPriceBlinding);
+    EXPECT_EQ(back.CijenaArmature, kDefaultPriceSteel);
+    EXPECT_EQ(back.CijenaOplate, kDefaultPriceFormwork);
+    EXPECT_EQ(back.CijenaIskopa, kDefaultPriceExcavation);
+}
+
 TEST_F(ProjectFile, ReadingFallsBackPerKey) {
     struct Case {
         const char* name;
@@ -114,6 +144,15 @@ TEST_F(ProjectFile, ReadingFallsBackPerKey) {
              EXPECT_EQ(in.NumLC, 0);
              EXPECT_EQ(in.LC[0].Naziv, "K1 max N");
              EXPECT_EQ(in.LC[0].N, 1500);
+         }},
+        {"unit prices, and the default where one is missing or bad",
+         "[Opt]\r\nN=0\r\n[cijene]\r\nCijenaBetona=142,5\r\nCijenaArmature=1.85\r\nCijenaOplate=x\r\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.CijenaBetona, 142.5);
+             EXPECT_EQ(in.CijenaArmature, 1.85);
+             EXPECT_EQ(in.CijenaOplate, kDefaultPriceFormwork);
+             EXPECT_EQ(in.CijenaPodloznog, kDefaultPriceBlinding);
+             EXPECT_EQ(in.CijenaIskopa, kDefaultPriceExcavation);
          }},
         {"negative count is kept", "[Opt]\r\nN=-2\r\n",
          [](const TVornakInput& in) { EXPECT_EQ(in.NumLC, -2); }},
@@ -154,13 +193,41 @@ TEST_F(ProjectFile, ReadingFallsBackPerKey) {
          "[Opce]\r\nPozicija=\x8E"
          "1\r\n",
          [](const TVornakInput& in) { EXPECT_EQ(in.Pozicija, "Ž1"); }},
-        {"empty file", "", [](const TVornakInput& in) { EXPECT_EQ(in.LC[2].Naziv, "K3"); }},
+        {"BOM before code page 1250: the first section is read",
+         "\xEF\xBB\xBF[Opce]\r\nPozicija=\x8E"
+         "1\r\n",
+         [](const TVornakInput& in) { EXPECT_EQ(in.Pozicija, "Ž1"); }},
+        {"two BOMs before UTF-8", "\xEF\xBB\xBF\xEF\xBB\xBF[Opce]\nPozicija=Ž1\n",
+         [](const TVornakInput& in) { EXPECT_EQ(in.Pozicija, "Ž1"); }},
+        {"a section of combinations alone is a project", "[lc2]\nN=7\n",
+         [](const TVornakInput& in) { EXPECT_EQ(in.LC[1].N, 7); }},
+        {"keys of unknown sections and before any header are not read",
+         "B=9\n[Geo]\nL=3\n[Nesto]\nB=8\n[GEO]\nB=4\n",
+         [](const TVornakInput& in) {
+             EXPECT_EQ(in.B, 4);
+             EXPECT_EQ(in.L, 3);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TVornakInput in;
         LoadProjectFromBytes(in, c.file);
         c.check(in);
+    }
+}
+
+TEST_F(ProjectFile, BytesWithoutAProjectAreRefusedAndLeaveTheInput) {
+    for (const std::string& bytes : {std::string(), std::string("\0\0\0", 3), std::string("\xEF\xBB\xBF"),
+                                     std::string("[LC0]\nN=1\n[LC31]\nN=1\n[Geo\nB=3\n")}) {
+        TVornakInput in = ExampleInput();
+        in.B = 7;
+        try {
+            LoadProjectFromBytes(in, bytes, "x.vrk");
+            ADD_FAILURE() << "no error for " << bytes;
+        } catch (const ProjectContentError& e) {
+            EXPECT_STREQ(e.what(), "Datoteka \"x.vrk\" ne sadrži podatke projekta.");
+        }
+        EXPECT_EQ(in.B, 7);
     }
 }
 

@@ -3,8 +3,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "text/number_text.h"
 
@@ -25,6 +28,38 @@ TEST(FloatToText, FixedDecimals) {
         EXPECT_EQ(FloatToText(c.decimals, c.value), c.text) << c.value;
     EXPECT_EQ(FloatToTextComma(3, 2.88), "2,880");
     EXPECT_EQ(FloatToTextComma(0, 500), "500");
+}
+
+// The digits are those of printf "%.*f" (exact binary value, ties to even), which the report texts
+// were made with: random values of every size, binary fractions that tie exactly, and values near
+// half a unit of the last decimal.
+TEST(FloatToText, SameDigitsAsPrintf) {
+    std::mt19937_64 gen(99);
+    auto printf_text = [](int decimals, double value) {
+        if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
+        char buf[400];
+        const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+        std::string text(buf, static_cast<std::size_t>(n));
+        if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(gen() % 7);
+        const double sign = gen() % 2 ? 1.0 : -1.0;
+        double value = 0;
+        switch (i % 3) {
+            case 0:
+                value = std::uniform_real_distribution<double>(-1, 1)(gen) * std::pow(10.0, gen() % 12 - 4.0);
+                break;
+            case 1:
+                value = sign * std::ldexp(static_cast<double>(gen() % 100000), -static_cast<int>(gen() % 12));
+                break;
+            default:
+                value = sign * (static_cast<double>(gen() % 2000000) + 0.5) * std::pow(10.0, -decimals);
+                break;
+        }
+        ASSERT_EQ(FloatToText(decimals, value), printf_text(decimals, value)) << value << " " << decimals;
+    }
 }
 
 TEST(FloatToText, IgnoresTheProcessLocale) {

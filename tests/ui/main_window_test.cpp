@@ -129,7 +129,7 @@ class TMainWindowTest : public QObject {
     void fileErrorsLeaveProjectIntact();
     void newAsksAndResets();
     void changedInputAsksBeforeOpenNewAndClose();
-    void commandLineOpensExistingFileOnly();
+    void commandLineOpensTheFileOrTellsWhy();
     void shortcutsRunTheCommands();
 
     void initTestCase();
@@ -419,13 +419,14 @@ void TMainWindowTest::failingCalculationCountsFailedChecks() {
     TTestWindow w;
     w.FakeCalculation = CheckedCalculation(2);
     w.CmdCalculate();
-    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (2 provjera) - vidi sažetak."));
+    QCOMPARE(w.StatusText(),
+             QString("Temelj NE ZADOVOLJAVA (2 provjere): Provjera 1 120 %, Provjera 2 120 %"));
     QCOMPARE(w.StatusColor(), kRed);
     QVERIFY(w.ResultsValid);
     QVERIFY(w.Errors.isEmpty());
     w.FakeCalculation = CheckedCalculation(1);
     w.CmdCalculate();
-    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (1 provjera) - vidi sažetak."));
+    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (1 provjera): Provjera 1 120 %"));
 }
 
 void TMainWindowTest::invalidInputShowsErrorBoxAndRedStatus() {
@@ -774,7 +775,7 @@ void TMainWindowTest::changedInputAsksBeforeOpenNewAndClose() {
     QCOMPARE(w.UnsavedQuestions, 4);
 }
 
-void TMainWindowTest::commandLineOpensExistingFileOnly() {
+void TMainWindowTest::commandLineOpensTheFileOrTellsWhy() {
     QTemporaryDir dir;
     TVornakInput in;
     SetExampleData(in);
@@ -782,15 +783,40 @@ void TMainWindowTest::commandLineOpensExistingFileOnly() {
     const QString path = dir.filePath("arg.vrk");
     SaveProject(in, path.toStdString());
 
+    // Opened as soon as the event loop runs, with the window on screen.
     TTestWindow opened({path});
-    QCOMPARE(opened.FieldByKey("B")->text(), QString("3,60"));
+    QTRY_COMPARE(opened.FieldByKey("B")->text(), QString("3,60"));
     QCOMPARE(opened.FileName, QFileInfo(path).absoluteFilePath());
     QVERIFY(opened.windowTitle().startsWith("[*]arg.vrk - "));
     QVERIFY(!opened.InputChanged());
+    QVERIFY(opened.Errors.isEmpty());
 
-    TTestWindow missing({dir.filePath("nema.vrk")});
-    QCOMPARE(missing.FieldByKey("B")->text(), QString("2,40"));
-    QVERIFY(missing.FileName.isEmpty());
+    // A file that cannot be opened is told, naming it; the example stays.
+    QVERIFY(QFile::link(dir.filePath("nema.vrk"), dir.filePath("visi.vrk")));
+    QVERIFY(QFile::link(dir.filePath("petlja2.vrk"), dir.filePath("petlja1.vrk")));
+    QVERIFY(QFile::link(dir.filePath("petlja1.vrk"), dir.filePath("petlja2.vrk")));
+    QFile other(dir.filePath("tekst.vrk"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("nije projekt\n");
+    other.close();
+    const struct {
+        const char* Name;
+        const char* Reason;
+        int Status;
+    } bad[] = {{"nema.vrk", "nije moguće pročitati", 3},
+               {"visi.vrk", "nije moguće pročitati", 3},
+               {"petlja1.vrk", "nije moguće pročitati", 3},
+               {"tekst.vrk", "ne sadrži podatke projekta", 2}};
+    for (const auto& b : bad) {
+        const QString file = dir.filePath(b.Name);
+        TTestWindow w({file});
+        QTRY_COMPARE(w.Errors.size(), 1);
+        QVERIFY2(w.Errors[0].contains(file) && w.Errors[0].contains(QString::fromUtf8(b.Reason)),
+                 qPrintable(w.Errors[0]));
+        QCOMPARE(w.FieldByKey("B")->text(), QString("2,40"));
+        QVERIFY(w.FileName.isEmpty());
+        QCOMPARE(w.OpenFromCommandLine({file}), b.Status);
+    }
 }
 
 void TMainWindowTest::shortcutsRunTheCommands() {
@@ -801,7 +827,7 @@ void TMainWindowTest::shortcutsRunTheCommands() {
     w.FieldByKey("B")->setFocus();
     w.FakeCalculation = CheckedCalculation(1);
     QTest::keyClick(&w, Qt::Key_F5);
-    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (1 provjera) - vidi sažetak."));
+    QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (1 provjera): Provjera 1 120 %"));
     QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kResultsPage));
 
     w.SavePath = dir.filePath("tipke.vrk");
@@ -841,7 +867,7 @@ void TMainWindowTest::textThatIsNoNumberIsRefused_data() {
                                     << "Df - dubina temeljenja: \"1,2,5\" nije broj.";
     QTest::newRow("empty") << "GamaC"
                            << ""
-                           << "gama_c: nije upisan broj.";
+                           << "γ_c: nije upisan broj.";
     QTest::newRow("thousands point") << "Es"
                                      << "2.100"
                                      << "E_s - modul stišljivosti: \"2.100\" je dvosmisleno - napišite 2100 "

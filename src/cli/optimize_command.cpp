@@ -1,0 +1,163 @@
+// `vornak-cli optimize`: the design assistant's search over B, L and H on the command line.
+#include "cli/optimize_command.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+
+#include "cli/exit_code.h"
+#include "design/optimize.h"
+#include "model/project_file.h"
+#include "text/markup.h"
+#include "text/number_text.h"
+
+namespace vornak {
+
+namespace {
+
+TShapeRatio RatioByName(const std::string& name) {
+    if (name == "square") return TShapeRatio::Square;
+    if (name == "fixed") return TShapeRatio::Fixed;
+    return TShapeRatio::Free;
+}
+
+std::string RatioCaption(TShapeRatio r) {
+    switch (r) {
+        case TShapeRatio::Square:
+            return "kvadratni temelj (B = L)";
+        case TShapeRatio::Fixed:
+            return "zadani omjer B/L";
+        case TShapeRatio::Free:
+            break;
+    }
+    return "slobodan omjer B/L";
+}
+
+nlohmann::ordered_json BarsJson(const TBarSet& b) {
+    return {{"count", b.NumBars}, {"diameter", b.Dia}, {"spacing", b.Spacing}};
+}
+
+nlohmann::ordered_json DesignJson(const TDesignCandidate& c) {
+    nlohmann::ordered_json j;
+    j["B"] = c.B;
+    j["L"] = c.L;
+    j["H"] = c.H;
+    if (c.StepHeight > 0) j["step_height"] = c.StepHeight;
+    j["bars_x"] = BarsJson(c.BarX);
+    j["bars_y"] = BarsJson(c.BarY);
+    j["governing_check"] = c.GoverningCheck;
+    j["governing_ratio"] = c.GoverningRatio;
+    j["quantities"] = {{"concrete_m3", c.Quantities.Concrete},
+                       {"blinding_m3", c.Quantities.Blinding},
+                       {"steel_kg", c.Quantities.Steel},
+                       {"formwork_m2", c.Quantities.Formwork},
+                       {"excavation_m3", c.Quantities.Excavation}};
+    j["cost"] = {{"concrete", c.Cost.Concrete}, {"blinding", c.Cost.Blinding},     {"steel", c.Cost.Steel},
+                 {"formwork", c.Cost.Formwork}, {"excavation", c.Cost.Excavation}, {"total", c.Cost.Total}};
+    return j;
+}
+
+std::string Eur(double v) {
+    return FloatToTextComma(2, v);
+}
+
+// One line of the table; the widths fit the header below.
+std::string DesignRow(const std::string& rank, const TDesignCandidate& c) {
+    return PadRight(rank, 4) + PadLeft(FloatToTextComma(2, c.B), 6) + PadLeft(FloatToTextComma(2, c.L), 7) +
+           PadLeft(FloatToTextComma(2, c.H), 7) + "  " + PadRight(MarkupToPlain(BarsText(c.BarX)), 14) +
+           PadRight(MarkupToPlain(BarsText(c.BarY)), 14) + PadRight(c.GoverningCheck, 30) +
+           PadLeft(FloatToTextComma(1, 100 * c.GoverningRatio), 7) + PadLeft(Eur(c.Cost.Concrete), 10) +
+           PadLeft(Eur(c.Cost.Blinding), 9) + PadLeft(Eur(c.Cost.Steel), 10) +
+           PadLeft(Eur(c.Cost.Formwork), 9) + PadLeft(Eur(c.Cost.Excavation), 9) +
+           PadLeft(Eur(c.Cost.Total), 11);
+}
+
+}  // namespace
+
+void AddOptimizeCommand(CLI::App& app, TOptimizeCommand& cmd) {
+    cmd.App = app.add_subcommand(
+        "optimize", "Najjeftiniji temelj koji zadovoljava sve provjere (B, L, H u koracima od 5 cm)");
+    cmd.App->add_option("FILE", cmd.File, "projekt .vrk; bez njega primjer");
+    cmd.App->add_option("--shape-ratio", cmd.Ratio, "square (B = L), fixed (B/L kao zadano) ili free")
+        ->check(CLI::IsMember({"square", "fixed", "free"}));
+    cmd.App->add_flag("--json", cmd.Json, "rezultat kao JSON");
+    cmd.App->add_option("--write", cmd.Write, "spremi projekt s najjeftinijim rješenjem u datoteku .vrk");
+}
+
+int RunOptimizeCommand(const TOptimizeCommand& cmd) {
+    TVornakInput in = ExampleInput();
+    if (cmd.File) LoadProject(in, *cmd.File);
+
+    TOptimizeOptions options;
+    options.Bounds = DefaultDesignBounds(in);
+    options.Ratio = RatioByName(cmd.Ratio);
+    const TOptimizeResult r = OptimizeDesign(in, options);
+    if (!r.Error.empty()) {
+        const std::string text = MarkupToPlain(r.Error);
+        std::cerr << text << (text.ends_with('\n') ? "" : "\n");
+        return kExitInvalid;
+    }
+
+    // The project's own dimensions as entered, for comparison.
+    TReport scratch;
+    const TJudgement own = JudgeDesign(in, scratch);
+    const bool own_calculated = Succeeded(own.Result);
+
+    if (cmd.Json) {
+        nlohmann::ordered_json j;
+        j["shape_ratio"] = cmd.Ratio;
+        const TDesignBounds& b = options.Bounds;
+        j["bounds"] = {{"B", {b.BMin, b.BMax}}, {"L", {b.LMin, b.LMax}}, {"H", {b.HMin, b.HMax}}};
+        j["unit_prices"] = {{"concrete", in.CijenaBetona},
+                            {"blinding", in.CijenaPodloznog},
+                            {"steel", in.CijenaArmature},
+                            {"formwork", in.CijenaOplate},
+                            {"excavation", in.CijenaIskopa}};
+        j["grid_size"] = r.GridSize;
+        j["calculated"] = r.Calculated;
+        j["designs"] = nlohmann::ordered_json::array();
+        for (const TDesignCandidate& c : r.Best)
+            j["designs"].push_back(DesignJson(c));
+        if (own_calculated) {
+            j["entered"] = DesignJson(DescribeDesign(in, own));
+            j["entered"]["passes"] = own.Verdict == TVerdict::Passes;
+        } else {
+            j["entered"] = nullptr;
+        }
+        std::cout << j.dump(2) << "\n";
+    } else {
+        std::cout << "Optimizacija dimenzija: " << RatioCaption(options.Ratio) << "; " << r.GridSize
+                  << " kandidata, proračunato " << r.Calculated << ".\n";
+        std::cout << "Jedinične cijene [EUR]: beton " << Eur(in.CijenaBetona) << "/m3, podložni beton "
+                  << Eur(in.CijenaPodloznog) << "/m3, armatura " << Eur(in.CijenaArmature) << "/kg, oplata "
+                  << Eur(in.CijenaOplate) << "/m2, iskop " << Eur(in.CijenaIskopa) << "/m3.\n";
+        if (r.Best.empty()) {
+            std::cout << "Nijedan temelj u granicama pretraživanja ne zadovoljava sve provjere.\n";
+        } else {
+            std::cout << PadRight("#", 4) << PadLeft("B [m]", 6) << PadLeft("L [m]", 7) << PadLeft("H [m]", 7)
+                      << "  " << PadRight("armatura x", 14) << PadRight("armatura y", 14)
+                      << PadRight("mjerodavna provjera", 30) << PadLeft("[%]", 7) << PadLeft("beton", 10)
+                      << PadLeft("podl.", 9) << PadLeft("armat.", 10) << PadLeft("oplata", 9)
+                      << PadLeft("iskop", 9) << PadLeft("ukupno", 11) << "\n";
+            for (std::size_t i = 0; i < r.Best.size(); ++i)
+                std::cout << DesignRow(std::to_string(i + 1), r.Best[i]) << "\n";
+        }
+        if (own_calculated) {
+            std::cout << "Zadane dimenzije ("
+                      << (own.Verdict == TVerdict::Passes ? "zadovoljava" : MarkupToPlain(VerdictReason(own)))
+                      << "):\n"
+                      << DesignRow("=", DescribeDesign(in, own)) << "\n";
+        }
+    }
+
+    if (r.Best.empty()) return kExitCheckFails;
+    if (cmd.Write) {
+        const TDesignCandidate& best = r.Best.front();
+        for (const std::string& w : SaveProject(WithDimensions(in, best.B, best.L, best.H), *cmd.Write))
+            std::cerr << w << "\n";
+    }
+    return kExitOk;
+}
+
+}  // namespace vornak

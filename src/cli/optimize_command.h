@@ -1,0 +1,29 @@
+// `vornak-cli optimize [FILE.vrk] [--shape-ratio square|fixed|free] [--json] [--write OUT.vrk]`:
+// the ten cheapest footings of a project (or of the example) that pass every check.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace vornak {
+
+struct TOptimizeCommand {
+    CLI::App* App = nullptr;
+    std::optional<std::string> File;
+    std::string Ratio = "free";
+    bool Json = false;
+    std::optional<std::string> Write;
+};
+
+void AddOptimizeCommand(CLI::App& app, TOptimizeCommand& cmd);
+
+// Exit status: 0 a design was found (and written with --write); 1 no design within the bounds
+// passes; 2 the input is refused whatever the dimensions, or the unit prices are invalid (messages
+// on standard error, nothing written). FileError propagates to the caller, which maps it to 3.
+int RunOptimizeCommand(const TOptimizeCommand& cmd);
+
+}  // namespace vornak

@@ -1,0 +1,45 @@
+// The cost of a footing for the design assistant: material quantities times the unit prices.
+#pragma once
+
+#include <string>
+
+#include "model/input.h"
+
+namespace vornak {
+
+// Working space beside the footing that the excavation adds on every side, m.
+inline constexpr double kExcavationWorkingSpace = 0.5;
+
+// Quantities that a cost is made of.
+struct TQuantities {
+    double Concrete = 0;    // m3, footing concrete
+    double Blinding = 0;    // m3, blinding concrete
+    double Steel = 0;       // kg, reinforcement
+    double Formwork = 0;    // m2, side faces
+    double Excavation = 0;  // m3, down to Df over the plan grown by the working space
+};
+
+// The cost in EUR, part by part.
+struct TCostParts {
+    double Concrete = 0;
+    double Blinding = 0;
+    double Steel = 0;
+    double Formwork = 0;
+    double Excavation = 0;
+    double Total = 0;  // the sum of the five, added in this order
+};
+
+// The excavation volume: from ground level down to the footing base over the plan grown by the
+// working space on every side. m3.
+double ExcavationVolume(const TVornakInput& in);
+
+// The quantities that follow from the geometry alone; `steel_kg` is taken as given.
+TQuantities FootingQuantities(const TVornakInput& in, double steel_kg);
+
+// The quantities times the unit prices of `in`.
+TCostParts PriceQuantities(const TVornakInput& in, const TQuantities& q);
+
+// Empty when every unit price is a finite number of at least 0, otherwise the message.
+std::string CheckUnitPrices(const TVornakInput& in);
+
+}  // namespace vornak

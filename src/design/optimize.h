@@ -1,0 +1,104 @@
+// The design assistant's search: the cheapest footing that passes every check, over B, L and H in
+// 5 cm steps.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/result.h"
+#include "design/cost.h"
+#include "design/judge.h"
+#include "model/input.h"
+
+namespace vornak {
+
+// The step of the search grid, m.
+inline constexpr double kDesignStep = 0.05;
+// How many of the cheapest designs a search keeps.
+inline constexpr int kDesignKeep = 10;
+
+// How B and L move together.
+enum class TShapeRatio : std::uint8_t {
+    Square,  // B = L
+    Fixed,   // B/L as entered
+    Free,    // B and L independently
+};
+
+// The ranges searched, m. Grid values are the multiples of kDesignStep inside them.
+struct TDesignBounds {
+    double BMin = 0, BMax = 0;
+    double LMin = 0, LMax = 0;
+    double HMin = 0, HMax = 0;
+};
+
+// B and L from the column plus 2 x 0.10 m up to 8 m, H from 0.30 m to 2.00 m.
+TDesignBounds DefaultDesignBounds(const TVornakInput& in);
+
+// Empty when the bounds can be searched, otherwise the message.
+std::string CheckDesignBounds(const TDesignBounds& b);
+
+// The input with the footing's plan and height replaced. The upper step (stepped) or the top
+// plane (pyramidal) keeps its plan; H1 or H0 keeps its share of the height of `base`, rounded to
+// whole centimetres.
+TVornakInput WithDimensions(const TVornakInput& base, double b, double l, double h);
+
+// A value on the search grid: k steps of 5 cm, as the nearest double to the decimal.
+double GridValue(int k);
+
+// One design that passes, with what it costs.
+struct TDesignCandidate {
+    double B = 0, L = 0, H = 0;  // m
+    double StepHeight = 0;       // m: H1 (stepped) or H0 (pyramidal) as applied, else 0
+    TBarSet BarX, BarY;          // the chosen bars
+    std::string GoverningCheck;  // the check with the largest ratio
+    double GoverningRatio = 0;
+    TQuantities Quantities;
+    TCostParts Cost;
+};
+
+// The design `in` as calculated (`j`), with its cost; the cost counts the reinforcement the
+// calculation chose, whether or not the design passes.
+TDesignCandidate DescribeDesign(const TVornakInput& in, const TJudgement& j);
+
+// "12fi14/17,5": bar count, diameter and spacing in cm (symbol markup).
+std::string BarsText(const TBarSet& bars);
+
+// Ranking of designs: cheaper first; on equal cost the smaller B, then L, then H.
+bool CheaperDesign(const TDesignCandidate& a, const TDesignCandidate& b);
+
+struct TOptimizeOptions {
+    TDesignBounds Bounds;
+    TShapeRatio Ratio = TShapeRatio::Free;
+    // Calculate every candidate of the grid: the reference of the pruned search.
+    bool Exhaustive = false;
+    // Calculating threads; 0 picks the hardware's number.
+    int Threads = 0;
+    // Called now and then from the searching thread with the share done (0 to 1).
+    std::function<void(double)> Progress;
+    // Set from another thread to stop the search; the designs found so far are returned.
+    const std::atomic<bool>* Cancel = nullptr;
+};
+
+struct TOptimizeResult {
+    std::string Error;          // bounds, prices or input that cannot be searched
+    bool InputRefused = false;  // Error holds the validation messages (symbol markup)
+    bool Cancelled = false;
+    std::vector<TDesignCandidate> Best;  // at most kDesignKeep, cheapest first; empty: none passes
+    std::int64_t GridSize = 0;           // candidates on the grid
+    std::int64_t Examined = 0;           // candidates whose soil checks were looked at
+    std::int64_t Calculated = 0;         // candidates calculated
+};
+
+// The cheapest designs that pass (see JudgeDesign), over the grid of `options`.
+//
+// Candidates are visited in the order of a lower bound of their cost: everything but the steel
+// exactly, the steel no less than the minimum reinforcement of both directions. The search stops
+// when the lower bound of the next candidate exceeds the cost of the tenth best design found, so
+// no candidate it leaves out could have entered the list: the result equals that of the
+// exhaustive search.
+TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& options);
+
+}  // namespace vornak

@@ -1,0 +1,36 @@
+// A quick look at a design before its calculation: the checks that need only the self-weight and
+// no integration of contact pressures.
+#pragma once
+
+#include <vector>
+
+#include "calc/pressure.h"
+#include "model/input.h"
+
+namespace vornak {
+
+// The ratios of the soil checks, computed as the calculation computes them but without writing a
+// report. The search uses them to pass over the many footings that the soil cannot carry before it
+// calculates anything else.
+struct TSoilScreen {
+    double Bearing = 0;       // "GSN - nosivost tla"
+    double Eccentricity = 0;  // "GSN - ekscentricitet"
+    double Uplift = 0;        // "GSU - odizanje temelja"
+    double Settlement = 0;    // "GSU - slijeganje"
+};
+
+// Only for input that the validation accepts.
+TSoilScreen ScreenSoil(const TVornakInput& in);
+
+// True when the calculation of `in` surely fails a soil check (with a margin for rounding).
+bool FailsSoilScreen(const TVornakInput& in);
+
+// The ratio of "GSN - proboj (kontrolni opseg)" from the bending design and the punching search
+// alone, as the calculation makes them; `press` are the net design pressures of the combinations.
+double PunchingScreenRatio(const TVornakInput& in, const std::vector<TPressure>& press);
+
+// True when the calculation of `in` surely fails the punching check at the control perimeters.
+// Most footings that are too thin stop there, and this costs about half a calculation.
+bool FailsPunchingScreen(const TVornakInput& in, const std::vector<TPressure>& press);
+
+}  // namespace vornak

@@ -1,0 +1,98 @@
+// "Zašto ove dimenzije?": each value the advisor names passes, the step below it does not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/advice.h"
+#include "model/project_file.h"
+
+namespace vornak {
+namespace {
+
+bool Passes(const TVornakInput& in) {
+    TReport report;
+    return JudgeDesign(in, report).Verdict == TVerdict::Passes;
+}
+
+// The next smaller value of a parameter: 5 cm less, or the next weaker class.
+double Smaller(const TAdviceItem& item, double value) {
+    if (item.Param != TAdviceParam::Concrete) return std::nearbyint((value - kDesignStep) * 10000) / 10000;
+    const std::vector<int> order = ConcreteClassesByStrength();
+    const auto at = std::find(order.begin(), order.end(), static_cast<int>(value));
+    return at == order.begin() ? -1 : *(at - 1);
+}
+
+TEST(AdviseDesign, NamedValuePassesAndTheStepBelowFails) {
+    struct Case {
+        const char* Name;
+        void (*Change)(TVornakInput&);
+        bool Passing;
+    } cases[] = {
+        {"example passes", nullptr, true},
+        {"too small for the soil", [](TVornakInput& in) { in.B = 1.4; }, false},
+        {"too thin", [](TVornakInput& in) { in.H = 0.35; }, false},
+        {"weak concrete",
+         [](TVornakInput& in) {
+             in.Beton = 8;
+             in.H = 0.45;
+             in.B = 1.8;
+             in.L = 1.7;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVornakInput in = ExampleInput();
+        if (c.Change) c.Change(in);
+        const TDesignBounds bounds = DefaultDesignBounds(in);
+        const TAdvice advice = AdviseDesign(in, bounds);
+        EXPECT_EQ(advice.Verdict == TVerdict::Passes, c.Passing);
+        EXPECT_FALSE(advice.GoverningCheck.empty());
+        ASSERT_EQ(advice.Items.size(), 4u);
+        for (const TAdviceItem& item : advice.Items) {
+            SCOPED_TRACE(item.Name);
+            EXPECT_FALSE(item.Text.empty());
+            if (!item.Found) {
+                EXPECT_NE(item.Text.find("nije moguće u granicama"), std::string::npos);
+                continue;
+            }
+            EXPECT_TRUE(Passes(WithAdviceValue(in, item.Param, item.Value)));
+            const double below = Smaller(item, item.Value);
+            const double lo = item.Param == TAdviceParam::B   ? bounds.BMin
+                              : item.Param == TAdviceParam::L ? bounds.LMin
+                                                              : bounds.HMin;
+            if (item.AtBound || below < 0 || (item.Param != TAdviceParam::Concrete && below < lo - 1e-9))
+                continue;
+            EXPECT_FALSE(Passes(WithAdviceValue(in, item.Param, below)));
+            if (c.Passing) {
+                if (item.Param != TAdviceParam::Concrete) {
+                    EXPECT_LE(item.Value, item.Current + 1e-12);
+                }
+                EXPECT_EQ(item.StopValue, below);
+            } else if (item.Param == TAdviceParam::Concrete) {
+                EXPECT_GT(ConcreteClasses[static_cast<std::size_t>(item.Value)].Fck,
+                          ConcreteClasses[static_cast<std::size_t>(item.Current)].Fck);
+            } else {
+                EXPECT_GT(item.Value, item.Current);
+            }
+        }
+    }
+}
+
+TEST(AdviseDesign, ImpossibleWithinTheBounds) {
+    TVornakInput in = ExampleInput();
+    in.H = 0.3;
+    in.LC[0].N = 9000;  // no plan up to 2,80 m carries it
+    TDesignBounds bounds = DefaultDesignBounds(in);
+    bounds.BMax = bounds.LMax = 2.8;
+    const TAdvice advice = AdviseDesign(in, bounds);
+    EXPECT_NE(advice.Verdict, TVerdict::Passes);
+    for (const TAdviceItem& item : advice.Items) {
+        EXPECT_FALSE(item.Found) << item.Name;
+        EXPECT_NE(item.Text.find("nije moguće u granicama"), std::string::npos) << item.Text;
+    }
+}
+
+}  // namespace
+}  // namespace vornak
