@@ -2,41 +2,43 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/report.h"
 
 namespace vornak::test {
 
-// Rows of the first table of the section whose subheading starts with `heading`; none when the
-// section has no table or is missing.
-inline std::vector<std::string> SectionTable(const TReport& rep, const std::string& heading) {
-    bool inside = false;
+// The items of the section whose subheading starts with `heading`, up to the next subheading or
+// heading, as the index range [first, last); an empty range when there is no such section.
+inline std::pair<int, int> SectionItems(const TReport& rep, const std::string& heading) {
+    auto is_title = [&rep](int i) {
+        return rep.Item(i).Kind == rkSubheading || rep.Item(i).Kind == rkHeading;
+    };
     for (int i = 0; i < rep.Count(); ++i) {
-        const TRepItem& it = rep.Item(i);
-        if (it.Kind == rkSubheading || it.Kind == rkHeading) {
-            if (inside) break;
-            inside = it.Kind == rkSubheading && it.Text.rfind(heading, 0) == 0;
-        }
-        if (inside && it.Kind == rkTable) return it.Rows;
+        if (rep.Item(i).Kind != rkSubheading || rep.Item(i).Text.rfind(heading, 0) != 0) continue;
+        int last = i + 1;
+        while (last < rep.Count() && !is_title(last))
+            ++last;
+        return {i + 1, last};
     }
+    return {0, 0};
+}
+
+// Rows of the first table of the section; none when the section has no table or is missing.
+inline std::vector<std::string> SectionTable(const TReport& rep, const std::string& heading) {
+    const auto [first, last] = SectionItems(rep, heading);
+    for (int i = first; i < last; ++i)
+        if (rep.Item(i).Kind == rkTable) return rep.Item(i).Rows;
     return {};
 }
 
-// Texts of the items from the subheading `heading` up to the next subheading or heading, tables
-// left out.
+// Texts of the section's items, tables left out.
 inline std::vector<std::string> SectionTexts(const TReport& rep, const std::string& heading) {
     std::vector<std::string> texts;
-    bool inside = false;
-    for (int i = 0; i < rep.Count(); ++i) {
-        const TRepItem& it = rep.Item(i);
-        if (it.Kind == rkSubheading || it.Kind == rkHeading) {
-            if (inside) break;
-            inside = it.Kind == rkSubheading && it.Text.rfind(heading, 0) == 0;
-            continue;
-        }
-        if (inside && it.Kind != rkTable) texts.push_back(it.Text);
-    }
+    const auto [first, last] = SectionItems(rep, heading);
+    for (int i = first; i < last; ++i)
+        if (rep.Item(i).Kind != rkTable) texts.push_back(rep.Item(i).Text);
     return texts;
 }
 
