@@ -16,6 +16,8 @@ struct TLoadCase {
     double N = 0;   // kN, compression positive
     double Mx = 0;  // kNm about x: eccentricity along y (L)
     double My = 0;  // kNm about y: eccentricity along x (B)
+
+    friend bool operator==(const TLoadCase&, const TLoadCase&) = default;
 };
 
 // The shape code of TVornakInput::Tip as the project file stores it; any other value is drawn and
@@ -26,7 +28,7 @@ enum TShape : std::uint8_t { shPrismatic = 0, shStepped = 1, shPyramidal = 2 };
 // resistance or the Annex D bearing formula, drained or undrained.
 enum TSoilMethod : std::uint8_t { smGiven = 0, smDrained = 1, smUndrained = 2 };
 
-// Field order is the order of the project file's keys.
+// Field order is the order of the project file's keys; model/input_fields.h lists the fields.
 struct TVornakInput {
     std::string Projekt;
     std::string Gradjevina;
@@ -58,6 +60,8 @@ struct TVornakInput {
     double Wk = 0;  // mm
     std::int32_t NumLC = 0;
     std::array<TLoadCase, kMaxLoadCases> LC{};
+
+    friend bool operator==(const TVornakInput&, const TVornakInput&) = default;
 };
 
 struct TConcreteClass {

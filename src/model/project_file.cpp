@@ -1,10 +1,13 @@
 // Project file writer and reader.
 #include "model/project_file.h"
 
+#include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "common/file_io.h"
 #include "model/ini.h"
+#include "model/input_fields.h"
 #include "text/cp1250.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
@@ -12,52 +15,6 @@
 namespace vornak {
 
 namespace {
-
-// The number keys with their decimals, in file order, per section.
-struct TNumKey {
-    const char* Key;
-    double TVornakInput::*Field;
-    int Decimals;
-};
-
-constexpr TNumKey kGeoNumbers[] = {
-    {"B", &TVornakInput::B, 4},
-    {"L", &TVornakInput::L, 4},
-    {"H", &TVornakInput::H, 4},
-    {"B1", &TVornakInput::B1, 4},
-    {"L1", &TVornakInput::L1, 4},
-    {"H1", &TVornakInput::H1, 4},
-    {"H0", &TVornakInput::H0, 4},
-    {"Bt", &TVornakInput::Bt, 4},
-    {"Lt", &TVornakInput::Lt, 4},
-    {"Bc", &TVornakInput::Bc, 4},
-    {"Lc", &TVornakInput::Lc, 4},
-    {"Df", &TVornakInput::Df, 4},
-    {"GamaZasip", &TVornakInput::GamaZasip, 3},
-    {"GamaBet", &TVornakInput::GamaBet, 3},
-};
-constexpr TNumKey kMatNumbers1[] = {
-    {"Fyk", &TVornakInput::Fyk, 1},     {"GamaC", &TVornakInput::GamaC, 3},
-    {"GamaS", &TVornakInput::GamaS, 3}, {"AlfaCC", &TVornakInput::AlfaCC, 3},
-    {"Cnom", &TVornakInput::Cnom, 1},
-};
-constexpr TNumKey kMatNumbers2[] = {
-    {"SMax", &TVornakInput::SMax, 1},
-    {"SMin", &TVornakInput::SMin, 1},
-};
-constexpr TNumKey kTloNumbers[] = {
-    {"SigmaRd", &TVornakInput::SigmaRd, 2}, {"FiK", &TVornakInput::FiK, 2},
-    {"Ck", &TVornakInput::Ck, 2},           {"Cu", &TVornakInput::Cu, 2},
-    {"GamaTla", &TVornakInput::GamaTla, 3}, {"GamaFi", &TVornakInput::GamaFi, 3},
-    {"GamaCef", &TVornakInput::GamaCef, 3}, {"GamaCu", &TVornakInput::GamaCu, 3},
-    {"GamaRv", &TVornakInput::GamaRv, 3},   {"Es", &TVornakInput::Es, 2},
-    {"NiTla", &TVornakInput::NiTla, 3},     {"SDop", &TVornakInput::SDop, 1},
-};
-constexpr TNumKey kFakNumbers[] = {
-    {"GamaG", &TVornakInput::GamaG, 3},
-    {"GamaF", &TVornakInput::GamaF, 3},
-    {"Wk", &TVornakInput::Wk, 2},
-};
 
 class TWriter {
   public:
@@ -94,11 +51,6 @@ class TWriter {
 
     void Int(std::string_view key, long long value) { Line(std::string(key) + "=" + std::to_string(value)); }
 
-    void Numbers(const TVornakInput& in, const TNumKey* begin, const TNumKey* end) {
-        for (const TNumKey* k = begin; k != end; ++k)
-            Number(k->Key, in.*(k->Field), k->Decimals);
-    }
-
     void Number(std::string_view key, double value, int decimals) {
         Line(std::string(key) + "=" + FloatToText(decimals, value));
     }
@@ -120,11 +72,6 @@ class TWriter {
     std::vector<std::string>* warnings_;
 };
 
-template <std::size_t N>
-const TNumKey* End(const TNumKey (&keys)[N]) {
-    return keys + N;
-}
-
 // The sections the reader looks at (names in lower case): everything else in a file is skipped
 // while reading, so that it costs no memory.
 bool IsProjectSection(std::string_view name) {
@@ -138,6 +85,53 @@ bool IsProjectSection(std::string_view name) {
         number = number * 10 + (c - '0');
     }
     return number <= kMaxLoadCases;
+}
+
+// The keys the reader looks at, per section (names in lower case).
+bool IsProjectKey(std::string_view section, std::string_view key) {
+    auto same = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            char c = b[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (a[i] != c) return false;
+        }
+        return true;
+    };
+    if (section.substr(0, 2) == "lc") return key == "naziv" || key == "n" || key == "mx" || key == "my";
+    if (section == "opt") return key == "n";
+    for (const TInputField& f : kInputFields) {
+        if (same(section, f.Section) && same(key, f.Key)) return true;
+    }
+    return false;
+}
+
+// A value as the warnings quote it: at most 40 characters, control characters as '?'.
+std::string Shown(std::string_view value) {
+    constexpr std::size_t kMax = 40;
+    std::string out = "\"";
+    std::size_t chars = 0;
+    for (std::size_t pos = 0; pos < value.size() && chars < kMax; ++chars) {
+        const std::size_t start = pos;
+        const char32_t cp = NextCodePoint(value, pos);
+        if (cp < 0x20 || cp == 0x7F)
+            out += '?';
+        else
+            out.append(value.substr(start, pos - start));
+    }
+    if (chars == kMax && Utf8Length(value) > kMax) out += "...";
+    return out + "\"";
+}
+
+// The default taken for an unreadable number, without trailing zeros: 2,4 rather than 2,4000.
+std::string UsedNumber(double value, int decimals) {
+    std::string t = FloatToTextComma(decimals, value);
+    if (t.find(',') != std::string::npos) {
+        while (t.back() == '0')
+            t.pop_back();
+        if (t.back() == ',') t.pop_back();
+    }
+    return t;
 }
 
 bool HoldsProject(const TIniFile& ini) {
@@ -154,24 +148,24 @@ bool HoldsProject(const TIniFile& ini) {
 
 std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* warnings) {
     TWriter w(warnings);
-    w.Section("Opce");
-    w.Text("Projekt", "Projekt", in.Projekt);
-    w.Text("Gradjevina", "Građevina", in.Gradjevina);
-    w.Text("Pozicija", "Pozicija", in.Pozicija);
-    w.Text("Projektant", "Projektant", in.Projektant);
-    w.Section("Geo");
-    w.Int("Tip", in.Tip);
-    w.Numbers(in, kGeoNumbers, End(kGeoNumbers));
-    w.Section("Mat");
-    w.Int("Beton", in.Beton);
-    w.Numbers(in, kMatNumbers1, End(kMatNumbers1));
-    w.Int("MinFi", in.MinFi);
-    w.Numbers(in, kMatNumbers2, End(kMatNumbers2));
-    w.Section("Tlo");
-    w.Int("Metoda", in.Metoda);
-    w.Numbers(in, kTloNumbers, End(kTloNumbers));
-    w.Section("Fak");
-    w.Numbers(in, kFakNumbers, End(kFakNumbers));
+    std::string_view open_section;
+    for (const TInputField& f : kInputFields) {
+        if (f.Section != open_section) {
+            open_section = f.Section;
+            w.Section(open_section);
+        }
+        switch (f.Kind) {
+            case TFieldKind::Text:
+                w.Text(f.Key, f.Caption, in.*(f.Text));
+                break;
+            case TFieldKind::Integer:
+                w.Int(f.Key, f.GetInteger(in));
+                break;
+            case TFieldKind::Number:
+                w.Number(f.Key, in.*(f.Number), f.FileDecimals);
+                break;
+        }
+    }
     w.Section("Opt");
     w.Int("N", in.NumLC);
     const int n = in.NumLC < kMaxLoadCases ? in.NumLC : kMaxLoadCases;
@@ -196,7 +190,8 @@ std::vector<std::string> SaveProject(const TVornakInput& in, const std::string& 
     return warnings;
 }
 
-void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes, const std::string& name) {
+std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view bytes,
+                                              const std::string& name) {
     // A byte-order mark says nothing about what follows: an editor may put one in front of code page
     // 1250 text, or a second one in front of UTF-8. The marks go first, then the encoding is decided:
     // a file edited in a UTF-8 editor keeps its letters; bytes that are not valid UTF-8 are the code
@@ -205,7 +200,7 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes, const std::s
     while (bytes.substr(0, kBom.size()) == kBom)
         bytes.remove_prefix(kBom.size());
     const std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);
-    const TIniFile ini(text, TIniFilter{IsProjectSection, {}});
+    const TIniFile ini(text, TIniFilter{IsProjectSection, IsProjectKey});
 
     // Empty, binary, a picture, UTF-16 text ...: refused before the input is touched, rather than
     // calculating the example's defaults as if they had been read.
@@ -216,57 +211,82 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes, const std::s
 
     SetExampleData(in);
 
-    auto read_text = [&](const char* section, const char* key, std::string& field) {
+    // A value that cannot be read keeps the default, as older files rely on for missing keys; but
+    // the user is told, so that no design passes on a number nobody entered.
+    std::vector<std::string> warnings;
+    auto warn = [&](std::string_view section, std::string_view key, const std::string& value,
+                    const char* problem, const std::string& used) {
+        warnings.push_back("[" + std::string(section) + "] " + std::string(key) + "=" + Shown(value) + ": " +
+                           problem + "; uzeto je " + used + ".");
+    };
+    auto read_text = [&](std::string_view section, std::string_view key, std::string& field) {
         if (auto v = ini.Value(section, key)) field = *v;
     };
-    auto read_int = [&](const char* section, const char* key, int fallback) {
+    auto read_int = [&](std::string_view section, std::string_view key, int fallback) {
         int value = fallback;
         if (auto v = ini.Value(section, key)) {
-            if (!TextToInt(*v, value)) value = fallback;
+            if (!TextToInt(*v, value)) {
+                value = fallback;
+                warn(section, key, *v, "nije cijeli broj", std::to_string(fallback));
+            }
         }
         return value;
     };
-    auto read_float = [&](const char* section, const char* key, double fallback) {
+    auto read_float = [&](std::string_view section, std::string_view key, double fallback, int decimals) {
         const auto v = ini.Value(section, key);
-        return TextToFloat(v ? *v : std::string(), fallback);
-    };
-    auto read_numbers = [&](const char* section, const TNumKey* begin, const TNumKey* end) {
-        for (const TNumKey* k = begin; k != end; ++k)
-            in.*(k->Field) = read_float(section, k->Key, in.*(k->Field));
+        if (!v) return fallback;
+        const double value = TextToFloat(*v, std::numeric_limits<double>::quiet_NaN());
+        if (!std::isnan(value)) return value;
+        warn(section, key, *v, "nije broj", UsedNumber(fallback, decimals));
+        return fallback;
     };
 
-    read_text("Opce", "Projekt", in.Projekt);
-    read_text("Opce", "Gradjevina", in.Gradjevina);
-    read_text("Opce", "Pozicija", in.Pozicija);
-    read_text("Opce", "Projektant", in.Projektant);
-
-    // 8-bit codes keep the low byte of the number read; the range is checked where it is used.
-    in.Tip = static_cast<std::uint8_t>(read_int("Geo", "Tip", 0));
-    read_numbers("Geo", kGeoNumbers, End(kGeoNumbers));
-    in.Beton = read_int("Mat", "Beton", in.Beton);
-    read_numbers("Mat", kMatNumbers1, End(kMatNumbers1));
-    in.MinFi = read_int("Mat", "MinFi", in.MinFi);
-    read_numbers("Mat", kMatNumbers2, End(kMatNumbers2));
-    in.Metoda = static_cast<std::uint8_t>(read_int("Tlo", "Metoda", in.Metoda));
-    read_numbers("Tlo", kTloNumbers, End(kTloNumbers));
-    read_numbers("Fak", kFakNumbers, End(kFakNumbers));
+    // A missing or malformed key keeps the example's value.
+    for (const TInputField& f : kInputFields) {
+        switch (f.Kind) {
+            case TFieldKind::Text:
+                read_text(f.Section, f.Key, in.*(f.Text));
+                break;
+            case TFieldKind::Integer: {
+                // 8-bit codes keep the low byte of the number read; the range is checked where it is used.
+                const int value = read_int(f.Section, f.Key, static_cast<int>(f.GetInteger(in)));
+                f.SetInteger(in, value);
+                if (f.GetInteger(in) != value)
+                    warn(f.Section, f.Key, std::to_string(value), "izvan raspona",
+                         std::to_string(f.GetInteger(in)));
+                break;
+            }
+            case TFieldKind::Number:
+                in.*(f.Number) = read_float(f.Section, f.Key, in.*(f.Number), f.FileDecimals);
+                break;
+        }
+    }
+    for (const TIniBrokenHeader& h : ini.BrokenHeaders()) {
+        warnings.push_back("Redak " + std::to_string(h.Line) + ": " + Shown(h.Text) +
+                           " nije ispravno zaglavlje odjeljka (nedostaje \"]\"); ključevi ispod njega nisu "
+                           "pročitani.");
+    }
+    if (ini.BrokenHeaderCount() > ini.BrokenHeaders().size())
+        warnings.push_back("Još " + std::to_string(ini.BrokenHeaderCount() - ini.BrokenHeaders().size()) +
+                           " neispravnih zaglavlja odjeljaka.");
 
     in.NumLC = read_int("Opt", "N", in.NumLC);
     if (in.NumLC > kMaxLoadCases) in.NumLC = kMaxLoadCases;
-    if (in.NumLC <= 0) return;
+    if (in.NumLC <= 0) return warnings;
     for (int i = 1; i <= in.NumLC; ++i) {
         const std::string section = "LC" + std::to_string(i);
         TLoadCase& lc = in.LC[static_cast<std::size_t>(i - 1)];
         lc.Naziv = "K" + std::to_string(i);
-        read_text(section.c_str(), "Naziv", lc.Naziv);
-        lc.N = read_float(section.c_str(), "N", 0);
-        lc.Mx = read_float(section.c_str(), "Mx", 0);
-        lc.My = read_float(section.c_str(), "My", 0);
+        read_text(section, "Naziv", lc.Naziv);
+        lc.N = read_float(section, "N", 0, 3);
+        lc.Mx = read_float(section, "Mx", 0, 3);
+        lc.My = read_float(section, "My", 0, 3);
     }
+    return warnings;
 }
 
-void LoadProject(TVornakInput& in, const std::string& path) {
-    LoadProjectFromBytes(in, ReadFileBytes(path, kMaxProjectFileBytes), path);
+std::vector<std::string> LoadProject(TVornakInput& in, const std::string& path) {
+    return LoadProjectFromBytes(in, ReadFileBytes(path, kMaxProjectFileBytes), path);
 }
 
 }  // namespace vornak
