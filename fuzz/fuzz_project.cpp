@@ -40,13 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Exercise(in);
 
-    // Saved and read back, the project is the same file again.
+    // Saved and read back, the project is the same file again. Compared from the second save on: the
+    // first may still drop what the format cannot hold (blanks around a value, control characters).
     const std::string saved = ScratchPath("spremljen.vrk");
     SaveProject(in, saved);
-    const std::string first = ReadFileBytes(saved);
-    TVornakInput back;
-    LoadProject(back, saved);
-    if (ProjectFileText(back) != first) {
+    TVornakInput once;
+    LoadProject(once, saved);
+    SaveProject(once, saved);
+    const std::string second = ReadFileBytes(saved);
+    TVornakInput twice;
+    LoadProject(twice, saved);
+    if (ProjectFileText(twice) != second) {
         std::fprintf(stderr, "saved project reads back differently\n");
         std::abort();
     }

@@ -14,10 +14,33 @@ namespace {
 // Bounds of the rules below; the number fields' own bounds stand in the field table.
 constexpr double kMaxSpacing = 1000.0;  // mm
 constexpr double kMaxForce = 1.0e6;     // kN, kNm
-constexpr double kMaxFiK = 60.0;        // degrees; Annex D is not meant for steeper angles
 
 bool Finite(double v) {
     return std::isfinite(v);
+}
+
+bool Uses(const TVornakInput& in, TFieldUse use) {
+    switch (use) {
+        case TFieldUse::Always:
+            return true;
+        case TFieldUse::GivenResistance:
+            return in.Metoda == smGiven;
+        case TFieldUse::Drained:
+            return in.Metoda == smDrained;
+        case TFieldUse::Undrained:
+            return in.Metoda == smUndrained;
+        case TFieldUse::AnnexD:
+            return in.Metoda == smDrained || in.Metoda == smUndrained;
+    }
+    return true;
+}
+
+// A bound as few decimals show it exactly: 1, 0,5, 10000.
+std::string BoundText(double v) {
+    for (int d = 0; d < 3; ++d) {
+        if (TextToFloat(FloatToText(d, v), 0) == v) return FloatToTextComma(d, v);
+    }
+    return FloatToTextComma(3, v);
 }
 
 }  // namespace
@@ -65,35 +88,18 @@ std::string ValidateInput(const TVornakInput& in) {
         }
     }
     for (const TInputField& f : kInputFields) {
-        if (f.Kind != TFieldKind::Number || f.Bound == TFieldBound::None) continue;
+        if (f.Kind != TFieldKind::Number || !f.Bound.Checked() || !Uses(in, f.Bound.Use)) continue;
         const double v = in.*(f.Number);
-        if (f.Bound == TFieldBound::Dimension && !(Finite(v) && std::fabs(v) <= kMaxDimension))
-            fail("Podatak " + std::string(f.Key) + " mora biti konačan broj, po iznosu najviše 100 m.");
-        if (f.Bound == TFieldBound::Value && !(Finite(v) && std::fabs(v) <= kMaxValue))
-            fail("Podatak " + std::string(f.Key) + " mora biti konačan broj, po iznosu najviše 1000000.");
+        if (Finite(v) && v >= f.Bound.Min && v <= f.Bound.Max) continue;
+        const std::string unit = f.Bound.Unit.empty() ? "" : " " + std::string(f.Bound.Unit);
+        if (f.Bound.Min == -f.Bound.Max)
+            fail("Podatak " + std::string(f.Key) + " mora biti konačan broj, po iznosu najviše " +
+                 BoundText(f.Bound.Max) + unit + ".");
+        else
+            fail("Podatak " + std::string(f.Key) + " mora biti konačan broj između " +
+                 BoundText(f.Bound.Min) + " i " + BoundText(f.Bound.Max) + unit + ".");
     }
 
-    auto factor = [&](double v, const char* name) {
-        if (!(v > 0)) fail(std::string("Parcijalni faktor ") + name + " mora biti > 0.");
-    };
-    factor(in.GamaC, "gama_c");
-    factor(in.GamaS, "gama_s");
-    factor(in.GamaG, "gama_G");
-    factor(in.GamaF, "gama_F");
-    if (in.Metoda == smDrained) {
-        factor(in.GamaFi, "gama_fi'");
-        factor(in.GamaCef, "gama_c'");
-    }
-    if (in.Metoda == smUndrained) factor(in.GamaCu, "gama_cu");
-    if (in.Metoda == smDrained || in.Metoda == smUndrained) factor(in.GamaRv, "gama_R,v");
-    if (!(in.AlfaCC > 0)) fail("Faktor alfa_cc mora biti > 0.");
-    if (in.Metoda == smDrained && !(in.FiK >= 0 && in.FiK <= kMaxFiK))
-        fail("Kut trenja fi'_k mora biti između 0 i 60 st.");
-    if (!(in.Fyk > 0)) fail("Granica popuštanja čelika f_yk mora biti > 0.");
-    if (!(in.Es > 0)) fail("Modul stišljivosti tla E_s mora biti > 0.");
-    if (!(in.SDop > 0)) fail("Dopušteno slijeganje s_dop mora biti > 0.");
-    // Beyond 0.5 the elastic settlement factor (1 - nu^2) turns the settlement upside down.
-    if (!(in.NiTla >= 0 && in.NiTla <= 0.5)) fail("Poissonov koeficijent tla ni mora biti između 0 i 0,5.");
     if (!(in.SMin >= kMinBarSpacing)) fail("Najmanji razmak šipki mora biti najmanje 50 mm.");
     if (!(in.SMax >= in.SMin)) fail("Najveći razmak šipki ne smije biti manji od najmanjeg.");
     if (!(in.SMax <= kMaxSpacing)) fail("Najveći razmak šipki ne smije biti veći od 1000 mm.");

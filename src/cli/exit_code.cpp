@@ -3,7 +3,9 @@
 
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "calc/calculate.h"
 #include "common/file_io.h"
@@ -23,10 +25,30 @@ TExitCode CalculationOutcome(const TCalcResult& result) {
     return result.AllOk ? kExitOk : kExitCheckFails;
 }
 
+namespace {
+
+bool strict_loading = false;
+
+}  // namespace
+
+void SetStrictLoading(bool strict) {
+    strict_loading = strict;
+}
+
+void LoadCommandInput(const std::optional<std::string>& file, TVornakInput& in) {
+    in = ExampleInput();
+    if (!file) return;
+    const std::vector<std::string> warnings = LoadProject(in, *file);
+    for (const std::string& w : warnings)
+        std::cerr << "Upozorenje: " << w << "\n";
+    if (strict_loading && !warnings.empty())
+        throw std::runtime_error("Projekt \"" + *file +
+                                 "\" ima vrijednosti koje se ne mogu pročitati (--strict).");
+}
+
 TExitCode LoadAndCalculate(const std::optional<std::string>& file, TVornakInput& in, TCalcResult& result,
                            TReport& report) {
-    in = ExampleInput();
-    if (file) LoadProject(in, *file);
+    LoadCommandInput(file, in);
     Calculate(in, result, report);
     return CalculationOutcome(result);
 }

@@ -26,6 +26,15 @@ enum TExitCode : int {
 // returns kExitInvalid. Otherwise prints nothing and returns kExitOk or kExitCheckFails.
 TExitCode CalculationOutcome(const TCalcResult& result);
 
+// With strict loading a project with unreadable values is refused (exit kExitInvalid) instead of
+// calculated with the defaults taken for them (`--strict`).
+void SetStrictLoading(bool strict);
+
+// Loads `file` into `in` (the built-in example without one). Every value of the file that could
+// not be read is told on standard error; with strict loading they make the command fail (an
+// exception RunCommandGuarded turns into kExitInvalid).
+void LoadCommandInput(const std::optional<std::string>& file, TVornakInput& in);
+
 // Loads `file` (the built-in example without one) into `in`, calculates it and returns
 // CalculationOutcome: the commands that write a result write nothing after kExitInvalid.
 TExitCode LoadAndCalculate(const std::optional<std::string>& file, TVornakInput& in, TCalcResult& result,

@@ -19,12 +19,12 @@ void AddIfcCommand(CLI::App& app, TIfcCommand& cmd) {
 }
 
 int RunIfcCommand(const TIfcCommand& cmd) {
-    TVornakInput in = ExampleInput();
-    if (cmd.Args.size() == 2) LoadProject(in, cmd.Args.front());
+    TVornakInput in;
     TCalcResult result;
     TReport report;
-    Calculate(in, result, report);
-    const TExitCode outcome = CalculationOutcome(result);
+    const std::optional<std::string> file =
+        cmd.Args.size() == 2 ? std::optional<std::string>(cmd.Args.front()) : std::nullopt;
+    const TExitCode outcome = LoadAndCalculate(file, in, result, report);
     if (outcome == kExitInvalid) return outcome;
     WriteIfc(in, result, cmd.Args.back());
     return outcome;

@@ -29,8 +29,8 @@ namespace {
 using namespace vornak;
 
 TVornakInput LoadInput(const std::optional<std::string>& file) {
-    TVornakInput in = ExampleInput();
-    if (file) LoadProject(in, *file);
+    TVornakInput in;
+    LoadCommandInput(file, in);
     return in;
 }
 
@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("vornak-cli ") + kVornakVersion,
                          "Ispiši inačicu programa i završi");
 
+    bool strict = false;
+    app.add_flag("--strict", strict, "Vrijednosti projekta koje se ne mogu pročitati su greška (izlaz 2)");
+    // Also after the command's own arguments: "vornak-cli report FILE --strict".
+    app.fallthrough();
     std::optional<std::string> report_file, json_file;
     std::string example_out;
 
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
+    SetStrictLoading(strict);
     return RunCommandGuarded([&]() -> int {
         if (*report) return RunReport(report_file);
         if (*json) return RunJson(json_file);

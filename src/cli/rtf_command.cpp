@@ -43,13 +43,11 @@ int RunReportFileCommand(const TReportFileCommand& cmd) {
     std::string out = cmd.Args.back();
     if (cmd.Args.size() == 2) file = cmd.Args.front();
 
-    TVornakInput in = ExampleInput();
-    if (file) LoadProject(in, *file);
+    TVornakInput in;
     TCalcResult result;
     TReport report;
-    Calculate(in, result, report);
     // No document of an input that cannot be calculated.
-    const TExitCode outcome = CalculationOutcome(result);
+    const TExitCode outcome = LoadAndCalculate(file, in, result, report);
     if (outcome == kExitInvalid) return outcome;
     cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayText(), out);
     return outcome;

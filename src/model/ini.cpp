@@ -51,6 +51,9 @@ TIniFile::TIniFile(std::string_view text, TIniFilter filter) {
                 if (broken_.size() < kMaxBrokenHeaders)
                     broken_.push_back({line_no, std::string(line.substr(0, kMaxShownText))});
                 ++broken_count_;
+                // Its keys are not put into the section before it, where they would stand for
+                // values of another section.
+                current = kNone;
                 continue;
             }
             current_name = Lower(Trim(line.substr(1, close - 1)));

@@ -21,7 +21,7 @@ struct TIniFilter {
 };
 
 // A line that begins like a section header but has no closing bracket: it starts no section, and
-// the keys under it stay in the section before it.
+// the keys under it belong to none.
 struct TIniBrokenHeader {
     std::size_t Line = 0;  // 1-based
     std::string Text;      // at most kMaxShownText bytes of the line

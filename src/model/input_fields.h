@@ -15,14 +15,22 @@ namespace vornak {
 
 enum class TFieldKind { Text, Integer, Number };
 
-// The finite-and-bounded check the validation makes of a number field: none (the field has only
-// rules of its own), a dimension within +-kMaxDimension, any other number within +-kMaxValue.
-enum class TFieldBound { None, Dimension, Value };
+// When the validation checks a number field's range: always, or only when the chosen soil method
+// uses the field (a value kept for another method is not refused).
+enum class TFieldUse { Always, GivenResistance, Drained, Undrained, AnnexD };
 
-// Bounds that keep every later loop and product finite: bar counts and spacing grids grow with the
-// dimensions, pressures with the other numbers.
-inline constexpr double kMaxDimension = 100.0;  // m
-inline constexpr double kMaxValue = 1.0e6;      // any other number
+// The range the validation accepts for a number field: a value outside [Min, Max], or not finite,
+// is refused with a message naming both ends. The ranges keep every formula finite and every loop
+// short (bar counts and spacing grids grow with the dimensions, pressures with the other numbers)
+// and hold every value an engineer enters. Min == Max: no range, the field has rules of its own.
+struct TFieldBound {
+    double Min = 0, Max = 0;
+    std::string_view Unit;  // written after the bounds in the message; may be empty
+    TFieldUse Use = TFieldUse::Always;
+    constexpr bool Checked() const { return Min < Max; }
+};
+
+inline constexpr double kMaxDimension = 100.0;  // m, either sign
 
 struct TInputField {
     std::string_view Section;  // INI section of the project file
@@ -36,7 +44,7 @@ struct TInputField {
     void (*SetInteger)(TVornakInput&, long long) = nullptr;
     int FileDecimals = 0;  // Number: decimals written to the project file
     int FormDecimals = 0;  // Number: decimals the window shows
-    TFieldBound Bound = TFieldBound::None;
+    TFieldBound Bound;     // Number: the range the validation accepts
 };
 
 namespace input_field_detail {
@@ -92,7 +100,11 @@ constexpr TInputField Number(std::string_view section, std::string_view key, dou
 inline constexpr auto kInputFields = [] {
     using namespace input_field_detail;
     using I = TVornakInput;
-    constexpr auto D = TFieldBound::Dimension, V = TFieldBound::Value, N = TFieldBound::None;
+    using U = TFieldUse;
+    constexpr TFieldBound D{-kMaxDimension, kMaxDimension, "m"}, N{};
+    // Partial factors: at least 1 (a factor below 1 would raise a resistance or lower a load) and
+    // at most 2, well above every value of the Eurocodes' tables.
+    constexpr TFieldBound F{1, 2, ""};
     return std::array{
         Text("Opce", "Projekt", "Projekt", &I::Projekt),
         Text("Opce", "Gradjevina", "Građevina", &I::Gradjevina),
@@ -111,33 +123,33 @@ inline constexpr auto kInputFields = [] {
         Number("Geo", "Bc", &I::Bc, 4, 2, D),
         Number("Geo", "Lc", &I::Lc, 4, 2, D),
         Number("Geo", "Df", &I::Df, 4, 2, D),
-        Number("Geo", "GamaZasip", &I::GamaZasip, 3, 1, V),
-        Number("Geo", "GamaBet", &I::GamaBet, 3, 1, V),
+        Number("Geo", "GamaZasip", &I::GamaZasip, 3, 1, {0, 30, "kN/m3"}),
+        Number("Geo", "GamaBet", &I::GamaBet, 3, 1, {10, 30, "kN/m3"}),
         Integer<&I::Beton>("Mat", "Beton"),
-        Number("Mat", "Fyk", &I::Fyk, 1, 0, V),
-        Number("Mat", "GamaC", &I::GamaC, 3, 2, V),
-        Number("Mat", "GamaS", &I::GamaS, 3, 2, V),
-        Number("Mat", "AlfaCC", &I::AlfaCC, 3, 2, V),
+        Number("Mat", "Fyk", &I::Fyk, 1, 0, {200, 700, "MPa"}),
+        Number("Mat", "GamaC", &I::GamaC, 3, 2, F),
+        Number("Mat", "GamaS", &I::GamaS, 3, 2, F),
+        Number("Mat", "AlfaCC", &I::AlfaCC, 3, 2, {0.5, 1, ""}),
         Number("Mat", "Cnom", &I::Cnom, 1, 0, N),
         Integer<&I::MinFi>("Mat", "MinFi"),
         Number("Mat", "SMax", &I::SMax, 1, 0, N),
         Number("Mat", "SMin", &I::SMin, 1, 0, N),
         Integer<&I::Metoda>("Tlo", "Metoda"),
-        Number("Tlo", "SigmaRd", &I::SigmaRd, 2, 1, V),
-        Number("Tlo", "FiK", &I::FiK, 2, 1, V),
-        Number("Tlo", "Ck", &I::Ck, 2, 1, V),
-        Number("Tlo", "Cu", &I::Cu, 2, 1, V),
-        Number("Tlo", "GamaTla", &I::GamaTla, 3, 1, V),
-        Number("Tlo", "GamaFi", &I::GamaFi, 3, 2, V),
-        Number("Tlo", "GamaCef", &I::GamaCef, 3, 2, V),
-        Number("Tlo", "GamaCu", &I::GamaCu, 3, 2, V),
-        Number("Tlo", "GamaRv", &I::GamaRv, 3, 2, V),
-        Number("Tlo", "Es", &I::Es, 2, 1, V),
-        Number("Tlo", "NiTla", &I::NiTla, 3, 2, V),
-        Number("Tlo", "SDop", &I::SDop, 1, 0, V),
-        Number("Fak", "GamaG", &I::GamaG, 3, 2, V),
-        Number("Fak", "GamaF", &I::GamaF, 3, 2, V),
-        Number("Fak", "Wk", &I::Wk, 2, 1, V),
+        Number("Tlo", "SigmaRd", &I::SigmaRd, 2, 1, {10, 10000, "kPa", U::GivenResistance}),
+        Number("Tlo", "FiK", &I::FiK, 2, 1, {0, 60, "st", U::Drained}),
+        Number("Tlo", "Ck", &I::Ck, 2, 1, {0, 1000, "kPa", U::Drained}),
+        Number("Tlo", "Cu", &I::Cu, 2, 1, {1, 1000, "kPa", U::Undrained}),
+        Number("Tlo", "GamaTla", &I::GamaTla, 3, 1, {0, 30, "kN/m3", U::Drained}),
+        Number("Tlo", "GamaFi", &I::GamaFi, 3, 2, {1, 2, "", U::Drained}),
+        Number("Tlo", "GamaCef", &I::GamaCef, 3, 2, {1, 2, "", U::Drained}),
+        Number("Tlo", "GamaCu", &I::GamaCu, 3, 2, {1, 2, "", U::Undrained}),
+        Number("Tlo", "GamaRv", &I::GamaRv, 3, 2, {1, 2, "", U::AnnexD}),
+        Number("Tlo", "Es", &I::Es, 2, 1, {1, 10000, "MPa"}),
+        Number("Tlo", "NiTla", &I::NiTla, 3, 2, {0, 0.5, ""}),
+        Number("Tlo", "SDop", &I::SDop, 1, 0, {1, 500, "mm"}),
+        Number("Fak", "GamaG", &I::GamaG, 3, 2, F),
+        Number("Fak", "GamaF", &I::GamaF, 3, 2, F),
+        Number("Fak", "Wk", &I::Wk, 2, 1, {0.1, 1, "mm"}),
     };
 }();
 // clang-format on

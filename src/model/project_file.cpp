@@ -1,6 +1,8 @@
 // Project file writer and reader.
 #include "model/project_file.h"
 
+#include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "common/file_io.h"
@@ -100,6 +102,53 @@ bool IsProjectSection(std::string_view name) {
     return number <= kMaxLoadCases;
 }
 
+// The keys the reader looks at, per section (names in lower case).
+bool IsProjectKey(std::string_view section, std::string_view key) {
+    auto same = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            char c = b[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (a[i] != c) return false;
+        }
+        return true;
+    };
+    if (section.substr(0, 2) == "lc") return key == "naziv" || key == "n" || key == "mx" || key == "my";
+    if (section == "opt") return key == "n";
+    for (const TInputField& f : kInputFields) {
+        if (same(section, f.Section) && same(key, f.Key)) return true;
+    }
+    return false;
+}
+
+// A value as the warnings quote it: at most 40 characters, control characters as '?'.
+std::string Shown(std::string_view value) {
+    constexpr std::size_t kMax = 40;
+    std::string out = "\"";
+    std::size_t chars = 0;
+    for (std::size_t pos = 0; pos < value.size() && chars < kMax; ++chars) {
+        const std::size_t start = pos;
+        const char32_t cp = NextCodePoint(value, pos);
+        if (cp < 0x20 || cp == 0x7F)
+            out += '?';
+        else
+            out.append(value.substr(start, pos - start));
+    }
+    if (chars == kMax && Utf8Length(value) > kMax) out += "...";
+    return out + "\"";
+}
+
+// The default taken for an unreadable number, without trailing zeros: 2,4 rather than 2,4000.
+std::string UsedNumber(double value, int decimals) {
+    std::string t = FloatToTextComma(decimals, value);
+    if (t.find(',') != std::string::npos) {
+        while (t.back() == '0')
+            t.pop_back();
+        if (t.back() == ',') t.pop_back();
+    }
+    return t;
+}
+
 bool HoldsProject(const TIniFile& ini) {
     for (const char* s : {"Opce", "Geo", "Mat", "Tlo", "Fak", "Opt"}) {
         if (ini.HasSection(s)) return true;
@@ -159,7 +208,8 @@ std::vector<std::string> SaveProject(const TVornakInput& in, const std::string& 
     return warnings;
 }
 
-void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes, const std::string& name) {
+std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view bytes,
+                                              const std::string& name) {
     // A byte-order mark says nothing about what follows: an editor may put one in front of code page
     // 1250 text, or a second one in front of UTF-8. The marks go first, then the encoding is decided:
     // a file edited in a UTF-8 editor keeps its letters; bytes that are not valid UTF-8 are the code
@@ -168,7 +218,7 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes, const std::s
     while (bytes.substr(0, kBom.size()) == kBom)
         bytes.remove_prefix(kBom.size());
     const std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);
-    const TIniFile ini(text, TIniFilter{IsProjectSection, {}});
+    const TIniFile ini(text, TIniFilter{IsProjectSection, IsProjectKey});
 
     // Empty, binary, a picture, UTF-16 text ...: refused before the input is touched, rather than
     // calculating the example's defaults as if they had been read.
@@ -179,19 +229,34 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes, const std::s
 
     SetExampleData(in);
 
+    // A value that cannot be read keeps the default, as older files rely on for missing keys; but
+    // the user is told, so that no design passes on a number nobody entered.
+    std::vector<std::string> warnings;
+    auto warn = [&](std::string_view section, std::string_view key, const std::string& value,
+                    const char* problem, const std::string& used) {
+        warnings.push_back("[" + std::string(section) + "] " + std::string(key) + "=" + Shown(value) + ": " +
+                           problem + "; uzeto je " + used + ".");
+    };
     auto read_text = [&](std::string_view section, std::string_view key, std::string& field) {
         if (auto v = ini.Value(section, key)) field = *v;
     };
     auto read_int = [&](std::string_view section, std::string_view key, int fallback) {
         int value = fallback;
         if (auto v = ini.Value(section, key)) {
-            if (!TextToInt(*v, value)) value = fallback;
+            if (!TextToInt(*v, value)) {
+                value = fallback;
+                warn(section, key, *v, "nije cijeli broj", std::to_string(fallback));
+            }
         }
         return value;
     };
-    auto read_float = [&](std::string_view section, std::string_view key, double fallback) {
+    auto read_float = [&](std::string_view section, std::string_view key, double fallback, int decimals) {
         const auto v = ini.Value(section, key);
-        return TextToFloat(v ? *v : std::string(), fallback);
+        if (!v) return fallback;
+        const double value = TextToFloat(*v, std::numeric_limits<double>::quiet_NaN());
+        if (!std::isnan(value)) return value;
+        warn(section, key, *v, "nije broj", UsedNumber(fallback, decimals));
+        return fallback;
     };
 
     // A missing or malformed key keeps the example's value.
@@ -200,34 +265,48 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes, const std::s
             case TFieldKind::Text:
                 read_text(f.Section, f.Key, in.*(f.Text));
                 break;
-            case TFieldKind::Integer:
+            case TFieldKind::Integer: {
                 // 8-bit codes keep the low byte of the number read; the range is checked where it is used.
-                f.SetInteger(in, read_int(f.Section, f.Key, static_cast<int>(f.GetInteger(in))));
+                const int value = read_int(f.Section, f.Key, static_cast<int>(f.GetInteger(in)));
+                f.SetInteger(in, value);
+                if (f.GetInteger(in) != value)
+                    warn(f.Section, f.Key, std::to_string(value), "izvan raspona",
+                         std::to_string(f.GetInteger(in)));
                 break;
+            }
             case TFieldKind::Number:
-                in.*(f.Number) = read_float(f.Section, f.Key, in.*(f.Number));
+                in.*(f.Number) = read_float(f.Section, f.Key, in.*(f.Number), f.FileDecimals);
                 break;
         }
     }
     for (const TPriceKey& k : kPriceKeys)
-        in.*(k.Field) = read_float(kPriceSection, k.Key, in.*(k.Field));
+        in.*(k.Field) = read_float(kPriceSection, k.Key, in.*(k.Field), kPriceDecimals);
+    for (const TIniBrokenHeader& h : ini.BrokenHeaders()) {
+        warnings.push_back("Redak " + std::to_string(h.Line) + ": " + Shown(h.Text) +
+                           " nije ispravno zaglavlje odjeljka (nedostaje \"]\"); ključevi ispod njega nisu "
+                           "pročitani.");
+    }
+    if (ini.BrokenHeaderCount() > ini.BrokenHeaders().size())
+        warnings.push_back("Još " + std::to_string(ini.BrokenHeaderCount() - ini.BrokenHeaders().size()) +
+                           " neispravnih zaglavlja odjeljaka.");
 
     in.NumLC = read_int("Opt", "N", in.NumLC);
     if (in.NumLC > kMaxLoadCases) in.NumLC = kMaxLoadCases;
-    if (in.NumLC <= 0) return;
+    if (in.NumLC <= 0) return warnings;
     for (int i = 1; i <= in.NumLC; ++i) {
         const std::string section = "LC" + std::to_string(i);
         TLoadCase& lc = in.LC[static_cast<std::size_t>(i - 1)];
         lc.Naziv = "K" + std::to_string(i);
         read_text(section, "Naziv", lc.Naziv);
-        lc.N = read_float(section, "N", 0);
-        lc.Mx = read_float(section, "Mx", 0);
-        lc.My = read_float(section, "My", 0);
+        lc.N = read_float(section, "N", 0, 3);
+        lc.Mx = read_float(section, "Mx", 0, 3);
+        lc.My = read_float(section, "My", 0, 3);
     }
+    return warnings;
 }
 
-void LoadProject(TVornakInput& in, const std::string& path) {
-    LoadProjectFromBytes(in, ReadFileBytes(path, kMaxProjectFileBytes), path);
+std::vector<std::string> LoadProject(TVornakInput& in, const std::string& path) {
+    return LoadProjectFromBytes(in, ReadFileBytes(path, kMaxProjectFileBytes), path);
 }
 
 }  // namespace vornak

@@ -30,12 +30,15 @@ class ProjectContentError : public std::runtime_error {
 inline constexpr std::size_t kMaxProjectFileBytes = 16 * 1024 * 1024;
 
 // Fills the whole record, starting from the example data; missing or malformed keys keep their
-// defaults. Throws FileError when the file cannot be read (also: not a regular file, larger than
-// kMaxProjectFileBytes) and ProjectContentError when it holds no project; either leaves `in` alone.
-void LoadProject(TVornakInput& in, const std::string& path);
+// defaults. Returns a warning for every value that could not be read (its section, key and text
+// and the value taken instead) and every broken section header. Throws FileError when the file
+// cannot be read (also: not a regular file, larger than kMaxProjectFileBytes) and
+// ProjectContentError when it holds no project; either leaves `in` alone.
+std::vector<std::string> LoadProject(TVornakInput& in, const std::string& path);
 
 // The same from the file's bytes (code page 1250, or UTF-8 when the bytes are valid UTF-8, after
 // any leading byte-order marks). `name` is the file named in the ProjectContentError.
-void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes, const std::string& name = {});
+std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view bytes,
+                                              const std::string& name = {});
 
 }  // namespace vornak

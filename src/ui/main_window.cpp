@@ -760,8 +760,9 @@ bool TFrmMain::LoadFile(const QString& path) {
 int TFrmMain::LoadFileStatus(const QString& path) {
     // Loaded into a copy, so a file that cannot be read leaves the project as it was.
     TVornakInput loaded = Input;
+    std::vector<std::string> warnings;
     try {
-        LoadProject(loaded, NativePath(path));
+        warnings = LoadProject(loaded, NativePath(path));
     } catch (const FileError& e) {
         ShowError(Q(e.what()));
         return 3;
@@ -783,6 +784,14 @@ int TFrmMain::LoadFileStatus(const QString& path) {
     ResetHistory();
     AddRecent(path);
     UpdateTitle();
+    // Values that could not be read, all in one message once the project is shown.
+    if (!warnings.empty()) {
+        QStringList lines{"Neke vrijednosti datoteke " + QFileInfo(path).fileName() +
+                          " nisu pročitane; uzete su zadane:"};
+        for (const std::string& w : warnings)
+            lines << Q(w);
+        ShowWarning(lines.join('\n'));
+    }
     return 0;
 }
 

@@ -189,7 +189,8 @@ TEST(BearingSection, NoEffectiveAreaFailsWithRatio99) {
     EXPECT_FALSE(Contains(texts, "\\sig_Ed = V_d / A'"));
 }
 
-// A resistance that is not positive (here a negative given value) must not pass as a negative ratio.
+// A resistance that is not positive (here a negative given value) must not pass as a negative ratio:
+// the validation refuses it before any section runs.
 TEST(BearingSection, NonPositiveResistanceFails) {
     TVornakInput in = ExampleInput();
     in.Metoda = 0;
@@ -197,12 +198,9 @@ TEST(BearingSection, NonPositiveResistanceFails) {
     TCalcResult res;
     TReport rep;
     Calculate(in, res, rep);
-    const auto rows = test::SectionTable(rep, "3.1");
-    ASSERT_EQ(rows.size(), 7u);
-    EXPECT_TRUE(rows[1].ends_with("|-50,0|> 1")) << rows[1];
-    ASSERT_GE(res.NumChecks, 1);
-    EXPECT_EQ(res.Checks[0].Ratio, 99);
-    EXPECT_FALSE(Contains(test::SectionTexts(rep, "3.1"), "(zadano)"));
+    EXPECT_EQ(res.ErrorText, "Podatak SigmaRd mora biti konačan broj između 10 i 10000 kPa.\r\n");
+    EXPECT_EQ(res.NumChecks, 0);
+    EXPECT_FALSE(res.AllOk);
 }
 
 TEST(EccentricitySection, ResultantOnTheThirdPasses) {

@@ -11,9 +11,11 @@
 #include "calc/calculate.h"
 #include "calc/context.h"
 #include "calc/schedule.h"
+#include "cli/result_json.h"
 #include "drawing/drawing_by_key.h"
 #include "drawing/drawing_dump.h"
 #include "model/footing.h"
+#include "model/input_fields.h"
 
 namespace vornak {
 namespace {
@@ -220,7 +222,7 @@ void ExpectFinite(const TCalcResult& r, const std::string& what) {
 
 TEST(CompleteReport, NoNanOrInfinityForValidInput) {
     using Change = std::function<void(TVornakInput&)>;
-    const std::vector<std::pair<std::string, Change>> variants = {
+    std::vector<std::pair<std::string, Change>> variants = {
         {"example", [](TVornakInput&) {}},
         {"stepped", [](TVornakInput& in) { in.Tip = 1; }},
         {"pyramidal", [](TVornakInput& in) { in.Tip = 2; }},
@@ -291,15 +293,15 @@ TEST(CompleteReport, NoNanOrInfinityForValidInput) {
          }},
         {"soft incompressible soil",
          [](TVornakInput& in) {
-             in.Es = 1e-6;
+             in.Es = 1;
              in.NiTla = 0.5;
          }},
         {"weak steel, strict cracks",
          [](TVornakInput& in) {
-             in.Fyk = 1;
+             in.Fyk = 200;
              in.Wk = 0.1;
          }},
-        {"weak concrete", [](TVornakInput& in) { in.Beton = 8, in.GamaC = 1e6; }},
+        {"weak concrete", [](TVornakInput& in) { in.Beton = 8, in.GamaC = 2, in.AlfaCC = 0.5; }},
         {"thirty combinations",
          [](TVornakInput& in) {
              in.NumLC = 30;
@@ -308,6 +310,37 @@ TEST(CompleteReport, NoNanOrInfinityForValidInput) {
                                                        (k % 7) * 40.0 - 120, (k % 5) * 70.0 - 140};
          }},
     };
+    // The corners of the validation's ranges: each partial factor and material value alone at either
+    // end, and all of them at their lower and at their upper ends together, for each soil method.
+    for (const TInputField& f : kInputFields) {
+        if (f.Kind != TFieldKind::Number || !f.Bound.Checked() || f.Bound.Min == -f.Bound.Max) continue;
+        for (const bool upper : {false, true}) {
+            const double v = upper ? f.Bound.Max : f.Bound.Min;
+            const std::uint8_t method = f.Bound.Use == TFieldUse::GivenResistance ? smGiven
+                                        : f.Bound.Use == TFieldUse::Undrained     ? smUndrained
+                                                                                  : smDrained;
+            variants.emplace_back(
+                std::string(f.Key) + (upper ? " at its upper bound" : " at its lower bound"),
+                [&f, v, method](TVornakInput& in) {
+                    in.Metoda = method;
+                    in.*(f.Number) = v;
+                });
+        }
+    }
+    for (const std::uint8_t method : {smGiven, smDrained, smUndrained}) {
+        for (const bool upper : {false, true}) {
+            variants.emplace_back(
+                "every range at its " + std::string(upper ? "upper" : "lower") + " end, method " +
+                    std::to_string(method),
+                [method, upper](TVornakInput& in) {
+                    in.Metoda = method;
+                    for (const TInputField& f : kInputFields) {
+                        if (f.Kind == TFieldKind::Number && f.Bound.Checked() && f.Bound.Min != -f.Bound.Max)
+                            in.*(f.Number) = upper ? f.Bound.Max : f.Bound.Min;
+                    }
+                });
+        }
+    }
     const std::regex bad("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)", std::regex::icase);
     for (const auto& [name, change] : variants) {
         TVornakInput in = ExampleInput();
@@ -318,6 +351,7 @@ TEST(CompleteReport, NoNanOrInfinityForValidInput) {
         Calculate(in, r, rep);
         EXPECT_EQ(r.NumChecks, 10) << name << ": " << r.ErrorText;
         ExpectFinite(r, name);
+        EXPECT_EQ(ResultToJson(r).dump().find("null"), std::string::npos) << name << ": a non-finite number";
         const std::string text = rep.AsText();
         std::smatch m;
         EXPECT_FALSE(std::regex_search(text, m, bad))

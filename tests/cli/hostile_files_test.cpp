@@ -71,6 +71,8 @@ class HostileFiles : public ::testing::Test {
 };
 
 const std::string kOneCase = "[Opt]\nN=1\n[LC1]\nN=1000\n";
+const std::string kUnreadable =
+    "[Geo]\nB=3,5m\nH=1 000\n[Mat]\nFyk=0x10\n[Tlo]\nEs=nan\n[Fak]\nGamaF=1e309\n[Geo\nL=9\n" + kOneCase;
 
 TEST_F(HostileFiles, EachFaultGivesItsStatusAndMessage) {
     struct Case {
@@ -156,6 +158,11 @@ TEST_F(HostileFiles, EachFaultGivesItsStatusAndMessage) {
         {"bar in the project texts",
          file("crta2.vrk", "[Opce]\nProjekt=A|B\nGradjevina=C|D\nPozicija=E|F\nProjektant=G|H\n" + kOneCase),
          "report {}", 0, "", "| Projektant |                                         G¦H |"},
+        // A value that cannot be read keeps its default, but is told; --strict refuses the file.
+        {"unreadable values", file("necitljivo.vrk", kUnreadable), "report {}", 0,
+         "Upozorenje: [Geo] B=\"3,5m\": nije broj; uzeto je 2,4.\n"},
+        {"unreadable values, strict", file("necitljivo_strogo.vrk", kUnreadable), "report {} --strict", 2,
+         "ima vrijednosti koje se ne mogu pročitati (--strict)."},
         // Byte-order marks in front of either encoding: the first section is read.
         {"BOM before code page 1250",
          file("bom1250.vrk",

@@ -231,6 +231,33 @@ TEST_F(ProjectFile, BytesWithoutAProjectAreRefusedAndLeaveTheInput) {
     }
 }
 
+TEST_F(ProjectFile, EveryUnreadableValueIsToldWithTheValueTaken) {
+    TVornakInput in;
+    const std::vector<std::string> warnings = LoadProjectFromBytes(
+        in,
+        "[Geo]\nTip=257\nB=3,5m\nL=\nH=1 000\n[Mat]\nMinFi=12.5\nFyk=0x10\n[Tlo]\nEs=nan\n"
+        "[Fak]\nGamaF=1e309\nWk=0,25\n[Opt]\nN=2\n[LC1]\nN=1\tkN\n[Geo\nDf=9\n[LC2]\nMy=-\n");
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "[Geo] Tip=\"257\": izvan raspona; uzeto je 1.",
+                  "[Geo] B=\"3,5m\": nije broj; uzeto je 2,4.",
+                  "[Geo] L=\"\": nije broj; uzeto je 2.",
+                  "[Geo] H=\"1 000\": nije broj; uzeto je 0,6.",
+                  "[Mat] Fyk=\"0x10\": nije broj; uzeto je 500.",
+                  "[Mat] MinFi=\"12.5\": nije cijeli broj; uzeto je 12.",
+                  "[Tlo] Es=\"nan\": nije broj; uzeto je 30.",
+                  "[Fak] GamaF=\"1e309\": nije broj; uzeto je 1,4.",
+                  "Redak 18: \"[Geo\" nije ispravno zaglavlje odjeljka (nedostaje \"]\"); ključevi ispod "
+                  "njega nisu pročitani.",
+                  "[LC1] N=\"1?kN\": nije broj; uzeto je 0.",
+                  "[LC2] My=\"-\": nije broj; uzeto je 0.",
+              }));
+    EXPECT_EQ(in.B, 2.4);
+    EXPECT_EQ(in.Df, 1.2) << "the keys under a broken header are not read";
+    EXPECT_EQ(in.Wk, 0.25);
+    EXPECT_TRUE(LoadProjectFromBytes(in, ProjectFileText(ExampleInput())).empty());
+}
+
 TEST_F(ProjectFile, NumbersAreStoredWithTheirDecimals) {
     TVornakInput in = ExampleInput();
     in.B = 2.45678;

@@ -817,6 +817,19 @@ void TMainWindowTest::commandLineOpensTheFileOrTellsWhy() {
         QVERIFY(w.FileName.isEmpty());
         QCOMPARE(w.OpenFromCommandLine({file}), b.Status);
     }
+
+    // Values that cannot be read: opened with their defaults, and told in one message.
+    QFile unreadable(dir.filePath("necitljivo.vrk"));
+    QVERIFY(unreadable.open(QIODevice::WriteOnly));
+    unreadable.write("[Geo]\nB=3,5m\nL=2,2\n[Tlo]\nEs=nan\n");
+    unreadable.close();
+    TTestWindow w({unreadable.fileName()});
+    QTRY_COMPARE(w.Warnings.size(), 1);
+    QVERIFY2(w.Warnings[0].contains("[Geo] B=\"3,5m\": nije broj; uzeto je 2,4.") &&
+                 w.Warnings[0].contains("[Tlo] Es=\"nan\""),
+             qPrintable(w.Warnings[0]));
+    QCOMPARE(w.FieldByKey("L")->text(), QString("2,20"));
+    QCOMPARE(w.FileName, unreadable.fileName());
 }
 
 void TMainWindowTest::shortcutsRunTheCommands() {
