@@ -1,10 +1,12 @@
-// Arbitrary numbers (NaN, infinities, huge and tiny values included) in every field of the input:
+// Arbitrary values (NaN, infinities, huge and tiny numbers, raw text bytes) in every field of the input:
 // the calculation must terminate and never crash or trip a sanitizer.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "calc/calculate.h"
+#include "model/input_fields.h"
 
 namespace {
 
@@ -26,6 +28,13 @@ class Bytes {
     }
     std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
     int Int() { return static_cast<std::int8_t>(Byte()); }
+    // Up to seven raw bytes: markup, control characters and broken UTF-8 reach the report.
+    std::string Text() {
+        std::string t;
+        for (int n = Byte() % 8; n > 0; --n)
+            t += static_cast<char>(Byte());
+        return t;
+    }
 
   private:
     const std::uint8_t* data_;
@@ -40,17 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes b(data, size);
     TVornakInput in;
     SetExampleData(in);
-    in.Tip = b.Byte() % 4;
-    in.Metoda = b.Byte() % 4;
-    for (double* f :
-         {&in.B,     &in.L,       &in.H,      &in.B1,      &in.L1,        &in.H1,      &in.H0,  &in.Bt,
-          &in.Lt,    &in.Bc,      &in.Lc,     &in.Df,      &in.GamaZasip, &in.GamaBet, &in.Fyk, &in.GamaC,
-          &in.GamaS, &in.AlfaCC,  &in.Cnom,   &in.SMax,    &in.SMin,      &in.SigmaRd, &in.FiK, &in.Ck,
-          &in.Cu,    &in.GamaTla, &in.GamaFi, &in.GamaCef, &in.GamaCu,    &in.GamaRv,  &in.Es,  &in.NiTla,
-          &in.SDop,  &in.GamaG,   &in.GamaF,  &in.Wk})
-        *f = b.Number(*f);
-    in.Beton = b.Int();
-    in.MinFi = b.Int();
+    for (const TInputField& f : kInputFields) {
+        switch (f.Kind) {
+            case TFieldKind::Text:
+                in.*(f.Text) = b.Text();
+                break;
+            case TFieldKind::Integer:
+                f.SetInteger(in, b.Int());
+                break;
+            case TFieldKind::Number:
+                in.*(f.Number) = b.Number(in.*(f.Number));
+                break;
+        }
+    }
     in.NumLC = b.Int();
     for (TLoadCase& lc : in.LC) {
         lc.N = b.Number(1000);

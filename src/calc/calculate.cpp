@@ -1,8 +1,9 @@
-// The calculation driver: reset, validation, the report sections in order, the verdict.
+// The calculation driver: reset, validation, then the recipe of the report sections in order, each
+// handed what the earlier ones computed.
 #include "calc/calculate.h"
 
+#include "calc/bending.h"
 #include "calc/context.h"
-#include "model/footing.h"
 
 namespace vornak {
 
@@ -18,6 +19,26 @@ void AddResultCheck(TCalcResult& result, std::string name, double ratio) {
 std::string VerdictText(double ratio) {
     return ratio <= kRatioTolerance ? "zadovoljava" : "NE ZADOVOLJAVA";
 }
+
+void WriteCheck(TCalcContext& ctx, std::string_view report_text, std::string result_name, double ratio) {
+    ctx.Rep.AddCheck(std::string(report_text), ratio);
+    AddResultCheck(ctx.Res, std::move(result_name), ratio);
+}
+
+namespace {
+
+const char* ShapeName(const TVornakInput& in) {
+    switch (in.Tip) {
+        case shStepped:
+            return "stepenasti";
+        case shPyramidal:
+            return "piramidalni";
+        default:
+            return "pravokutni (prizmatični)";
+    }
+}
+
+}  // namespace
 
 void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
     result = TCalcResult{};
@@ -37,9 +58,7 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
     ctx.Fyd = SteelFyd(in);
     ctx.Fctm = ConcreteFctm(in);
     ctx.A = in.B * in.L;
-    ctx.ShapeName = in.Tip == shStepped     ? "stepenasti"
-                    : in.Tip == shPyramidal ? "piramidalni"
-                                            : "pravokutni (prizmatični)";
+    ctx.ShapeName = ShapeName(in);
 
     WriteInputSection(ctx);
     WriteSelfWeightSection(ctx);
@@ -48,17 +67,19 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
     WriteBearingSection(ctx);
     WriteEccentricitySection(ctx);
     // A resultant outside the footing ends the calculation: the checks of 3.1 and 3.2 stay.
-    if (!SolveNetPressures(ctx)) return;
-    WriteDesignPressureSection(ctx);
-    WriteBendingSection(ctx);
-    WritePunchingSection(ctx);
-    WriteShearSection(ctx);
-    WriteAnchorageSection(ctx);
+    TNetPressures net;
+    if (!SolveNetPressures(ctx, net)) return;
+    WriteDesignPressureSection(ctx, net);
+    const TBendingDesign bending = DesignBending(in, net);
+    WriteBendingSection(ctx, net, bending);
+    WritePunchingSection(ctx, net, bending);
+    WriteShearSection(ctx, net, bending);
+    WriteAnchorageSection(ctx, net, bending);
 
     report.AddHeading("4. Granično stanje uporabljivosti (GSU)");
-    WriteUpliftSection(ctx);
-    WriteSettlementSection(ctx);
-    WriteCrackSection(ctx);
+    const double q_net_max = WriteUpliftSection(ctx);
+    WriteSettlementSection(ctx, q_net_max);
+    WriteCrackSection(ctx, bending);
 
     report.AddPageBreak();
     WriteScheduleSection(ctx);

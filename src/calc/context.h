@@ -1,11 +1,16 @@
-// Working state shared by the report sections of one calculation.
+// What the report sections of one calculation share: the input, the result, the report and the
+// material values. What one section computes for a later one is passed along the call chain by
+// Calculate, never through here, so the order of the sections is checked by the compiler.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "calc/bending.h"
 #include "calc/pressure.h"
 #include "calc/result.h"
+#include "model/footing.h"
 #include "model/input.h"
 #include "text/number_text.h"
 #include "text/report.h"
@@ -23,41 +28,47 @@ struct TCalcContext {
     double A = 0;                                // m2, B x L
     std::string ShapeName;
 
-    // Net design pressure of every combination (column forces only), index = combination - 1.
-    std::vector<TPressure> NetPress;
-    // Largest net characteristic pressure (N_k + G)/A - gamma_z Df, never below 0 (section 4.1;
-    // the settlement uses it). kPa.
-    double QNetMax = 0;
-
-    // Bending results that punching, shear, anchorage and cracks reuse (set by section 3.4).
-    double DFaceX = 0, DFaceY = 0;    // mm, effective depths at the column face
-    double AsProvX = 0, AsProvY = 0;  // cm2, provided areas
-    double MkX = 0, MkY = 0;          // kNm, service moments at the column face
-
     const TLoadCase& Lc(int k) const { return In.LC[static_cast<std::size_t>(k - 1)]; }
 };
+
+// Net design pressure of every combination (column forces only), index = combination - 1.
+using TNetPressures = std::vector<TPressure>;
 
 // A number as a person reads it in the report: decimal comma, fixed decimals.
 inline std::string Num(double value, int decimals) {
     return FloatToTextComma(decimals, value);
 }
 
-// Report sections; each appends its items and checks. One returning false ends the calculation.
+// The check line of the report and the entry of the result's check list, written together.
+void WriteCheck(TCalcContext& ctx, std::string_view report_text, std::string result_name, double ratio);
+
+// The bending design of one direction and its bars.
+inline const TBendDirection& DesignAlong(const TBendingDesign& design, TAxis axis) {
+    return axis == axX ? design.X : design.Y;
+}
+inline const TBarSet& BarsAlong(const TBendingDesign& design, TAxis axis) {
+    return axis == axX ? design.BarX : design.BarY;
+}
+
+// Report sections in the order Calculate writes them.
 std::string ValidateInput(const TVornakInput& in);
 void WriteInputSection(TCalcContext& ctx);
 void WriteSelfWeightSection(TCalcContext& ctx);
-void WriteBearingSection(TCalcContext& ctx);         // 3.1
-void WriteEccentricitySection(TCalcContext& ctx);    // 3.2
-bool SolveNetPressures(TCalcContext& ctx);           // false: a resultant outside the footing
-void WriteDesignPressureSection(TCalcContext& ctx);  // 3.3
-void WriteBendingSection(TCalcContext& ctx);         // 3.4
-void WritePunchingSection(TCalcContext& ctx);        // 3.5
-void WriteShearSection(TCalcContext& ctx);           // 3.6
-void WriteAnchorageSection(TCalcContext& ctx);       // 3.7, clears BarsOk of a failing direction
-void WriteUpliftSection(TCalcContext& ctx);          // 4.1
-void WriteSettlementSection(TCalcContext& ctx);      // 4.2
-void WriteCrackSection(TCalcContext& ctx);           // 4.3
-void WriteScheduleSection(TCalcContext& ctx);        // 5
+void WriteBearingSection(TCalcContext& ctx);       // 3.1
+void WriteEccentricitySection(TCalcContext& ctx);  // 3.2
+// False, with the message written, when a resultant lies outside the footing.
+bool SolveNetPressures(TCalcContext& ctx, TNetPressures& net);
+void WriteDesignPressureSection(TCalcContext& ctx, const TNetPressures& net);                          // 3.3
+void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design);   // 3.4
+void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design);  // 3.5
+void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design);     // 3.6
+// 3.7; clears BarsOk of a failing direction in the result.
+void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design);
+// 4.1; returns the largest net characteristic pressure q_net,max (kPa) the settlement uses.
+double WriteUpliftSection(TCalcContext& ctx);
+void WriteSettlementSection(TCalcContext& ctx, double q_net_max);         // 4.2
+void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design);  // 4.3
+void WriteScheduleSection(TCalcContext& ctx);                             // 5
 void WriteSummarySection(TCalcContext& ctx);
 
 }  // namespace vornak

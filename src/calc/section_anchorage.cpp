@@ -7,7 +7,7 @@
 
 namespace vornak {
 
-void WriteAnchorageSection(TCalcContext& ctx) {
+void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
@@ -34,7 +34,7 @@ void WriteAnchorageSection(TCalcContext& ctx) {
     for (TAxis axis : {axX, axY}) {
         const bool along_x = axis == axX;
         TBarSet& bars = along_x ? res.BarX : res.BarY;
-        const TAnchorage a = SearchAnchorage(in, ctx.NetPress, axis, bars, along_x ? ctx.DFaceX : ctx.DFaceY);
+        const TAnchorage a = SearchAnchorage(in, net, axis, bars, DesignAlong(design, axis).DFace);
         // The worst point over all combinations; a direction without a usable point has no row.
         if (a.Eta > 0) {
             const TAnchorPoint& w = a.Worst;
@@ -45,8 +45,7 @@ void WriteAnchorageSection(TCalcContext& ctx) {
         bars.BarsOk = bars.BarsOk && a.Eta <= 1;
         eta_max = std::max(eta_max, a.Eta);
     }
-    rep.AddCheck("Sidrenje: l_bd \\le raspoloživa duljina", eta_max);
-    AddResultCheck(res, "GSN - sidrenje", eta_max);
+    WriteCheck(ctx, "Sidrenje: l_bd \\le raspoloživa duljina", "GSN - sidrenje", eta_max);
 }
 
 }  // namespace vornak

@@ -2,16 +2,86 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "calc/bearing.h"
 #include "calc/context.h"
 
 namespace vornak {
 
+namespace {
+
+// One combination with one factor on the self-weight.
+struct TBearingCase {
+    int Lc = 1;
+    double Gam = 1;
+    double Vd = 0, Ex = 0, Ey = 0;  // kN, m
+    bool HasArea = false;           // B' > 0 and L' > 0
+    double BPrime = 0, LPrime = 0;  // m
+    double SigEd = 0, SigRd = 0;    // kPa
+    bool HasRatio = false;          // an area and a positive, finite resistance
+    double Eta = kNoRatio;
+    TBearing Rec;
+};
+
+struct TBearingCheck {
+    std::vector<TBearingCase> Cases;  // per combination, the unfavourable factor first
+    // The governing case; SigEd and Rec are those of the last governing case that had a ratio.
+    TBearingCase Governing;
+    double EtaMax = 0;
+};
+
+TBearingCheck EvaluateBearing(const TCalcContext& ctx) {
+    const TVornakInput& in = ctx.In;
+    TBearingCheck check;
+    // Governing case; ties keep the earlier one (lower combination, then the unfavourable factor).
+    const double weight = ctx.Res.Gt + ctx.Res.Gz;
+    for (int k = 1; k <= in.NumLC; ++k) {
+        const TLoadCase& lc = ctx.Lc(k);
+        for (const double gam : {in.GamaG, 1.0}) {
+            TBearingCase c;
+            c.Lc = k;
+            c.Gam = gam;
+            c.Vd = lc.N + gam * weight;
+            c.Ex = lc.My / c.Vd;
+            c.Ey = lc.Mx / c.Vd;
+            c.BPrime = in.B - 2 * std::fabs(c.Ex);
+            c.LPrime = in.L - 2 * std::fabs(c.Ey);
+            c.HasArea = c.BPrime > 0 && c.LPrime > 0;
+            if (c.HasArea) {
+                c.SigEd = c.Vd / (c.BPrime * c.LPrime);
+                c.SigRd = BearingResistance(in, c.LPrime, c.BPrime, c.Rec);
+                // A resistance that is not positive (negative cohesion or overburden) or that overflowed
+                // gives no meaningful ratio: it fails like a case without an effective area.
+                c.HasRatio = c.SigRd > 0 && std::isfinite(c.SigRd);
+                if (c.HasRatio) c.Eta = c.SigEd / c.SigRd;
+            }
+            if (c.Eta > check.EtaMax) {
+                check.EtaMax = c.Eta;
+                TBearingCase& g = check.Governing;
+                g.Lc = c.Lc;
+                g.Gam = c.Gam;
+                g.Vd = c.Vd;
+                g.Ex = c.Ex;
+                g.Ey = c.Ey;
+                if (c.Eta < kNoRatio) {
+                    g.SigEd = c.SigEd;
+                    g.Rec = c.Rec;
+                }
+            }
+            check.Cases.push_back(c);
+        }
+    }
+    return check;
+}
+
+}  // namespace
+
 void WriteBearingSection(TCalcContext& ctx) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
+    const TBearingCheck check = EvaluateBearing(ctx);
 
     rep.AddSubheading("3.1 Nosivost temeljnog tla (HRN EN 1997-1, 6.5.2)");
     rep.AddText(
@@ -21,66 +91,28 @@ void WriteBearingSection(TCalcContext& ctx) {
         Num(in.GamaG, 2) + " (nepovoljno) i 1,00 (povoljno).");
     TRepItem& table = rep.AddTable("");
     table.AddRow("Komb.|\\gam_G|V_d [kN]|e_x [m]|e_y [m]|B' [m]|L' [m]|\\sig_Ed [kPa]|\\sig_Rd [kPa]|\\eta");
-
-    // Governing case; ties keep the earlier one (lower combination, then the unfavourable factor).
-    double eta_max = 0;
-    res.LcBearing = 1;
-    double g_gam = 1.0, g_vd = 0, g_ex = 0, g_ey = 0, g_sig_ed = 0;
-    TBearing g_rec;
-
-    const double weight = res.Gt + res.Gz;
-    for (int k = 1; k <= in.NumLC; ++k) {
-        const TLoadCase& lc = ctx.Lc(k);
-        for (const double gam : {in.GamaG, 1.0}) {
-            const double vd = lc.N + gam * weight;
-            const double ex = lc.My / vd;
-            const double ey = lc.Mx / vd;
-            const double bp = in.B - 2 * std::fabs(ex);
-            const double lp = in.L - 2 * std::fabs(ey);
-            const std::string head =
-                lc.Naziv + "|" + Num(gam, 2) + "|" + Num(vd, 1) + "|" + Num(ex, 3) + "|" + Num(ey, 3) + "|";
-            double eta = kNoRatio;
-            double sig_ed = 0;
-            TBearing rec;
-            if (bp > 0 && lp > 0) {
-                sig_ed = vd / (bp * lp);
-                const double sig_rd = BearingResistance(in, lp, bp, rec);
-                const std::string cells =
-                    head + Num(bp, 3) + "|" + Num(lp, 3) + "|" + Num(sig_ed, 1) + "|" + Num(sig_rd, 1) + "|";
-                // A resistance that is not positive (negative cohesion or overburden) or that overflowed
-                // gives no meaningful ratio: it fails like a case without an effective area.
-                if (sig_rd > 0 && std::isfinite(sig_rd)) {
-                    eta = sig_ed / sig_rd;
-                    table.AddRow(cells + Num(eta, 3));
-                } else {
-                    table.AddRow(cells + "> 1");
-                }
-            } else {
-                table.AddRow(head + "-|-|-|-|> 1");
-            }
-            if (eta > eta_max) {
-                eta_max = eta;
-                res.LcBearing = k;
-                g_gam = gam;
-                g_vd = vd;
-                g_ex = ex;
-                g_ey = ey;
-                if (eta < kNoRatio) {
-                    g_sig_ed = sig_ed;
-                    g_rec = rec;
-                }
-            }
+    for (const TBearingCase& c : check.Cases) {
+        const std::string head = ctx.Lc(c.Lc).Naziv + "|" + Num(c.Gam, 2) + "|" + Num(c.Vd, 1) + "|" +
+                                 Num(c.Ex, 3) + "|" + Num(c.Ey, 3) + "|";
+        if (!c.HasArea) {
+            table.AddRow(head + "-|-|-|-|> 1");
+            continue;
         }
+        const std::string cells = head + Num(c.BPrime, 3) + "|" + Num(c.LPrime, 3) + "|" + Num(c.SigEd, 1) +
+                                  "|" + Num(c.SigRd, 1) + "|";
+        table.AddRow(cells + (c.HasRatio ? Num(c.Eta, 3) : std::string("> 1")));
     }
 
-    const TLoadCase& g = ctx.Lc(res.LcBearing);
-    rep.AddText("Mjerodavno: " + g.Naziv + ", \\gam_G = " + Num(g_gam, 2) + ":");
-    rep.AddFormula("V_d = N_Ed + \\gam_G (G_t + G_z) = " + Num(g.N, 1) + " + " + Num(g_gam, 2) + " · (" +
-                   Num(res.Gt, 1) + " + " + Num(res.Gz, 1) + ") = " + Num(g_vd, 1) + " kN");
-    rep.AddFormula("e_x = M_Ed,y / V_d = " + Num(g_ex, 3) + " m;   e_y = M_Ed,x / V_d = " + Num(g_ey, 3) +
+    const TBearingCase& g = check.Governing;
+    res.LcBearing = g.Lc;
+    const TLoadCase& lc = ctx.Lc(g.Lc);
+    rep.AddText("Mjerodavno: " + lc.Naziv + ", \\gam_G = " + Num(g.Gam, 2) + ":");
+    rep.AddFormula("V_d = N_Ed + \\gam_G (G_t + G_z) = " + Num(lc.N, 1) + " + " + Num(g.Gam, 2) + " · (" +
+                   Num(res.Gt, 1) + " + " + Num(res.Gz, 1) + ") = " + Num(g.Vd, 1) + " kN");
+    rep.AddFormula("e_x = M_Ed,y / V_d = " + Num(g.Ex, 3) + " m;   e_y = M_Ed,x / V_d = " + Num(g.Ey, 3) +
                    " m");
-    if (eta_max < kNoRatio) {
-        const TBearing& b = g_rec;
+    if (check.EtaMax < kNoRatio) {
+        const TBearing& b = g.Rec;
         rep.AddFormula("B' = " + Num(b.BPrime, 3) + " m;  L' = " + Num(b.LPrime, 3) + " m (B' \\le L')");
         if (in.Metoda == smDrained) {
             rep.AddFormula(
@@ -103,43 +135,56 @@ void WriteBearingSection(TCalcContext& ctx) {
         } else {
             rep.AddFormula("\\sig_Rd = " + Num(in.SigmaRd, 1) + " kPa (zadano)");
         }
-        rep.AddFormula("\\sig_Ed = V_d / A' = " + Num(g_vd, 1) + " / (" + Num(b.BPrime, 3) + " · " +
-                       Num(b.LPrime, 3) + ") = " + Num(g_sig_ed, 1) + " kPa");
+        rep.AddFormula("\\sig_Ed = V_d / A' = " + Num(g.Vd, 1) + " / (" + Num(b.BPrime, 3) + " · " +
+                       Num(b.LPrime, 3) + ") = " + Num(g.SigEd, 1) + " kPa");
     }
-    rep.AddCheck("Nosivost tla: \\sig_Ed \\le \\sig_Rd", eta_max);
-    AddResultCheck(res, "GSN - nosivost tla", eta_max);
+    WriteCheck(ctx, "Nosivost tla: \\sig_Ed \\le \\sig_Rd", "GSN - nosivost tla", check.EtaMax);
 }
+
+namespace {
+
+// HRN EN 1997-1, 6.5.4: the resultant within B/3 and L/3 of the centroid, self-weight unfactored.
+struct TEccentricity {
+    double RMax = 0;        // largest of |e_x|/(B/3) and |e_y|/(L/3)
+    int Lc = 1;             // governing combination
+    double Ex = 0, Ey = 0;  // m, its eccentricities
+};
+
+TEccentricity EvaluateEccentricity(const TCalcContext& ctx) {
+    const TVornakInput& in = ctx.In;
+    const double weight = ctx.Res.Gt + ctx.Res.Gz;
+    TEccentricity e;
+    for (int k = 1; k <= in.NumLC; ++k) {
+        const TLoadCase& lc = ctx.Lc(k);
+        const double v = lc.N + weight;
+        const double r = std::max(std::fabs(lc.Mx / v) / (in.L / 3), std::fabs(lc.My / v) / (in.B / 3));
+        if (r > e.RMax) {
+            e.RMax = r;
+            e.Lc = k;
+        }
+    }
+    const TLoadCase& lc = ctx.Lc(e.Lc);
+    const double v = lc.N + weight;
+    e.Ex = std::fabs(lc.My / v);
+    e.Ey = std::fabs(lc.Mx / v);
+    return e;
+}
+
+}  // namespace
 
 void WriteEccentricitySection(TCalcContext& ctx) {
     const TVornakInput& in = ctx.In;
-    TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
+    const TEccentricity e = EvaluateEccentricity(ctx);
 
     rep.AddSubheading("3.2 Ograničenje ekscentriciteta (HRN EN 1997-1, 6.5.4)");
     rep.AddText(
         "Uz povoljno djelovanje vlastite težine (\\gam_G = 1,0) rezultanta mora ostati unutar B/3 i L/3 od "
         "težišta.");
-
-    // HRN EN 1997-1, 6.5.4: the resultant within B/3 and L/3 of the centroid, self-weight unfactored.
-    const double weight = res.Gt + res.Gz;
-    double r_max = 0;
-    int g = 1;
-    for (int k = 1; k <= in.NumLC; ++k) {
-        const TLoadCase& lc = ctx.Lc(k);
-        const double v = lc.N + weight;
-        const double r = std::max(std::fabs(lc.Mx / v) / (in.L / 3), std::fabs(lc.My / v) / (in.B / 3));
-        if (r > r_max) {
-            r_max = r;
-            g = k;
-        }
-    }
-    const TLoadCase& lc = ctx.Lc(g);
-    const double v = lc.N + weight;
-    rep.AddFormula("Mjerodavno " + lc.Naziv + ": e_x = " + Num(std::fabs(lc.My / v), 3) +
-                   " m \\le B/3 = " + Num(in.B / 3, 3) + " m;   e_y = " + Num(std::fabs(lc.Mx / v), 3) +
+    rep.AddFormula("Mjerodavno " + ctx.Lc(e.Lc).Naziv + ": e_x = " + Num(e.Ex, 3) +
+                   " m \\le B/3 = " + Num(in.B / 3, 3) + " m;   e_y = " + Num(e.Ey, 3) +
                    " m \\le L/3 = " + Num(in.L / 3, 3) + " m");
-    rep.AddCheck("Ekscentricitet rezultante", r_max);
-    AddResultCheck(res, "GSN - ekscentricitet", r_max);
+    WriteCheck(ctx, "Ekscentricitet rezultante", "GSN - ekscentricitet", e.RMax);
 }
 
 }  // namespace vornak

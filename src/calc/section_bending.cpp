@@ -13,9 +13,10 @@ namespace {
 // without compression reinforcement (x/d = 0.45 for concrete up to C50/60).
 constexpr double kMuLim = 0.295;
 
-void WriteDirectionTable(TCalcContext& ctx, TAxis axis, const std::vector<double>& cuts, double a, int lc) {
+void WriteDirectionTable(TCalcContext& ctx, const TNetPressures& net, TAxis axis,
+                         const std::vector<double>& cuts, double a, int lc) {
     TReport& rep = ctx.Rep;
-    const TPressure& p = ctx.NetPress[static_cast<std::size_t>(lc - 1)];
+    const TPressure& p = net[static_cast<std::size_t>(lc - 1)];
     TRepItem& table = rep.AddTable("");
     table.AddRow("s [m]|h [m]|b [m]|d [mm]|M_Ed [kNm]|\\mu_Ed|\\ome|A_s,req [cm\\^2]");
     std::vector<double> overloaded;
@@ -40,23 +41,16 @@ std::string BarRow(const TBarSet& bars) {
 
 }  // namespace
 
-void WriteBendingSection(TCalcContext& ctx) {
+void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
 
-    const TBendingDesign design = DesignBending(in, ctx.NetPress);
     res.XLower = design.XLower;
     res.BarX = design.BarX;
     res.BarY = design.BarY;
     res.LcBendX = design.X.Lc;
     res.LcBendY = design.Y.Lc;
-    ctx.DFaceX = design.X.DFace;
-    ctx.DFaceY = design.Y.DFace;
-    ctx.AsProvX = design.BarX.AsProv;
-    ctx.AsProvY = design.BarY.AsProv;
-    ctx.MkX = design.X.Mk;
-    ctx.MkY = design.Y.Mk;
 
     rep.AddSubheading("3.4 Dimenzioniranje na savijanje (HRN EN 1992-1-1, 6.1)");
     rep.AddText(
@@ -91,7 +85,7 @@ void WriteBendingSection(TCalcContext& ctx) {
             continue;
         }
         rep.AddText(head + " - mjerodavna kombinacija " + ctx.Lc(dir.Lc).Naziv + ":");
-        WriteDirectionTable(ctx, axis, CutPositions(in, axis), along_x ? a.Ax : a.Ay, dir.Lc);
+        WriteDirectionTable(ctx, net, axis, CutPositions(in, axis), along_x ? a.Ax : a.Ay, dir.Lc);
     }
 
     const double rho_min = std::max(0.0013, 0.26 * ctx.Fctm / in.Fyk);
@@ -108,8 +102,7 @@ void WriteBendingSection(TCalcContext& ctx) {
 
     const double eta = std::max(std::max(res.BarX.AsMin, res.BarX.AsReq) / res.BarX.AsProv,
                                 std::max(res.BarY.AsMin, res.BarY.AsReq) / res.BarY.AsProv);
-    rep.AddCheck("Savijanje: A_s,req \\le A_s,prov", eta);
-    AddResultCheck(res, "GSN - savijanje", eta);
+    WriteCheck(ctx, "Savijanje: A_s,req \\le A_s,prov", "GSN - savijanje", eta);
 }
 
 }  // namespace vornak

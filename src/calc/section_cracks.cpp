@@ -7,7 +7,7 @@
 
 namespace vornak {
 
-void WriteCrackSection(TCalcContext& ctx) {
+void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
     const TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
@@ -26,7 +26,7 @@ void WriteCrackSection(TCalcContext& ctx) {
     for (TAxis axis : {axX, axY}) {
         const bool along_x = axis == axX;
         const TBarSet& bars = along_x ? res.BarX : res.BarY;
-        const double mk = along_x ? ctx.MkX : ctx.MkY;
+        const double mk = DesignAlong(design, axis).Mk;
         const TCrackCheck c = CrackCheck(in, bars, mk);
         eta_max = std::max(eta_max, c.Ratio);
         // Without a lever arm the stress and the table values have no meaning: dashes.
@@ -37,8 +37,7 @@ void WriteCrackSection(TCalcContext& ctx) {
                      Num(0.8 * in.Fyk, 0) + "|" + Num(bars.Spacing, 0) + "|" + s_max + "|" +
                      std::to_string(bars.Dia) + "|" + phi_max + "|" + VerdictText(c.Ratio));
     }
-    rep.AddCheck("Naprezanje u armaturi i širina pukotina", eta_max);
-    AddResultCheck(ctx.Res, "GSU - pukotine / naprezanja", eta_max);
+    WriteCheck(ctx, "Naprezanje u armaturi i širina pukotina", "GSU - pukotine / naprezanja", eta_max);
 }
 
 }  // namespace vornak

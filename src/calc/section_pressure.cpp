@@ -2,6 +2,7 @@
 // (section 4.1).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "calc/context.h"
 
@@ -23,14 +24,14 @@ std::string ModeName(const TPressure& p) {
 
 }  // namespace
 
-bool SolveNetPressures(TCalcContext& ctx) {
+bool SolveNetPressures(TCalcContext& ctx, TNetPressures& net) {
     const TVornakInput& in = ctx.In;
-    ctx.NetPress.clear();
+    net.clear();
     for (int k = 1; k <= in.NumLC; ++k) {
         const TLoadCase& lc = ctx.Lc(k);
         // Column forces only: the self-weight of footing and backfill causes no bending.
-        ctx.NetPress.push_back(SolvePressure(in.B, in.L, lc.N, lc.Mx, lc.My));
-        if (!ctx.NetPress.back().Valid) {
+        net.push_back(SolvePressure(in.B, in.L, lc.N, lc.Mx, lc.My));
+        if (!net.back().Valid) {
             const std::string text =
                 "Kombinacija " + lc.Naziv + ": rezultanta je izvan temelja - povećajte dimenzije.";
             ctx.Res.ErrorText = text;
@@ -41,7 +42,7 @@ bool SolveNetPressures(TCalcContext& ctx) {
     return true;
 }
 
-void WriteDesignPressureSection(TCalcContext& ctx) {
+void WriteDesignPressureSection(TCalcContext& ctx, const TNetPressures& net) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
@@ -57,7 +58,7 @@ void WriteDesignPressureSection(TCalcContext& ctx) {
     table.AddRow("Komb.|e_x [m]|e_y [m]|raspodjela|\\sig_max [kPa]|kontakt [%]");
     res.SigMaxUls = 0;
     for (int k = 1; k <= in.NumLC; ++k) {
-        const TPressure& p = ctx.NetPress[static_cast<std::size_t>(k - 1)];
+        const TPressure& p = net[static_cast<std::size_t>(k - 1)];
         const double pmax = MaxPressure(p);
         table.AddRow(ctx.Lc(k).Naziv + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + ModeName(p) + "|" +
                      Num(pmax, 1) + "|" + Num(ContactRatio(p) * 100, 0));
@@ -70,10 +71,53 @@ void WriteDesignPressureSection(TCalcContext& ctx) {
     rep.AddFigure("NAPREZANJA", "Neto kontaktna naprezanja - mjerodavna kombinacija");
 }
 
-void WriteUpliftSection(TCalcContext& ctx) {
+namespace {
+
+// One combination with characteristic actions (design values over the average partial factor)
+// and the unfactored self-weight.
+struct TUpliftCase {
+    double V = 0;       // kN, N_k + G
+    TPressure Press;    // contact pressure with uplift
+    double U = 0;       // e_x/B + e_y/L
+    double SigMin = 0;  // kPa, the linear formula whatever the mode, floored at zero
+};
+
+struct TUplift {
+    std::vector<TUpliftCase> Cases;  // per combination
+    double UMax = 0;
+    double QNetMax = 0;  // kPa, largest (N_k + G)/A - gamma_z Df, never below 0
+};
+
+TUplift EvaluateUplift(const TCalcContext& ctx) {
+    const TVornakInput& in = ctx.In;
+    const TCalcResult& res = ctx.Res;
+    TUplift u;
+    for (int k = 1; k <= in.NumLC; ++k) {
+        const TLoadCase& lc = ctx.Lc(k);
+        const double nk = lc.N / in.GamaF;
+        const double mxk = lc.Mx / in.GamaF;
+        const double myk = lc.My / in.GamaF;
+        TUpliftCase c;
+        c.V = nk + res.Gt + res.Gz;
+        c.Press = SolvePressure(in.B, in.L, c.V, mxk, myk);
+        c.U = std::fabs(c.Press.Ex) / in.B + std::fabs(c.Press.Ey) / in.L;
+        c.SigMin = c.V / ctx.A - 6 * std::fabs(myk) / (in.B * in.B * in.L) -
+                   6 * std::fabs(mxk) / (in.L * in.L * in.B);
+        if (c.SigMin < 0) c.SigMin = 0;
+        u.UMax = std::max(u.UMax, c.U);
+        u.QNetMax = std::max(u.QNetMax, c.V / ctx.A - in.GamaZasip * in.Df);
+        u.Cases.push_back(c);
+    }
+    return u;
+}
+
+}  // namespace
+
+double WriteUpliftSection(TCalcContext& ctx) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
+    const TUplift uplift = EvaluateUplift(ctx);
 
     rep.AddSubheading("4.1 Kontaktna naprezanja i odizanje");
     rep.AddText(
@@ -82,36 +126,22 @@ void WriteUpliftSection(TCalcContext& ctx) {
         "Zahtjev: rezultanta unutar jezgre presjeka (e_x/B + e_y/L \\le 1/6) - bez odizanja temelja.");
     TRepItem& table = rep.AddTable("");
     table.AddRow("Komb.|N_k+G [kN]|e_x [m]|e_y [m]|e_x/B+e_y/L|\\sig_max [kPa]|\\sig_min [kPa]|kontakt [%]");
-
-    double u_max = 0;
     res.SigMaxSls = 0;
-    ctx.QNetMax = 0;
     for (int k = 1; k <= in.NumLC; ++k) {
-        const TLoadCase& lc = ctx.Lc(k);
-        // Characteristic actions: design values over the average partial factor.
-        const double nk = lc.N / in.GamaF;
-        const double mxk = lc.Mx / in.GamaF;
-        const double myk = lc.My / in.GamaF;
-        const double v = nk + res.Gt + res.Gz;
-        const TPressure p = SolvePressure(in.B, in.L, v, mxk, myk);
-        const double u = std::fabs(p.Ex) / in.B + std::fabs(p.Ey) / in.L;
-        // The linear formula whatever the mode, floored at zero.
-        double sig_min =
-            v / ctx.A - 6 * std::fabs(myk) / (in.B * in.B * in.L) - 6 * std::fabs(mxk) / (in.L * in.L * in.B);
-        if (sig_min < 0) sig_min = 0;
+        const TUpliftCase& c = uplift.Cases[static_cast<std::size_t>(k - 1)];
+        const TPressure& p = c.Press;
         const double pmax = MaxPressure(p);
-        table.AddRow(lc.Naziv + "|" + Num(v, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + Num(u, 3) +
-                     "|" + Num(pmax, 1) + "|" + Num(sig_min, 1) + "|" + Num(ContactRatio(p) * 100, 0));
-        u_max = std::max(u_max, u);
+        table.AddRow(ctx.Lc(k).Naziv + "|" + Num(c.V, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" +
+                     Num(c.U, 3) + "|" + Num(pmax, 1) + "|" + Num(c.SigMin, 1) + "|" +
+                     Num(ContactRatio(p) * 100, 0));
         if (MaxPressureGreater(p, res.PressSls)) {  // pmax > SigMaxSls
             res.SigMaxSls = pmax;
             res.PressSls = p;
         }
-        const double q_net = v / ctx.A - in.GamaZasip * in.Df;
-        ctx.QNetMax = std::max(ctx.QNetMax, q_net);
     }
-    rep.AddCheck("Rezultanta unutar jezgre (e_x/B + e_y/L \\le 1/6)", 6 * u_max);
-    AddResultCheck(res, "GSU - odizanje temelja", 6 * u_max);
+    WriteCheck(ctx, "Rezultanta unutar jezgre (e_x/B + e_y/L \\le 1/6)", "GSU - odizanje temelja",
+               6 * uplift.UMax);
+    return uplift.QNetMax;
 }
 
 }  // namespace vornak

@@ -7,14 +7,51 @@
 
 namespace vornak {
 
-void WritePunchingSection(TCalcContext& ctx) {
+namespace {
+
+// Column face, 6.4.5 (3): the full column force, no reduction by the soil reaction.
+struct TColumnFace {
+    double Nu = 0;      // strength reduction factor
+    double VRdMax = 0;  // MPa
+    double U0 = 0;      // m, column perimeter
+    double Eta = 0;
+    int Lc = 1;  // governing combination
+};
+
+TColumnFace PunchAtColumnFace(const TCalcContext& ctx, int combinations, double d) {
+    const TVornakInput& in = ctx.In;
+    TColumnFace f;
+    f.Nu = 0.6 * (1 - ctx.Fck / 250);
+    f.VRdMax = 0.4 * f.Nu * ctx.Fcd;
+    f.U0 = 2 * (in.Bc + in.Lc);
+    const double kx = PunchK(in.Lc, in.Bc);
+    const double wx0 = PunchW(0, in.Lc, in.Bc);
+    const double ky = PunchK(in.Bc, in.Lc);
+    const double wy0 = PunchW(0, in.Bc, in.Lc);
+    for (int k = 1; k <= combinations; ++k) {
+        const TLoadCase& c = ctx.Lc(k);
+        const double beta0 =
+            1 + kx * (std::fabs(c.My) / c.N) * (f.U0 / wx0) + ky * (std::fabs(c.Mx) / c.N) * (f.U0 / wy0);
+        const double v_ed0 = beta0 * c.N / (f.U0 * d) / 1000;
+        const double ratio = v_ed0 / f.VRdMax;
+        if (ratio > f.Eta) {
+            f.Eta = ratio;
+            f.Lc = k;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
 
-    const TPunchBase base{ctx.DFaceX, ctx.DFaceY, ctx.AsProvX, ctx.AsProvY};
+    const TPunchBase base{design.X.DFace, design.Y.DFace, design.BarX.AsProv, design.BarY.AsProv};
     const double rho = PunchRhoL(in, base);
-    const double d = (ctx.DFaceX + ctx.DFaceY) / 2 / 1000;  // m, mean depth at the column face
+    const double d = (base.DFaceX + base.DFaceY) / 2 / 1000;  // m, mean depth at the column face
 
     rep.AddSubheading("3.5 Proboj (HRN EN 1992-1-1, 6.4.4)");
     rep.AddText(
@@ -26,12 +63,12 @@ void WritePunchingSection(TCalcContext& ctx) {
     rep.AddFormula("\\rho_l = \\sqr(\\rho_lx · \\rho_ly) = " + Num(rho, 5) +
                    ";   C_Rd,c = 0,18/\\gam_c = " + Num(0.18 / in.GamaC, 3));
 
-    const TPunchSearch search = SearchPunching(in, base, ctx.NetPress, d);
+    const TPunchSearch search = SearchPunching(in, base, net, d);
     res.LcPunch = search.Lc;
 
     // The governing combination on a coarser grid than the search.
     const TLoadCase& lc = ctx.Lc(search.Lc);
-    const TPressure& p = ctx.NetPress[static_cast<std::size_t>(search.Lc - 1)];
+    const TPressure& p = net[static_cast<std::size_t>(search.Lc - 1)];
     TRepItem& table = rep.AddTable("Mjerodavna kombinacija " + lc.Naziv + " (d_sr = " + Num(1000 * d, 0) +
                                    " mm na licu stupa):");
     table.AddRow("a [m]|a/d|d(a) [mm]|u [m]|\\Del V [kN]|V_Ed,red [kN]|\\bet|v_Ed [MPa]|v_Rd,c [MPa]|\\eta");
@@ -50,37 +87,16 @@ void WritePunchingSection(TCalcContext& ctx) {
         rep.AddText("Najnepovoljniji kontrolni opseg: a = " + Num(search.ACrit, 3) + " m (" +
                     Num(search.ACrit / d, 2) + " d).");
     }
-    rep.AddCheck("Proboj: v_Ed \\le v_Rd,c (bez poprečne armature)", search.EtaMax);
-    AddResultCheck(res, "GSN - proboj (kontrolni opseg)", search.EtaMax);
+    WriteCheck(ctx, "Proboj: v_Ed \\le v_Rd,c (bez poprečne armature)", "GSN - proboj (kontrolni opseg)",
+               search.EtaMax);
 
-    // Column face, 6.4.5 (3): the full column force, no reduction by the soil reaction.
-    const double nu = 0.6 * (1 - ctx.Fck / 250);
-    const double v_rd_max = 0.4 * nu * ctx.Fcd;
-    const double u0 = 2 * (in.Bc + in.Lc);
-    const double kx = PunchK(in.Lc, in.Bc);
-    const double wx0 = PunchW(0, in.Lc, in.Bc);
-    const double ky = PunchK(in.Bc, in.Lc);
-    const double wy0 = PunchW(0, in.Bc, in.Lc);
-    double eta0 = 0;
-    int governing = 1;
-    for (int k = 1; k <= static_cast<int>(ctx.NetPress.size()); ++k) {
-        const TLoadCase& c = ctx.Lc(k);
-        const double beta0 =
-            1 + kx * (std::fabs(c.My) / c.N) * (u0 / wx0) + ky * (std::fabs(c.Mx) / c.N) * (u0 / wy0);
-        const double v_ed0 = beta0 * c.N / (u0 * d) / 1000;
-        const double ratio = v_ed0 / v_rd_max;
-        if (ratio > eta0) {
-            eta0 = ratio;
-            governing = k;
-        }
-    }
-    rep.AddFormula("Lice stupa: u_0 = 2(b_x + b_y) = " + Num(u0, 3) +
-                   " m;   v_Rd,max = 0,4 \\nu f_cd = 0,4 · " + Num(nu, 3) + " · " + Num(ctx.Fcd, 2) + " = " +
-                   Num(v_rd_max, 2) + " MPa");
-    rep.AddFormula("v_Ed,0 = \\bet V_Ed / (u_0 d) = " + Num(eta0 * v_rd_max, 3) + " MPa (" +
-                   ctx.Lc(governing).Naziv + ")");
-    rep.AddCheck("Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", eta0);
-    AddResultCheck(res, "GSN - proboj (lice stupa)", eta0);
+    const TColumnFace face = PunchAtColumnFace(ctx, static_cast<int>(net.size()), d);
+    rep.AddFormula("Lice stupa: u_0 = 2(b_x + b_y) = " + Num(face.U0, 3) +
+                   " m;   v_Rd,max = 0,4 \\nu f_cd = 0,4 · " + Num(face.Nu, 3) + " · " + Num(ctx.Fcd, 2) +
+                   " = " + Num(face.VRdMax, 2) + " MPa");
+    rep.AddFormula("v_Ed,0 = \\bet V_Ed / (u_0 d) = " + Num(face.Eta * face.VRdMax, 3) + " MPa (" +
+                   ctx.Lc(face.Lc).Naziv + ")");
+    WriteCheck(ctx, "Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", "GSN - proboj (lice stupa)", face.Eta);
 }
 
 }  // namespace vornak

@@ -1,25 +1,41 @@
 // Report section 2: self-weight of the footing and of the backfill above it.
 #include <algorithm>
 
-#include "calc/calculate.h"
 #include "calc/context.h"
 #include "model/footing.h"
 
 namespace vornak {
 
-void WriteSelfWeightSection(TCalcContext& ctx) {
-    const TVornakInput& in = ctx.In;
-    TCalcResult& res = ctx.Res;
+namespace {
 
-    res.Vt = FootingVolume(in);
-    res.Gt = res.Vt * in.GamaBet;
+struct TSelfWeight {
+    double Vt = 0, Gt = 0;  // m3, kN: the footing
+    double Vz = 0, Gz = 0;  // m3, kN: the backfill
+};
 
+TSelfWeight ComputeSelfWeight(const TVornakInput& in, double area) {
+    TSelfWeight w;
+    w.Vt = FootingVolume(in);
+    w.Gt = w.Vt * in.GamaBet;
     // The backfill is the soil inside the footprint from the base up to ground level, less the
     // concrete; the column is not deducted.
     const double hb = std::min(in.H, in.Df);
-    res.Vz = std::max(ctx.A * hb - VolumeBelow(in, hb), 0.0);
-    if (in.Df > in.H) res.Vz += (in.Df - in.H) * ctx.A;
-    res.Gz = res.Vz * in.GamaZasip;
+    w.Vz = std::max(area * hb - VolumeBelow(in, hb), 0.0);
+    if (in.Df > in.H) w.Vz += (in.Df - in.H) * area;
+    w.Gz = w.Vz * in.GamaZasip;
+    return w;
+}
+
+}  // namespace
+
+void WriteSelfWeightSection(TCalcContext& ctx) {
+    const TVornakInput& in = ctx.In;
+    TCalcResult& res = ctx.Res;
+    const TSelfWeight w = ComputeSelfWeight(in, ctx.A);
+    res.Vt = w.Vt;
+    res.Gt = w.Gt;
+    res.Vz = w.Vz;
+    res.Gz = w.Gz;
 
     // "·" below is the middle dot itself, not markup.
     TReport& rep = ctx.Rep;

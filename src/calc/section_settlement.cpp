@@ -4,12 +4,12 @@
 
 namespace vornak {
 
-void WriteSettlementSection(TCalcContext& ctx) {
+void WriteSettlementSection(TCalcContext& ctx, double q_net_max) {
     const TVornakInput& in = ctx.In;
     TReport& rep = ctx.Rep;
 
     rep.AddSubheading("4.2 Slijeganje");
-    const TSettlement s = ElasticSettlement(in, ctx.QNetMax);
+    const TSettlement s = ElasticSettlement(in, q_net_max);
     ctx.Res.Settlement = s.S;
     rep.AddText(
         "Slijeganje krutog temelja na elastičnom poluprostoru (pojednostavnjeno, bez utjecaja dubine "
@@ -20,8 +20,7 @@ void WriteSettlementSection(TCalcContext& ctx) {
                    " · " + Num(s.Factor, 3) + " · " + Num(s.Ip, 3) + " / " + Num(1000 * in.Es, 0) + " = " +
                    Num(s.S, 1) + " mm");
     const double ratio = s.S / in.SDop;
-    rep.AddCheck("Slijeganje: s \\le s_dop = " + Num(in.SDop, 0) + " mm", ratio);
-    AddResultCheck(ctx.Res, "GSU - slijeganje", ratio);
+    WriteCheck(ctx, "Slijeganje: s \\le s_dop = " + Num(in.SDop, 0) + " mm", "GSU - slijeganje", ratio);
 }
 
 }  // namespace vornak

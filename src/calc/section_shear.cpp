@@ -7,7 +7,7 @@
 
 namespace vornak {
 
-void WriteShearSection(TCalcContext& ctx) {
+void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
     TReport& rep = ctx.Rep;
 
@@ -18,9 +18,8 @@ void WriteShearSection(TCalcContext& ctx) {
 
     double eta_max = 0;
     for (TAxis axis : {axX, axY}) {
-        const bool along_x = axis == axX;
-        const TShearDirection dir = SearchShear(in, ctx.NetPress, axis, along_x ? ctx.DFaceX : ctx.DFaceY,
-                                                along_x ? ctx.AsProvX : ctx.AsProvY);
+        const TShearDirection dir =
+            SearchShear(in, net, axis, DesignAlong(design, axis).DFace, BarsAlong(design, axis).AsProv);
         const std::string letter(1, axis);
         if (!dir.Inside) {
             // A cantilever shorter than d: the cut misses the footing, nothing to check.
@@ -35,8 +34,7 @@ void WriteShearSection(TCalcContext& ctx) {
         }
         eta_max = std::max(eta_max, dir.Eta);
     }
-    rep.AddCheck("Poprečna sila: V_Ed \\le V_Rd,c", eta_max);
-    AddResultCheck(ctx.Res, "GSN - poprečna sila", eta_max);
+    WriteCheck(ctx, "Poprečna sila: V_Ed \\le V_Rd,c", "GSN - poprečna sila", eta_max);
 }
 
 }  // namespace vornak

@@ -4,58 +4,20 @@
 
 #include "calc/context.h"
 #include "model/footing.h"
+#include "model/input_fields.h"
 
 namespace vornak {
 
 namespace {
 
-// Bounds that keep every later loop and product finite: bar counts and spacing grids grow with
-// the dimensions and the spacing range, pressures with the forces.
-constexpr double kMaxDimension = 100.0;  // m
-constexpr double kMaxSpacing = 1000.0;   // mm
-constexpr double kMaxForce = 1.0e6;      // kN, kNm
-constexpr double kMaxValue = 1.0e6;      // any other number
-constexpr double kMaxFiK = 60.0;         // degrees; Annex D is not meant for steeper angles
+// Bounds of the rules below; the number fields' own bounds stand in the field table.
+constexpr double kMaxSpacing = 1000.0;  // mm
+constexpr double kMaxForce = 1.0e6;     // kN, kNm
+constexpr double kMaxFiK = 60.0;        // degrees; Annex D is not meant for steeper angles
 
 bool Finite(double v) {
     return std::isfinite(v);
 }
-
-struct TNamed {
-    const char* Key;
-    double TVornakInput::*Field;
-};
-
-constexpr TNamed kDimensions[] = {
-    {"B", &TVornakInput::B},   {"L", &TVornakInput::L},   {"H", &TVornakInput::H},
-    {"B1", &TVornakInput::B1}, {"L1", &TVornakInput::L1}, {"H1", &TVornakInput::H1},
-    {"H0", &TVornakInput::H0}, {"Bt", &TVornakInput::Bt}, {"Lt", &TVornakInput::Lt},
-    {"Bc", &TVornakInput::Bc}, {"Lc", &TVornakInput::Lc}, {"Df", &TVornakInput::Df},
-};
-
-constexpr TNamed kOtherNumbers[] = {
-    {"GamaZasip", &TVornakInput::GamaZasip},
-    {"GamaBet", &TVornakInput::GamaBet},
-    {"Fyk", &TVornakInput::Fyk},
-    {"GamaC", &TVornakInput::GamaC},
-    {"GamaS", &TVornakInput::GamaS},
-    {"AlfaCC", &TVornakInput::AlfaCC},
-    {"SigmaRd", &TVornakInput::SigmaRd},
-    {"FiK", &TVornakInput::FiK},
-    {"Ck", &TVornakInput::Ck},
-    {"Cu", &TVornakInput::Cu},
-    {"GamaTla", &TVornakInput::GamaTla},
-    {"GamaFi", &TVornakInput::GamaFi},
-    {"GamaCef", &TVornakInput::GamaCef},
-    {"GamaCu", &TVornakInput::GamaCu},
-    {"GamaRv", &TVornakInput::GamaRv},
-    {"Es", &TVornakInput::Es},
-    {"NiTla", &TVornakInput::NiTla},
-    {"SDop", &TVornakInput::SDop},
-    {"GamaG", &TVornakInput::GamaG},
-    {"GamaF", &TVornakInput::GamaF},
-    {"Wk", &TVornakInput::Wk},
-};
 
 }  // namespace
 
@@ -101,15 +63,13 @@ std::string ValidateInput(const TVornakInput& in) {
             }
         }
     }
-    for (const TNamed& d : kDimensions) {
-        const double v = in.*(d.Field);
-        if (!(Finite(v) && std::fabs(v) <= kMaxDimension))
-            fail("Podatak " + std::string(d.Key) + " mora biti konačan broj, po iznosu najviše 100 m.");
-    }
-    for (const TNamed& d : kOtherNumbers) {
-        const double v = in.*(d.Field);
-        if (!(Finite(v) && std::fabs(v) <= kMaxValue))
-            fail("Podatak " + std::string(d.Key) + " mora biti konačan broj, po iznosu najviše 1000000.");
+    for (const TInputField& f : kInputFields) {
+        if (f.Kind != TFieldKind::Number || f.Bound == TFieldBound::None) continue;
+        const double v = in.*(f.Number);
+        if (f.Bound == TFieldBound::Dimension && !(Finite(v) && std::fabs(v) <= kMaxDimension))
+            fail("Podatak " + std::string(f.Key) + " mora biti konačan broj, po iznosu najviše 100 m.");
+        if (f.Bound == TFieldBound::Value && !(Finite(v) && std::fabs(v) <= kMaxValue))
+            fail("Podatak " + std::string(f.Key) + " mora biti konačan broj, po iznosu najviše 1000000.");
     }
 
     auto factor = [&](double v, const char* name) {

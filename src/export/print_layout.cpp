@@ -273,11 +273,11 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
             most = std::max(most, cells[c].Lines.size());
         }
         TSlice s;
-        s.Height = most * lh + 2 * pad;
+        s.Height = static_cast<double>(most) * lh + 2 * pad;
         s.HeaderOf = head ? -1 : header;
         s.KeepWithNext = head;
         const int top = 0, bottom = Px(s.Height);
-        const int left = Px(frame.Left), right = Px(frame.Left + colw * n);
+        const int left = Px(frame.Left), right = Px(frame.Left + colw * static_cast<double>(n));
         if (head) {
             TPageItem fill;
             fill.Kind = pkFill;
@@ -286,7 +286,7 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
             s.Items.push_back(fill);
         }
         for (std::size_t c = 0; c < n; ++c) {
-            const double x0 = frame.Left + colw * c;
+            const double x0 = frame.Left + colw * static_cast<double>(c);
             for (std::size_t l = 0; l < cells[c].Lines.size(); ++l) {
                 const TLine& line = cells[c].Lines[l];
                 const double room = colw - 2 * gap;
@@ -294,21 +294,22 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
                                  (cells[c].Align == 1   ? (room - line.Width) / 2
                                   : cells[c].Align == 2 ? room - line.Width
                                                         : 0);
-                EmitLine(s.Items, line, cells[c].Spans, x, pad + l * lh + Baseline(font));
+                EmitLine(s.Items, line, cells[c].Spans, x,
+                         pad + static_cast<double>(l) * lh + Baseline(font));
             }
         }
         auto add_rule = [&](TPixel from, TPixel to) {
-            TPageItem r;
-            r.Kind = pkRule;
-            r.At = from;
-            r.To = to;
-            r.Width = rule;
-            s.Items.push_back(r);
+            TPageItem line_rule;
+            line_rule.Kind = pkRule;
+            line_rule.At = from;
+            line_rule.To = to;
+            line_rule.Width = rule;
+            s.Items.push_back(line_rule);
         };
         add_rule({left, top}, {right, top});
         add_rule({left, bottom}, {right, bottom});
         for (std::size_t c = 0; c <= n; ++c) {
-            const int x = Px(frame.Left + colw * c);
+            const int x = Px(frame.Left + colw * static_cast<double>(c));
             add_rule({x, top}, {x, bottom});
         }
         if (head) header = static_cast<int>(out.size());

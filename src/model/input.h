@@ -16,6 +16,8 @@ struct TLoadCase {
     double N = 0;   // kN, compression positive
     double Mx = 0;  // kNm about x: eccentricity along y (L)
     double My = 0;  // kNm about y: eccentricity along x (B)
+
+    friend bool operator==(const TLoadCase&, const TLoadCase&) = default;
 };
 
 // The shape code of TVornakInput::Tip as the project file stores it; any other value is drawn and
@@ -33,7 +35,7 @@ inline constexpr double kDefaultPriceSteel = 1.40;       // per kg
 inline constexpr double kDefaultPriceFormwork = 28.0;    // per m2
 inline constexpr double kDefaultPriceExcavation = 18.0;  // per m3
 
-// Field order is the order of the project file's keys.
+// Field order is the order of the project file's keys; model/input_fields.h lists the fields.
 struct TVornakInput {
     std::string Projekt;
     std::string Gradjevina;
@@ -72,6 +74,8 @@ struct TVornakInput {
     double CijenaArmature = kDefaultPriceSteel;      // per kg of reinforcement
     double CijenaOplate = kDefaultPriceFormwork;     // per m2 of formwork
     double CijenaIskopa = kDefaultPriceExcavation;   // per m3 of excavation
+
+    friend bool operator==(const TVornakInput&, const TVornakInput&) = default;
 };
 
 struct TConcreteClass {

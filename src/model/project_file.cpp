@@ -5,6 +5,7 @@
 
 #include "common/file_io.h"
 #include "model/ini.h"
+#include "model/input_fields.h"
 #include "text/cp1250.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
@@ -12,63 +13,6 @@
 namespace vornak {
 
 namespace {
-
-// The number keys with their decimals, in file order, per section.
-struct TNumKey {
-    const char* Key;
-    double TVornakInput::*Field;
-    int Decimals;
-};
-
-constexpr TNumKey kGeoNumbers[] = {
-    {"B", &TVornakInput::B, 4},
-    {"L", &TVornakInput::L, 4},
-    {"H", &TVornakInput::H, 4},
-    {"B1", &TVornakInput::B1, 4},
-    {"L1", &TVornakInput::L1, 4},
-    {"H1", &TVornakInput::H1, 4},
-    {"H0", &TVornakInput::H0, 4},
-    {"Bt", &TVornakInput::Bt, 4},
-    {"Lt", &TVornakInput::Lt, 4},
-    {"Bc", &TVornakInput::Bc, 4},
-    {"Lc", &TVornakInput::Lc, 4},
-    {"Df", &TVornakInput::Df, 4},
-    {"GamaZasip", &TVornakInput::GamaZasip, 3},
-    {"GamaBet", &TVornakInput::GamaBet, 3},
-};
-constexpr TNumKey kMatNumbers1[] = {
-    {"Fyk", &TVornakInput::Fyk, 1},     {"GamaC", &TVornakInput::GamaC, 3},
-    {"GamaS", &TVornakInput::GamaS, 3}, {"AlfaCC", &TVornakInput::AlfaCC, 3},
-    {"Cnom", &TVornakInput::Cnom, 1},
-};
-constexpr TNumKey kMatNumbers2[] = {
-    {"SMax", &TVornakInput::SMax, 1},
-    {"SMin", &TVornakInput::SMin, 1},
-};
-constexpr TNumKey kTloNumbers[] = {
-    {"SigmaRd", &TVornakInput::SigmaRd, 2}, {"FiK", &TVornakInput::FiK, 2},
-    {"Ck", &TVornakInput::Ck, 2},           {"Cu", &TVornakInput::Cu, 2},
-    {"GamaTla", &TVornakInput::GamaTla, 3}, {"GamaFi", &TVornakInput::GamaFi, 3},
-    {"GamaCef", &TVornakInput::GamaCef, 3}, {"GamaCu", &TVornakInput::GamaCu, 3},
-    {"GamaRv", &TVornakInput::GamaRv, 3},   {"Es", &TVornakInput::Es, 2},
-    {"NiTla", &TVornakInput::NiTla, 3},     {"SDop", &TVornakInput::SDop, 1},
-};
-constexpr TNumKey kFakNumbers[] = {
-    {"GamaG", &TVornakInput::GamaG, 3},
-    {"GamaF", &TVornakInput::GamaF, 3},
-    {"Wk", &TVornakInput::Wk, 2},
-};
-
-// The design assistant's unit prices, a section of their own after the combinations: readers that
-// do not know it skip it, and a file without it reads the default prices.
-constexpr const char* kPriceSection = "Cijene";
-constexpr TNumKey kPriceNumbers[] = {
-    {"CijenaBetona", &TVornakInput::CijenaBetona, 2},
-    {"CijenaPodloznog", &TVornakInput::CijenaPodloznog, 2},
-    {"CijenaArmature", &TVornakInput::CijenaArmature, 2},
-    {"CijenaOplate", &TVornakInput::CijenaOplate, 2},
-    {"CijenaIskopa", &TVornakInput::CijenaIskopa, 2},
-};
 
 class TWriter {
   public:
@@ -105,11 +49,6 @@ class TWriter {
 
     void Int(std::string_view key, long long value) { Line(std::string(key) + "=" + std::to_string(value)); }
 
-    void Numbers(const TVornakInput& in, const TNumKey* begin, const TNumKey* end) {
-        for (const TNumKey* k = begin; k != end; ++k)
-            Number(k->Key, in.*(k->Field), k->Decimals);
-    }
-
     void Number(std::string_view key, double value, int decimals) {
         Line(std::string(key) + "=" + FloatToText(decimals, value));
     }
@@ -131,33 +70,28 @@ class TWriter {
     std::vector<std::string>* warnings_;
 };
 
-template <std::size_t N>
-const TNumKey* End(const TNumKey (&keys)[N]) {
-    return keys + N;
-}
-
 }  // namespace
 
 std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* warnings) {
     TWriter w(warnings);
-    w.Section("Opce");
-    w.Text("Projekt", "Projekt", in.Projekt);
-    w.Text("Gradjevina", "Građevina", in.Gradjevina);
-    w.Text("Pozicija", "Pozicija", in.Pozicija);
-    w.Text("Projektant", "Projektant", in.Projektant);
-    w.Section("Geo");
-    w.Int("Tip", in.Tip);
-    w.Numbers(in, kGeoNumbers, End(kGeoNumbers));
-    w.Section("Mat");
-    w.Int("Beton", in.Beton);
-    w.Numbers(in, kMatNumbers1, End(kMatNumbers1));
-    w.Int("MinFi", in.MinFi);
-    w.Numbers(in, kMatNumbers2, End(kMatNumbers2));
-    w.Section("Tlo");
-    w.Int("Metoda", in.Metoda);
-    w.Numbers(in, kTloNumbers, End(kTloNumbers));
-    w.Section("Fak");
-    w.Numbers(in, kFakNumbers, End(kFakNumbers));
+    std::string_view open_section;
+    for (const TInputField& f : kInputFields) {
+        if (f.Section != open_section) {
+            open_section = f.Section;
+            w.Section(open_section);
+        }
+        switch (f.Kind) {
+            case TFieldKind::Text:
+                w.Text(f.Key, f.Caption, in.*(f.Text));
+                break;
+            case TFieldKind::Integer:
+                w.Int(f.Key, f.GetInteger(in));
+                break;
+            case TFieldKind::Number:
+                w.Number(f.Key, in.*(f.Number), f.FileDecimals);
+                break;
+        }
+    }
     w.Section("Opt");
     w.Int("N", in.NumLC);
     const int n = in.NumLC < kMaxLoadCases ? in.NumLC : kMaxLoadCases;
@@ -170,8 +104,6 @@ std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* wa
         w.Number("Mx", lc.Mx, 3);
         w.Number("My", lc.My, 3);
     }
-    w.Section(kPriceSection);
-    w.Numbers(in, kPriceNumbers, End(kPriceNumbers));
     return w.Take();
 }
 
@@ -199,41 +131,36 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes) {
 
     SetExampleData(in);
 
-    auto read_text = [&](const char* section, const char* key, std::string& field) {
+    auto read_text = [&](std::string_view section, std::string_view key, std::string& field) {
         if (auto v = ini.Value(section, key)) field = *v;
     };
-    auto read_int = [&](const char* section, const char* key, int fallback) {
+    auto read_int = [&](std::string_view section, std::string_view key, int fallback) {
         int value = fallback;
         if (auto v = ini.Value(section, key)) {
             if (!TextToInt(*v, value)) value = fallback;
         }
         return value;
     };
-    auto read_float = [&](const char* section, const char* key, double fallback) {
+    auto read_float = [&](std::string_view section, std::string_view key, double fallback) {
         const auto v = ini.Value(section, key);
         return TextToFloat(v ? *v : std::string(), fallback);
     };
-    auto read_numbers = [&](const char* section, const TNumKey* begin, const TNumKey* end) {
-        for (const TNumKey* k = begin; k != end; ++k)
-            in.*(k->Field) = read_float(section, k->Key, in.*(k->Field));
-    };
 
-    read_text("Opce", "Projekt", in.Projekt);
-    read_text("Opce", "Gradjevina", in.Gradjevina);
-    read_text("Opce", "Pozicija", in.Pozicija);
-    read_text("Opce", "Projektant", in.Projektant);
-
-    // 8-bit codes keep the low byte of the number read; the range is checked where it is used.
-    in.Tip = static_cast<std::uint8_t>(read_int("Geo", "Tip", 0));
-    read_numbers("Geo", kGeoNumbers, End(kGeoNumbers));
-    in.Beton = read_int("Mat", "Beton", in.Beton);
-    read_numbers("Mat", kMatNumbers1, End(kMatNumbers1));
-    in.MinFi = read_int("Mat", "MinFi", in.MinFi);
-    read_numbers("Mat", kMatNumbers2, End(kMatNumbers2));
-    in.Metoda = static_cast<std::uint8_t>(read_int("Tlo", "Metoda", in.Metoda));
-    read_numbers("Tlo", kTloNumbers, End(kTloNumbers));
-    read_numbers("Fak", kFakNumbers, End(kFakNumbers));
-    read_numbers(kPriceSection, kPriceNumbers, End(kPriceNumbers));
+    // A missing or malformed key keeps the example's value.
+    for (const TInputField& f : kInputFields) {
+        switch (f.Kind) {
+            case TFieldKind::Text:
+                read_text(f.Section, f.Key, in.*(f.Text));
+                break;
+            case TFieldKind::Integer:
+                // 8-bit codes keep the low byte of the number read; the range is checked where it is used.
+                f.SetInteger(in, read_int(f.Section, f.Key, static_cast<int>(f.GetInteger(in))));
+                break;
+            case TFieldKind::Number:
+                in.*(f.Number) = read_float(f.Section, f.Key, in.*(f.Number));
+                break;
+        }
+    }
 
     in.NumLC = read_int("Opt", "N", in.NumLC);
     if (in.NumLC > kMaxLoadCases) in.NumLC = kMaxLoadCases;
@@ -242,10 +169,10 @@ void LoadProjectFromBytes(TVornakInput& in, std::string_view bytes) {
         const std::string section = "LC" + std::to_string(i);
         TLoadCase& lc = in.LC[static_cast<std::size_t>(i - 1)];
         lc.Naziv = "K" + std::to_string(i);
-        read_text(section.c_str(), "Naziv", lc.Naziv);
-        lc.N = read_float(section.c_str(), "N", 0);
-        lc.Mx = read_float(section.c_str(), "Mx", 0);
-        lc.My = read_float(section.c_str(), "My", 0);
+        read_text(section, "Naziv", lc.Naziv);
+        lc.N = read_float(section, "N", 0);
+        lc.Mx = read_float(section, "Mx", 0);
+        lc.My = read_float(section, "My", 0);
     }
 }
 

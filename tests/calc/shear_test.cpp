@@ -106,12 +106,12 @@ TEST(ShearSection, RowForACutOutsideOnlyWhenItIsOutside) {
         TCalcResult res;
         TReport rep;
         TCalcContext ctx(in, res, rep);
-        ctx.DFaceX = 543;
-        ctx.DFaceY = 530;
-        ctx.AsProvX = 20.01;
-        ctx.AsProvY = 18.10;
-        ctx.NetPress = {CentralPatch(in.B, in.L, 0.4, 1500 / 0.16)};
-        WriteShearSection(ctx);
+        TBendingDesign design;
+        design.X.DFace = 543;
+        design.Y.DFace = 530;
+        design.BarX.AsProv = 20.01;
+        design.BarY.AsProv = 18.10;
+        WriteShearSection(ctx, {CentralPatch(in.B, in.L, 0.4, 1500 / 0.16)}, design);
         const std::vector<std::string> rows = SectionTable(rep, "3.6 ");
         ASSERT_EQ(rows.size(), 3u) << c.b;
         EXPECT_EQ(rows[1], c.row_x) << c.b;
@@ -241,7 +241,8 @@ TEST(AnchorSection, RatioExactlyOneKeepsTheBarsAndOneMillimetreLessFails) {
         TCalcResult res;
         TReport rep;
         TCalcContext ctx(in, res, rep);
-        ctx.DFaceX = ctx.DFaceY = 500;
+        TBendingDesign design;
+        design.X.DFace = design.Y.DFace = 500;
         for (TBarSet* b : {&res.BarX, &res.BarY}) {
             b->Dia = 10;
             b->AsProv = 20;
@@ -249,8 +250,7 @@ TEST(AnchorSection, RatioExactlyOneKeepsTheBarsAndOneMillimetreLessFails) {
         }
         res.BarX.ShapeA = c.leg;
         res.BarY.ShapeA = 400;
-        ctx.NetPress = {Uniform(in.B, in.L, 100)};
-        WriteAnchorageSection(ctx);
+        WriteAnchorageSection(ctx, {Uniform(in.B, in.L, 100)}, design);
         EXPECT_EQ(res.BarX.BarsOk, c.ok) << c.leg;
         EXPECT_TRUE(res.BarY.BarsOk);
         ASSERT_EQ(res.NumChecks, 1);

@@ -59,11 +59,11 @@ TEST(GeometryDrawing, ExampleLayout) {
     const TDrawing d = Build(Example());
     EXPECT_EQ(d.Scale, 20);
     EXPECT_EQ(d.EntCount, 192);
-    const TExtents e = d.GetExtents();
-    EXPECT_DOUBLE_EQ(e.MinX, -1800);
-    EXPECT_DOUBLE_EQ(e.MinY, -4040);
-    EXPECT_DOUBLE_EQ(e.MaxX, 5080);
-    EXPECT_DOUBLE_EQ(e.MaxY, 1640);
+    const TExtents ext = d.GetExtents();
+    EXPECT_DOUBLE_EQ(ext.MinX, -1800);
+    EXPECT_DOUBLE_EQ(ext.MinY, -4040);
+    EXPECT_DOUBLE_EQ(ext.MaxX, 5080);
+    EXPECT_DOUBLE_EQ(ext.MaxY, 1640);
 
     EXPECT_EQ(DimTexts(d, 0, InPlan), (Texts{"240", "100", "40", "100"}));
     EXPECT_EQ(DimTexts(d, 90, InPlan), (Texts{"200", "80", "40", "80"}));

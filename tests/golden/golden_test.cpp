@@ -95,8 +95,8 @@ TEST_P(GoldenCase, JsonAndDrawings) {
     CompareCliWithGolden(GetParam(), "'" + project.string() + "'");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(CaseNames()), [](const auto& info) {
-    std::string n = info.param;
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(CaseNames()), [](const auto& case_info) {
+    std::string n = case_info.param;
     for (char& c : n) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
