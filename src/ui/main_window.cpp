@@ -41,11 +41,13 @@
 #include "text/markup.h"
 #include "text/number_text.h"
 #include "ui/about_dialog.h"
+#include "ui/advice_panel.h"
 #include "ui/drawing_view.h"
 #include "ui/export_commands.h"
 #include "ui/input_form.h"
 #include "ui/load_grid.h"
 #include "ui/message_fields.h"
+#include "ui/optimize_dialog.h"
 
 namespace vornak {
 
@@ -217,6 +219,7 @@ void TFrmMain::BuildMenus() {
 
     calcMenu_ = menuBar()->addMenu("&Proračun");
     add(calcMenu_, "&Proračunaj", QKeySequence(Qt::Key_F5), [this] { CmdCalculate(); });
+    add(calcMenu_, "&Optimizacija dimenzija...", QKeySequence(), [this] { CmdOptimize(*this); });
 
     exportMenu_ = menuBar()->addMenu("&Izvoz");
     add(exportMenu_, "Ispis u &Word...", QKeySequence(), [this] { CmdWord(*this, *exportDialogs_); });
@@ -366,6 +369,8 @@ void TFrmMain::BuildResultsPage() {
     layout->setSpacing(0);
     staleReport_ = NewStaleBar();
     layout->addWidget(staleReport_);
+    advice_ = new TAdvicePanel;
+    layout->addWidget(advice_);
     layout->addWidget(memo_, 1);
     pages_->addTab(page, "Rezultati proračuna");
 }
@@ -582,6 +587,11 @@ bool TFrmMain::RunCalculation() {
     SetStale(false);
     const bool success = Result.NumChecks > 0 && Result.ErrorText.empty();
     ResultsValid = success;
+    // Advice for every design that got as far as its checks, also an aborted one.
+    if (Result.NumChecks > 0)
+        advice_->ShowFor(Input);
+    else
+        advice_->Clear();
     if (!success) {
         SetStatus("Greška u podacima - vidi karticu Rezultati.", TStatusColor::Red);
         QString message = ToDisplayText(MarkupToPlain(Result.ErrorText)).trimmed();
@@ -817,6 +827,19 @@ QByteArray TFrmMain::FormKey() const {
     if (const std::optional<TCellProblem> c = grid_->FirstProblem())
         key += "\ninvalid " + c->Message.toUtf8();
     return key;
+}
+
+TVornakInput TFrmMain::FormInput() const {
+    TVornakInput in = Input;
+    ReadFormInto(in);
+    return in;
+}
+
+void TFrmMain::ApplyFieldValues(const std::vector<std::pair<QString, double>>& values) {
+    for (const auto& [key, value] : values)
+        form_->SetFieldNumber(key, 2, value);
+    InputEdited();
+    ScheduleRecord();
 }
 
 bool TFrmMain::InputChanged() const {
