@@ -150,6 +150,13 @@ inline constexpr auto kInputFields = [] {
         Number("Fak", "GamaG", &I::GamaG, 3, 2, F),
         Number("Fak", "GamaF", &I::GamaF, 3, 2, F),
         Number("Fak", "Wk", &I::Wk, 2, 1, {0.1, 1, "mm"}),
+        // The design assistant's unit prices (EUR): a section older versions skip; the
+        // calculation does not use them.
+        Number("Cijene", "CijenaBetona", &I::CijenaBetona, 2, 2, N),
+        Number("Cijene", "CijenaPodloznog", &I::CijenaPodloznog, 2, 2, N),
+        Number("Cijene", "CijenaArmature", &I::CijenaArmature, 2, 2, N),
+        Number("Cijene", "CijenaOplate", &I::CijenaOplate, 2, 2, N),
+        Number("Cijene", "CijenaIskopa", &I::CijenaIskopa, 2, 2, N),
     };
 }();
 // clang-format on

@@ -16,21 +16,6 @@ namespace vornak {
 
 namespace {
 
-// The design assistant's unit prices, a section of their own after the combinations: readers that
-// do not know it skip it, and a file without it reads the default prices. They are not input of the
-// calculation, so they stay out of the input field table (and the form's binding and validation).
-struct TPriceKey {
-    const char* Key;
-    double TVornakInput::*Field;
-};
-constexpr const char* kPriceSection = "Cijene";
-constexpr int kPriceDecimals = 2;
-constexpr TPriceKey kPriceKeys[] = {
-    {"CijenaBetona", &TVornakInput::CijenaBetona},     {"CijenaPodloznog", &TVornakInput::CijenaPodloznog},
-    {"CijenaArmature", &TVornakInput::CijenaArmature}, {"CijenaOplate", &TVornakInput::CijenaOplate},
-    {"CijenaIskopa", &TVornakInput::CijenaIskopa},
-};
-
 class TWriter {
   public:
     explicit TWriter(std::vector<std::string>* warnings) : warnings_(warnings) {}
@@ -193,9 +178,6 @@ std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* wa
         w.Number("Mx", lc.Mx, 3);
         w.Number("My", lc.My, 3);
     }
-    w.Section(kPriceSection);
-    for (const TPriceKey& k : kPriceKeys)
-        w.Number(k.Key, in.*(k.Field), kPriceDecimals);
     return w.Take();
 }
 
@@ -279,8 +261,6 @@ std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view
                 break;
         }
     }
-    for (const TPriceKey& k : kPriceKeys)
-        in.*(k.Field) = read_float(kPriceSection, k.Key, in.*(k.Field), kPriceDecimals);
     for (const TIniBrokenHeader& h : ini.BrokenHeaders()) {
         warnings.push_back("Redak " + std::to_string(h.Line) + ": " + Shown(h.Text) +
                            " nije ispravno zaglavlje odjeljka (nedostaje \"]\"); ključevi ispod njega nisu "

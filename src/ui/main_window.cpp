@@ -42,6 +42,7 @@
 #include "text/markup.h"
 #include "text/number_text.h"
 #include "ui/about_dialog.h"
+#include "ui/advice_panel.h"
 #include "ui/drawing_page.h"
 #include "ui/drawing_view.h"
 #include "ui/export_commands.h"
@@ -50,6 +51,7 @@
 #include "ui/live_calculation.h"
 #include "ui/load_grid.h"
 #include "ui/message_fields.h"
+#include "ui/optimize_dialog.h"
 #include "ui/results_overview.h"
 #include "ui/results_page.h"
 
@@ -232,6 +234,7 @@ void TFrmMain::BuildMenus() {
     liveAction_->setCheckable(true);
     liveAction_->setChecked(live_->Enabled());
     liveAction_->setStatusTip("Proračun nakon svake izmjene dok su svi podaci ispravni");
+    add(calcMenu_, "&Optimizacija dimenzija...", QKeySequence(), [this] { CmdOptimize(*this); });
 
     exportMenu_ = menuBar()->addMenu("&Izvoz");
     add(exportMenu_, "Ispis u &Word...", QKeySequence(), [this] { CmdWord(*this, *exportDialogs_); });
@@ -381,6 +384,8 @@ void TFrmMain::BuildResultsPage() {
     staleReport_ = NewStaleBar();
     resultsPage_ = new TResultsPage(memo_, staleReport_);
     pages_->addTab(resultsPage_, "Rezultati proračuna");
+    advice_ = new TAdvicePanel;
+    resultsPage_->PanelSlot()->addWidget(advice_);
 }
 
 void TFrmMain::BuildDrawingPage() {
@@ -599,6 +604,11 @@ bool TFrmMain::ShowOutcome(bool interactive) {
     SetStale(false);
     const bool success = Result.NumChecks > 0 && Result.ErrorText.empty();
     ResultsValid = success;
+    // Advice for every design that got as far as its checks, also an aborted one.
+    if (Result.NumChecks > 0)
+        advice_->ShowFor(Input);
+    else
+        advice_->Clear();
     if (!success) {
         resultsPage_->ShowResults({}, Report);
         SetStatus("Greška u podacima - vidi karticu Rezultati.", TStatusColor::Red);
@@ -881,6 +891,19 @@ QByteArray TFrmMain::FormKey() const {
     if (const std::optional<TCellProblem> c = grid_->FirstProblem())
         key += "\ninvalid " + c->Message.toUtf8();
     return key;
+}
+
+TVornakInput TFrmMain::FormInput() const {
+    TVornakInput in = Input;
+    ReadFormInto(in);
+    return in;
+}
+
+void TFrmMain::ApplyFieldValues(const std::vector<std::pair<QString, double>>& values) {
+    for (const auto& [key, value] : values)
+        form_->SetFieldNumber(key, 2, value);
+    InputEdited();
+    ScheduleRecord();
 }
 
 bool TFrmMain::InputChanged() const {

@@ -35,6 +35,7 @@ class QWidget;
 namespace vornak {
 
 class TDrawingPage;
+class TAdvicePanel;
 class TDrawingView;
 class TExportDialogs;
 class TLiveCalculation;
@@ -103,6 +104,14 @@ class TFrmMain : public QMainWindow {
     void CmdUndo();
     void CmdRedo();
     void RefreshDrawing();
+
+    // The input as the form holds it now: Input with the form read into a copy.
+    TVornakInput FormInput() const;
+    // Writes the values into their boxes (two decimals) as one edit and one undo step: the
+    // dimensions the design assistant chose.
+    void ApplyFieldValues(const std::vector<std::pair<QString, double>>& values);
+    // "Zašto ove dimenzije?" above the report.
+    TAdvicePanel* AdvicePanel() const { return advice_; }
 
     // True when the form holds input that differs from what was last opened, saved or reset
     // (a box whose text is not a number always counts as a change).
@@ -229,6 +238,7 @@ class TFrmMain : public QMainWindow {
     bool hasResults_ = false;
     bool stale_ = false;
     QLabel* staleReport_ = nullptr;
+    TAdvicePanel* advice_ = nullptr;
     QLabel* staleDrawing_ = nullptr;
     QLabel* gridCounter_ = nullptr;
     QMenu* fileMenu_ = nullptr;

@@ -20,7 +20,7 @@ TVornakInput EveryFieldDistinct() {
     auto& [projekt, gradjevina, pozicija, projektant, tip, b, l, h, b1, l1, h1, h0, bt, lt, bc, lc, df,
            gama_zasip, gama_bet, beton, fyk, gama_c, gama_s, alfa_cc, cnom, min_fi, s_max, s_min, metoda,
            sigma_rd, fi_k, ck, cu, gama_tla, gama_fi, gama_cef, gama_cu, gama_rv, es, ni_tla, s_dop, gama_g,
-           gama_f, wk, num_lc, load_cases] = in;
+           gama_f, wk, num_lc, load_cases, c_betona, c_podloznog, c_armature, c_oplate, c_iskopa] = in;
     projekt = "Projekt čćžšđ";
     gradjevina = "Zgrada";
     pozicija = "T7";
@@ -31,10 +31,11 @@ TVornakInput EveryFieldDistinct() {
     min_fi = 16;
     double next = 100.5;
     for (double* v :
-         {&b,        &l,       &h,       &b1,         &l1,       &h1,    &h0,     &bt,       &lt,
-          &bc,       &lc,      &df,      &gama_zasip, &gama_bet, &fyk,   &gama_c, &gama_s,   &alfa_cc,
-          &cnom,     &s_max,   &s_min,   &sigma_rd,   &fi_k,     &ck,    &cu,     &gama_tla, &gama_fi,
-          &gama_cef, &gama_cu, &gama_rv, &es,         &ni_tla,   &s_dop, &gama_g, &gama_f,   &wk}) {
+         {&b,        &l,           &h,          &b1,         &l1,       &h1,    &h0,     &bt,       &lt,
+          &bc,       &lc,          &df,         &gama_zasip, &gama_bet, &fyk,   &gama_c, &gama_s,   &alfa_cc,
+          &cnom,     &s_max,       &s_min,      &sigma_rd,   &fi_k,     &ck,    &cu,     &gama_tla, &gama_fi,
+          &gama_cef, &gama_cu,     &gama_rv,    &es,         &ni_tla,   &s_dop, &gama_g, &gama_f,   &wk,
+          &c_betona, &c_podloznog, &c_armature, &c_oplate,   &c_iskopa}) {
         *v = next;
         next += 1;
     }

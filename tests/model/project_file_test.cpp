@@ -36,12 +36,12 @@ const std::string kExampleFile = Crlf(
     "[Tlo]\nMetoda=1\nSigmaRd=400.00\nFiK=30.00\nCk=0.00\nCu=100.00\nGamaTla=19.000\nGamaFi=1.000\n"
     "GamaCef=1.000\nGamaCu=1.000\nGamaRv=1.400\nEs=30.00\nNiTla=0.300\nSDop=25.0\n"
     "[Fak]\nGamaG=1.350\nGamaF=1.400\nWk=0.30\n"
+    "[Cijene]\nCijenaBetona=130.00\nCijenaPodloznog=95.00\nCijenaArmature=1.40\nCijenaOplate=28.00\n"
+    "CijenaIskopa=18.00\n"
     "[Opt]\nN=3\n"
     "[LC1]\nNaziv=K1 max N\nN=1500.000\nMx=60.000\nMy=120.000\n"
     "[LC2]\nNaziv=K2 max Mx\nN=1100.000\nMx=180.000\nMy=40.000\n"
-    "[LC3]\nNaziv=K3 max My\nN=900.000\nMx=30.000\nMy=260.000\n"
-    "[Cijene]\nCijenaBetona=130.00\nCijenaPodloznog=95.00\nCijenaArmature=1.40\nCijenaOplate=28.00\n"
-    "CijenaIskopa=18.00\n");
+    "[LC3]\nNaziv=K3 max My\nN=900.000\nMx=30.000\nMy=260.000\n");
 
 // Field-by-field equality through the file's own text, plus the combination entries.
 void ExpectSameInput(const TVornakInput& a, const TVornakInput& b) {
@@ -101,7 +101,7 @@ TEST_F(ProjectFile, UnitPricesRoundTripAndDefaultWithoutTheirSection) {
 
     // A file of an older version: everything but the prices, which read as the defaults.
     std::string old = Read(path);
-    old.erase(old.find("[Cijene]"));
+    old.erase(old.find("[Cijene]"), old.find("[Opt]") - old.find("[Cijene]"));
     Write(path, old);
     back = in;
     LoadProject(back, path);

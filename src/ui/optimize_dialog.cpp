@@ -1,0 +1,297 @@
+// The dialog of the design assistant's search.
+#include "ui/optimize_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <utility>
+
+#include "text/markup.h"
+#include "text/number_text.h"
+#include "ui/main_window.h"
+
+namespace vornak {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString Num(double v, int decimals) {
+    return Q(FloatToTextComma(decimals, v));
+}
+
+QDoubleSpinBox* NewSpin(double lo, double hi, double step, int decimals, double value,
+                        const QString& suffix) {
+    auto* box = new QDoubleSpinBox;
+    box->setRange(lo, hi);
+    box->setSingleStep(step);
+    box->setDecimals(decimals);
+    box->setValue(value);
+    box->setSuffix(suffix);
+    box->setLocale(QLocale(QLocale::Croatian, QLocale::Croatia));
+    return box;
+}
+
+const char* const kColumns[] = {
+    "B [m]", "L [m]",    "H [m]",    "armatura x", "armatura y", "mjerodavna provjera", "iskor. [%]",
+    "beton", "podložni", "armatura", "oplata",     "iskop",      "ukupno [EUR]"};
+
+}  // namespace
+
+TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDialog(parent), input_(in) {
+    setWindowTitle("Optimizacija dimenzija");
+    auto* outer = new QVBoxLayout(this);
+
+    // Bounds and ratio.
+    const TDesignBounds def = DefaultDesignBounds(in);
+    auto* limits = new QGroupBox("Granice pretraživanja (koraci od 5 cm)");
+    auto* grid = new QGridLayout(limits);
+    const double values[6] = {def.BMin, def.BMax, def.LMin, def.LMax, def.HMin, def.HMax};
+    const char* names[3] = {"B - duljina (smjer x)", "L - širina (smjer y)", "H - ukupna visina"};
+    grid->addWidget(new QLabel("od"), 0, 1);
+    grid->addWidget(new QLabel("do"), 0, 2);
+    for (int r = 0; r < 3; ++r) {
+        grid->addWidget(new QLabel(names[r]), r + 1, 0);
+        for (int c = 0; c < 2; ++c) {
+            bounds_[2 * r + c] = NewSpin(0.05, 20, 0.05, 2, values[2 * r + c], " m");
+            grid->addWidget(bounds_[2 * r + c], r + 1, c + 1);
+        }
+    }
+    grid->addWidget(new QLabel("Omjer B/L"), 4, 0);
+    ratio_ = new QComboBox;
+    ratio_->addItems(
+        {"Kvadratni temelj (B = L)", "Zadani omjer B/L (" + Num(in.B / in.L, 2) + ")", "Slobodan"});
+    ratio_->setCurrentIndex(2);
+    grid->addWidget(ratio_, 4, 1, 1, 2);
+
+    // Unit prices.
+    auto* pricesBox = new QGroupBox("Jedinične cijene");
+    auto* form = new QFormLayout(pricesBox);
+    const double prices[5] = {in.CijenaBetona, in.CijenaPodloznog, in.CijenaArmature, in.CijenaOplate,
+                              in.CijenaIskopa};
+    const char* priceNames[5] = {"Beton temelja", "Podložni beton", "Armatura B500B", "Oplata", "Iskop"};
+    const char* units[5] = {" EUR/m³", " EUR/m³", " EUR/kg", " EUR/m²", " EUR/m³"};
+    for (int i = 0; i < 5; ++i) {
+        prices_[i] = NewSpin(0, 100000, i == 2 ? 0.05 : 1, 2, prices[i], units[i]);
+        form->addRow(priceNames[i], prices_[i]);
+    }
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(limits, 1);
+    top->addWidget(pricesBox, 1);
+    outer->addLayout(top);
+
+    // Search, progress, cancel.
+    auto* run = new QHBoxLayout;
+    search_ = new QPushButton("Traži");
+    progress_ = new QProgressBar;
+    progress_->setRange(0, 1000);
+    progress_->setTextVisible(true);
+    cancelSearch_ = new QPushButton("Prekini");
+    cancelSearch_->setEnabled(false);
+    run->addWidget(search_);
+    run->addWidget(progress_, 1);
+    run->addWidget(cancelSearch_);
+    outer->addLayout(run);
+    message_ = new QLabel;
+    outer->addWidget(message_);
+
+    // The ten best.
+    table_ = new QTableWidget(0, static_cast<int>(std::size(kColumns)));
+    QStringList headers;
+    for (const char* c : kColumns)
+        headers << QString::fromUtf8(c);
+    table_->setHorizontalHeaderLabels(headers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setDefaultSectionSize(22);
+    outer->addWidget(table_, 1);
+    entered_ = new QLabel;
+    outer->addWidget(entered_);
+
+    auto* buttons = new QDialogButtonBox;
+    apply_ = buttons->addButton("Primijeni", QDialogButtonBox::AcceptRole);
+    buttons->addButton("Odustani", QDialogButtonBox::RejectRole);
+    apply_->setEnabled(false);
+    outer->addWidget(buttons);
+
+    connect(search_, &QPushButton::clicked, this, &TOptimizeDialog::StartSearch);
+    connect(cancelSearch_, &QPushButton::clicked, this, &TOptimizeDialog::CancelSearch);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(table_, &QTableWidget::itemSelectionChanged, this,
+            [this] { apply_->setEnabled(Chosen().has_value()); });
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (Chosen()) accept();
+    });
+    resize(1180, 620);
+}
+
+TOptimizeDialog::~TOptimizeDialog() {
+    CancelSearch();
+    JoinWorker();
+}
+
+void TOptimizeDialog::JoinWorker() {
+    if (worker_.joinable()) worker_.join();
+}
+
+TDesignBounds TOptimizeDialog::Bounds() const {
+    TDesignBounds b;
+    b.BMin = bounds_[0]->value(), b.BMax = bounds_[1]->value();
+    b.LMin = bounds_[2]->value(), b.LMax = bounds_[3]->value();
+    b.HMin = bounds_[4]->value(), b.HMax = bounds_[5]->value();
+    return b;
+}
+
+TVornakInput TOptimizeDialog::WithPrices(const TVornakInput& in) const {
+    TVornakInput out = in;
+    out.CijenaBetona = prices_[0]->value();
+    out.CijenaPodloznog = prices_[1]->value();
+    out.CijenaArmature = prices_[2]->value();
+    out.CijenaOplate = prices_[3]->value();
+    out.CijenaIskopa = prices_[4]->value();
+    return out;
+}
+
+void TOptimizeDialog::CancelSearch() {
+    cancel_ = true;
+}
+
+void TOptimizeDialog::StartSearch() {
+    CancelSearch();
+    JoinWorker();
+    cancel_ = false;
+    finished_ = false;
+    result_.reset();
+    table_->setRowCount(0);
+    apply_->setEnabled(false);
+    search_->setEnabled(false);
+    cancelSearch_->setEnabled(true);
+    progress_->setValue(0);
+    message_->setText("Pretraživanje...");
+
+    TOptimizeOptions options;
+    options.Bounds = Bounds();
+    options.Ratio = static_cast<TShapeRatio>(ratio_->currentIndex());
+    options.Cancel = &cancel_;
+    options.Progress = [this](double share) {
+        const int value = static_cast<int>(std::lround(share * 1000));
+        QMetaObject::invokeMethod(
+            this, [this, value] { progress_->setValue(std::max(progress_->value(), value)); },
+            Qt::QueuedConnection);
+    };
+    // The thread works on its own copy of the input.
+    worker_ = std::thread([this, in = WithPrices(input_), options] {
+        auto result = std::make_shared<const TOptimizeResult>(OptimizeDesign(in, options));
+        QMetaObject::invokeMethod(
+            this, [this, result] { Finish(result); }, Qt::QueuedConnection);
+    });
+}
+
+void TOptimizeDialog::Finish(std::shared_ptr<const TOptimizeResult> result) {
+    JoinWorker();
+    finished_ = true;
+    result_ = std::move(result);
+    search_->setEnabled(true);
+    cancelSearch_->setEnabled(false);
+    const TOptimizeResult& r = *result_;
+    progress_->setValue(r.Cancelled ? progress_->value() : 1000);
+
+    if (!r.Error.empty()) {
+        message_->setText(Q(MarkupToPlain(r.Error)).trimmed());
+    } else if (r.Best.empty()) {
+        message_->setText(r.Cancelled
+                              ? "Pretraživanje je prekinuto; nije nađeno nijedno rješenje."
+                              : "Nijedan temelj u granicama pretraživanja ne zadovoljava sve provjere.");
+    } else {
+        message_->setText((r.Cancelled ? "Pretraživanje je prekinuto; najbolja dosad nađena rješenja. "
+                                       : "Najjeftinija rješenja koja zadovoljavaju sve provjere. ") +
+                          QString("Kandidata: %1, proračunato: %2.").arg(r.GridSize).arg(r.Calculated));
+    }
+
+    table_->setRowCount(static_cast<int>(r.Best.size()));
+    for (int row = 0; row < static_cast<int>(r.Best.size()); ++row) {
+        const TDesignCandidate& c = r.Best[static_cast<std::size_t>(row)];
+        const QString cells[] = {Num(c.B, 2),
+                                 Num(c.L, 2),
+                                 Num(c.H, 2),
+                                 Q(MarkupToPlain(BarsText(c.BarX))),
+                                 Q(MarkupToPlain(BarsText(c.BarY))),
+                                 Q(c.GoverningCheck),
+                                 Num(100 * c.GoverningRatio, 1),
+                                 Num(c.Cost.Concrete, 2),
+                                 Num(c.Cost.Blinding, 2),
+                                 Num(c.Cost.Steel, 2),
+                                 Num(c.Cost.Formwork, 2),
+                                 Num(c.Cost.Excavation, 2),
+                                 Num(c.Cost.Total, 2)};
+        for (int col = 0; col < static_cast<int>(std::size(cells)); ++col) {
+            auto* item = new QTableWidgetItem(cells[col]);
+            if (col != 3 && col != 4 && col != 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(row, col, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    if (!r.Best.empty()) table_->selectRow(0);
+
+    // The design as entered, for comparison.
+    TReport scratch;
+    const TVornakInput own = WithPrices(input_);
+    const TJudgement j = JudgeDesign(own, scratch);
+    if (Succeeded(j.Result)) {
+        const TDesignCandidate c = DescribeDesign(own, j);
+        entered_->setText(QString("Zadane dimenzije %1 x %2 x %3 m: %4 EUR (%5).")
+                              .arg(Num(c.B, 2), Num(c.L, 2), Num(c.H, 2), Num(c.Cost.Total, 2),
+                                   j.Verdict == TVerdict::Passes ? QString("zadovoljava")
+                                                                 : Q(MarkupToPlain(VerdictReason(j)))));
+    } else {
+        entered_->setText("Zadane dimenzije: proračun nije proveden.");
+    }
+    emit SearchFinished();
+}
+
+std::optional<TDesignCandidate> TOptimizeDialog::Chosen() const {
+    if (!result_) return std::nullopt;
+    const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
+    if (ranges.isEmpty()) return std::nullopt;
+    const int row = ranges.front().topRow();
+    if (row < 0 || row >= static_cast<int>(result_->Best.size())) return std::nullopt;
+    return result_->Best[static_cast<std::size_t>(row)];
+}
+
+QString TOptimizeDialog::Message() const {
+    return message_->text();
+}
+
+void CmdOptimize(TFrmMain& window) {
+    // The search works on the input as the form holds it now.
+    const TVornakInput in = window.FormInput();
+    TOptimizeDialog dialog(in, &window);
+    dialog.StartSearch();
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::optional<TDesignCandidate> c = dialog.Chosen();
+    if (!c) return;
+    window.Input = dialog.WithPrices(window.Input);
+    std::vector<std::pair<QString, double>> values{{"B", c->B}, {"L", c->L}, {"H", c->H}};
+    if (in.Tip == shStepped) values.emplace_back("H1", c->StepHeight);
+    if (in.Tip == shPyramidal) values.emplace_back("H0", c->StepHeight);
+    window.ApplyFieldValues(values);
+}
+
+}  // namespace vornak

@@ -1,0 +1,80 @@
+// "Optimizacija dimenzija": the design assistant's search in the window. The search runs on its
+// own thread on a copy of the input, with a progress bar and a cancel button; "Primijeni" writes
+// the chosen design into the form as one undoable edit.
+#pragma once
+
+#include <QDialog>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "design/optimize.h"
+#include "model/input.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace vornak {
+
+class TFrmMain;
+
+class TOptimizeDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `in` is the input as the form holds it; the dialog keeps its own copy.
+    explicit TOptimizeDialog(const TVornakInput& in, QWidget* parent = nullptr);
+    ~TOptimizeDialog() override;
+
+    // Starts a search with the bounds, ratio and prices in the dialog (cancels a running one).
+    void StartSearch();
+    void CancelSearch();
+    bool Searching() const { return worker_.joinable() && !finished_; }
+
+    // The input with the dialog's unit prices.
+    TVornakInput WithPrices(const TVornakInput& in) const;
+    // The design of the selected table row.
+    std::optional<TDesignCandidate> Chosen() const;
+
+    QTableWidget* Table() const { return table_; }
+    QProgressBar* Progress() const { return progress_; }
+    QPushButton* ApplyButton() const { return apply_; }
+    QComboBox* RatioList() const { return ratio_; }
+    QString Message() const;
+
+  signals:
+    void SearchFinished();
+
+  private:
+    void Finish(std::shared_ptr<const TOptimizeResult> result);
+    void JoinWorker();
+    TDesignBounds Bounds() const;
+
+    TVornakInput input_;
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    bool finished_ = true;
+    std::shared_ptr<const TOptimizeResult> result_;
+
+    QDoubleSpinBox* bounds_[6] = {};  // BMin, BMax, LMin, LMax, HMin, HMax
+    QDoubleSpinBox* prices_[5] = {};  // concrete, blinding, steel, formwork, excavation
+    QComboBox* ratio_ = nullptr;
+    QPushButton* search_ = nullptr;
+    QPushButton* cancelSearch_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* message_ = nullptr;
+    QLabel* entered_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QPushButton* apply_ = nullptr;
+};
+
+// "Proračun > Optimizacija dimenzija...": opens the dialog on the form's input and starts the
+// search; "Primijeni" writes the chosen dimensions and the unit prices into the window.
+void CmdOptimize(TFrmMain& window);
+
+}  // namespace vornak

@@ -1,0 +1,80 @@
+// The design assistant in the window: the search off the user-interface thread fills the table,
+// "Primijeni" writes the chosen design as one undo step, the advice shows above the report.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "ui/advice_panel.h"
+#include "ui/main_window.h"
+#include "ui/optimize_dialog.h"
+
+using namespace vornak;
+
+class TOptimizeDialogTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void searchFillsTheTableAndApplyIsOneUndoStep();
+    void cancelLeavesTheFormAlone();
+    void adviceFollowsTheCalculation();
+};
+
+void TOptimizeDialogTest::searchFillsTheTableAndApplyIsOneUndoStep() {
+    TFrmMain window;
+    QAction* action = nullptr;
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text().remove('&') == "Optimizacija dimenzija...") action = a;
+    QVERIFY(action != nullptr);
+
+    int rows = 0;
+    bool progressed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TOptimizeDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        // The window's event loop keeps running while the search does.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->Searching(), 60000);
+        rows = dialog->Table()->rowCount();
+        progressed = dialog->Progress()->value() == dialog->Progress()->maximum();
+        dialog->Table()->selectRow(0);
+        dialog->ApplyButton()->click();
+    });
+    const int steps = window.UndoStack()->count();
+    action->trigger();
+    QCOMPARE(rows, kDesignKeep);
+    QVERIFY(progressed);
+    QTRY_COMPARE(window.UndoStack()->count(), steps + 1);
+    QCOMPARE(window.FieldByKey("B")->text(), QString("1,80"));
+    QCOMPARE(window.FieldByKey("L")->text(), QString("1,70"));
+    QCOMPARE(window.FieldByKey("H")->text(), QString("0,50"));
+    window.UndoStack()->undo();
+    QCOMPARE(window.FieldByKey("B")->text(), QString("2,40"));
+    QCOMPARE(window.FieldByKey("H")->text(), QString("0,60"));
+}
+
+void TOptimizeDialogTest::cancelLeavesTheFormAlone() {
+    TFrmMain window;
+    TOptimizeDialog dialog(window.FormInput(), &window);
+    dialog.StartSearch();
+    dialog.CancelSearch();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 60000);
+    dialog.reject();
+    QCOMPARE(window.FieldByKey("B")->text(), QString("2,40"));
+    QCOMPARE(window.UndoStack()->count(), 0);
+}
+
+void TOptimizeDialogTest::adviceFollowsTheCalculation() {
+    TFrmMain window;
+    window.CmdCalculate();
+    window.AdvicePanel()->Wait();
+    QTRY_VERIFY(window.AdvicePanel()->Text().contains("Mjerodavna provjera"));
+    QVERIFY(window.AdvicePanel()->Text().contains("B = 2,40 m"));
+}
+
+QTEST_MAIN(TOptimizeDialogTest)
+#include "optimize_dialog_test.moc"
