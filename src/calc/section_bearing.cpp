@@ -92,8 +92,8 @@ void WriteBearingSection(TCalcContext& ctx) {
     TRepItem& table = rep.AddTable("");
     table.AddRow("Komb.|\\gam_G|V_d [kN]|e_x [m]|e_y [m]|B' [m]|L' [m]|\\sig_Ed [kPa]|\\sig_Rd [kPa]|\\eta");
     for (const TBearingCase& c : check.Cases) {
-        const std::string head = CellText(ctx.Lc(c.Lc).Naziv) + "|" + Num(c.Gam, 2) + "|" + Num(c.Vd, 1) +
-                                 "|" + Num(c.Ex, 3) + "|" + Num(c.Ey, 3) + "|";
+        const std::string head = CellText(ctx.Lc(c.Lc).Naziv) + "|" + Num(c.Gam, 2) + "|" + Num(c.Vd, 1) + "|" +
+                                 Num(c.Ex, 3) + "|" + Num(c.Ey, 3) + "|";
         if (!c.HasArea) {
             table.AddRow(head + "-|-|-|-|> 1");
             continue;
@@ -138,7 +138,12 @@ void WriteBearingSection(TCalcContext& ctx) {
         rep.AddFormula("\\sig_Ed = V_d / A' = " + Num(g.Vd, 1) + " / (" + Num(b.BPrime, 3) + " · " +
                        Num(b.LPrime, 3) + ") = " + Num(g.SigEd, 1) + " kPa");
     }
-    WriteCheck(ctx, "Nosivost tla: \\sig_Ed \\le \\sig_Rd", "GSN - nosivost tla", check.EtaMax);
+    const std::string detail = check.EtaMax < kNoRatio
+                                   ? "\\sig_Ed = " + Num(g.SigEd, 1) +
+                                         " kPa, \\sig_Rd = " + Num(g.Rec.SigmaRd, 1) +
+                                         " kPa (\\gam_G = " + Num(g.Gam, 2) + ")"
+                                   : std::string("nema efektivne površine A' ili pozitivne nosivosti tla");
+    WriteCheck(ctx, "Nosivost tla: \\sig_Ed \\le \\sig_Rd", "GSN - nosivost tla", check.EtaMax, g.Lc, detail);
 }
 
 namespace {
@@ -184,7 +189,9 @@ void WriteEccentricitySection(TCalcContext& ctx) {
     rep.AddFormula("Mjerodavno " + ctx.Lc(e.Lc).Naziv + ": e_x = " + Num(e.Ex, 3) +
                    " m \\le B/3 = " + Num(in.B / 3, 3) + " m;   e_y = " + Num(e.Ey, 3) +
                    " m \\le L/3 = " + Num(in.L / 3, 3) + " m");
-    WriteCheck(ctx, "Ekscentricitet rezultante", "GSN - ekscentricitet", e.RMax);
+    WriteCheck(ctx, "Ekscentricitet rezultante", "GSN - ekscentricitet", e.RMax, e.Lc,
+               "e_x = " + Num(e.Ex, 3) + " m (B/3 = " + Num(in.B / 3, 3) + " m), e_y = " + Num(e.Ey, 3) +
+                   " m (L/3 = " + Num(in.L / 3, 3) + " m)");
 }
 
 }  // namespace vornak

@@ -112,8 +112,20 @@ QString FieldToolTip(const QString& key) {
         if (*h.Unit != '\0') tip += QStringLiteral("\nJedinica: ") + QString::fromUtf8(h.Unit);
         QString range = QString::fromUtf8(h.Range);
         const TInputField* field = FindInputField(h.Key);
-        if (field != nullptr && field->Bound == TFieldBound::Dimension)
-            range += QStringLiteral(", najviše ") + QString::number(kMaxDimension) + QStringLiteral(" m");
+        if (field != nullptr && field->Bound.Checked()) {
+            // The range the validation accepts, from the field table; a typical value in brackets stays.
+            const TFieldBound& bound = field->Bound;
+            auto number = [](double v) {
+                return QString::number(v).replace(QLatin1Char('.'), QLatin1Char(','));
+            };
+            if (bound.Min == -bound.Max) {
+                range += QStringLiteral(", najviše ") + number(bound.Max) + QStringLiteral(" m");
+            } else {
+                const qsizetype typical = range.indexOf(QLatin1Char('('));
+                range = number(bound.Min) + QStringLiteral(" do ") + number(bound.Max) +
+                        (typical >= 0 ? QStringLiteral(" ") + range.mid(typical) : QString());
+            }
+        }
         if (!range.isEmpty()) tip += QStringLiteral("\nDopušteno: ") + range;
         if (*h.Clause != '\0') tip += QStringLiteral("\nPropis: ") + QString::fromUtf8(h.Clause);
         return tip;

@@ -275,6 +275,14 @@ QComboBox* TInputForm::AddCombo(QGridLayout* grid, const QString& caption, int r
 // ---------------------------------------------------------------------------------------------
 // Binding
 
+bool TInputForm::HasBox(const TInputField& f) const {
+    if (f.Kind == TFieldKind::Integer && ListOf(f.Key) != nullptr) return true;
+    const QString key = KeyOf(f);
+    for (const auto& [k, edit] : fields_)
+        if (k == key) return true;
+    return false;
+}
+
 QLineEdit* TInputForm::FieldByKey(const QString& key) const {
     for (const auto& [k, edit] : fields_)
         if (k == key) return edit;
@@ -348,6 +356,8 @@ void TInputForm::Fill(const TVornakInput& in) {
     // Programmatic selections are not the user's choice of shape or method.
     const QSignalBlocker b1(shapeList_), b2(classList_), b3(methodList_);
     for (const TInputField& f : kInputFields) {
+        // Fields without a box on this page (the design assistant's unit prices) keep their values.
+        if (!HasBox(f)) continue;
         switch (f.Kind) {
             case TFieldKind::Text: {
                 QLineEdit* edit = FieldByKey(KeyOf(f));
@@ -375,6 +385,8 @@ void TInputForm::Fill(const TVornakInput& in) {
 
 void TInputForm::ReadInto(TVornakInput& in) const {
     for (const TInputField& f : kInputFields) {
+        // Fields without a box on this page (the design assistant's unit prices) keep their values.
+        if (!HasBox(f)) continue;
         switch (f.Kind) {
             case TFieldKind::Text:
                 in.*(f.Text) = S(FieldByKey(KeyOf(f))->text());

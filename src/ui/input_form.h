@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/input.h"
+#include "model/input_fields.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -89,6 +90,8 @@ class TInputForm : public QScrollArea {
     // The list that shows an integer field of the input (shape, concrete class, soil method), or
     // nullptr for an integer in a box.
     QComboBox* ListOf(std::string_view key) const;
+    // Whether the page shows the field, in a box or a list.
+    bool HasBox(const TInputField& f) const;
     QFont GroupFont(bool bold) const;
     QGroupBox* AddGroup(QVBoxLayout* column, const QString& caption, QGridLayout*& grid);
     QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span = 1,

@@ -309,9 +309,10 @@ void TResultsViewTest::newerEditSupersedesARunningCalculation() {
 // the record (the pause before the calculation included).
 void TResultsViewTest::editToRepaintWithThirtyCombinations() {
     TTestWindow w(QStringList{CasePath("full_30_combinations.vrk")});
-    QCOMPARE(w.Input.NumLC, 30);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The command line's file is opened once the window is on screen.
+    QTRY_COMPARE(w.Input.NumLC, 30);
     w.CmdCalculate();
     w.Pages()->setCurrentIndex(TFrmMain::kDrawingPage);
     QTest::qWait(50);
