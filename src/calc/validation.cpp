@@ -24,7 +24,9 @@ bool Uses(const TVornakInput& in, TFieldUse use) {
         case TFieldUse::Always:
             return true;
         case TFieldUse::GivenResistance:
-            return in.Metoda == smGiven;
+            // The bearing calculation takes the given resistance for every code other than the two
+            // Annex D methods, so an unknown code read from a file is checked like "given".
+            return in.Metoda != smDrained && in.Metoda != smUndrained;
         case TFieldUse::Drained:
             return in.Metoda == smDrained;
         case TFieldUse::Undrained:

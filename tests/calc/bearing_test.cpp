@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -201,6 +202,19 @@ TEST(BearingSection, NonPositiveResistanceFails) {
     EXPECT_EQ(res.ErrorText, "Podatak SigmaRd mora biti konačan broj između 10 i 10000 kPa.\r\n");
     EXPECT_EQ(res.NumChecks, 0);
     EXPECT_FALSE(res.AllOk);
+}
+
+// A method code that is neither Annex D method (an old or edited file) is calculated with the given
+// resistance, so that value is checked too: a NaN there once reached the bearing table.
+TEST(BearingSection, UnknownMethodCodeChecksTheGivenResistance) {
+    TVornakInput in = ExampleInput();
+    in.Metoda = 7;
+    in.SigmaRd = std::numeric_limits<double>::quiet_NaN();
+    TCalcResult res;
+    TReport rep;
+    Calculate(in, res, rep);
+    EXPECT_EQ(res.ErrorText, "Podatak SigmaRd mora biti konačan broj između 10 i 10000 kPa.\r\n");
+    EXPECT_EQ(res.NumChecks, 0);
 }
 
 TEST(EccentricitySection, ResultantOnTheThirdPasses) {
