@@ -63,7 +63,8 @@ nlohmann::ordered_json DesignJson(const TDesignCandidate& c) {
                        {"excavation_m3", c.Quantities.Excavation}};
     j["cost"] = {{"concrete", c.Cost.Concrete}, {"blinding", c.Cost.Blinding},     {"steel", c.Cost.Steel},
                  {"formwork", c.Cost.Formwork}, {"excavation", c.Cost.Excavation}, {"total", c.Cost.Total}};
-    j["cliff"] = c.Cliff.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(MarkupToPlain(c.Cliff));
+    j["cliff"] =
+        c.Cliff.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(MarkupToPlain(c.Cliff));
     return j;
 }
 
@@ -85,7 +86,8 @@ class TProgressBar {
         shown_ = percent;
         constexpr int kWidth = 30;
         const int filled = percent * kWidth / 100;
-        std::fprintf(stderr, "\rPretraživanje [%s%s] %3d %%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+        std::fprintf(stderr, "\rPretraživanje [%s%s] %3d %%",
+                     std::string(static_cast<std::size_t>(filled), '#').c_str(),
                      std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), percent);
         std::fflush(stderr);
         drawn_ = true;
@@ -133,8 +135,9 @@ void AddOptimizeCommand(CLI::App& app, TOptimizeCommand& cmd) {
     cmd.App->add_option("--max-l", cmd.MaxL, "gornja granica L [m] (zadano 8)");
     cmd.App->add_option("--max-h", cmd.MaxH, "gornja granica H [m] (zadano 2)");
     cmd.App->add_option("--step", cmd.Step, "korak pretraživanja [m], cijeli centimetri (zadano 0.05)");
-    cmd.App->add_flag("--robust", cmd.Robust,
-                      "samo rješenja koja zadovoljavaju i s B, L ili H većim za 5 cm (sigurno zaokruživanje)");
+    cmd.App->add_flag(
+        "--robust", cmd.Robust,
+        "samo rješenja koja zadovoljavaju i s B, L ili H većim za 5 cm (sigurno zaokruživanje)");
     cmd.App->add_option("--max-ratio", cmd.MaxRatio, "najveća dopuštena iskoristivost [%] (npr. 95)");
     cmd.App->add_option("--progress", cmd.Progress, "auto (traka na terminalu) ili never")
         ->check(CLI::IsMember({"auto", "never"}));

@@ -129,8 +129,8 @@ TAdviceItem AdviseOne(const TVornakInput& in, TAdviceParam param, double lo, dou
     }
     const double first = param == TAdviceParam::Concrete ? values.front() : lo;
     const double last = param == TAdviceParam::Concrete ? values.back() : hi;
-    item.Text = head + "nije moguće u granicama (od " + ValueText(param, first) + " do " + ValueText(param, last) +
-                ")" + unchanged + ".";
+    item.Text = head + "nije moguće u granicama (od " + ValueText(param, first) + " do " +
+                ValueText(param, last) + ")" + unchanged + ".";
     return item;
 }
 
@@ -215,9 +215,10 @@ TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds, const 
                     WithAdviceValue(WithAdviceValue(in, x.Param, x.Value), y.Param, y.Value);
                 const TJudgement jb = JudgeDesign(both, pair_report);
                 if (jb.Verdict == TVerdict::Passes) continue;
-                advice.Combined.push_back(x.Name + " = " + ValueText(x.Param, x.Value) + " i " + y.Name + " = " +
-                                          ValueText(y.Param, y.Value) + " zajedno ne zadovoljavaju (" +
-                                          VerdictReason(jb) + "); primijenite samo jednu promjenu ili "
+                advice.Combined.push_back(x.Name + " = " + ValueText(x.Param, x.Value) + " i " + y.Name +
+                                          " = " + ValueText(y.Param, y.Value) +
+                                          " zajedno ne zadovoljavaju (" + VerdictReason(jb) +
+                                          "); primijenite samo jednu promjenu ili "
                                           "potražite rješenje optimizacijom dimenzija.");
             }
     }

@@ -49,7 +49,8 @@ std::vector<int> ConcreteClassesByStrength();
 // that passes with the rest unchanged (the larger one on equal distance), or "nije moguće u
 // granicama". The upper step or top plane keeps its plan, H1 or H0 its share of H. `cancel`, when
 // set from another thread, stops the work early (the result then has Cancelled set).
-TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds, const TCancelFlag* cancel = nullptr);
+TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds,
+                     const TCancelFlag* cancel = nullptr);
 
 // The input with one value changed as the advisor changes it.
 TVornakInput WithAdviceValue(const TVornakInput& in, TAdviceParam param, double value);

@@ -42,6 +42,9 @@ TCostParts PriceQuantities(const TVornakInput& in, const TQuantities& q) {
 std::string GivenNumberText(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    // A value worked out from a decimal (a column plus 0,20 m) shows as that decimal.
+    const double rounded = std::nearbyint(v * 1e6) / 1e6;
+    if (std::fabs(rounded - v) <= 1e-12 * std::max(1.0, std::fabs(v))) v = rounded;
     std::array<char, 64> buf{};
     const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
     std::string text = ec == std::errc{} ? std::string(buf.data(), end) : FloatToText(6, v);
@@ -66,8 +69,8 @@ std::string CheckUnitPrices(const TVornakInput& in) {
     bool any_positive = false;
     for (const TPrice& p : prices) {
         if (!std::isfinite(p.Value) || p.Value < 0 || p.Value > kMaxUnitPrice)
-            return std::string("Jedinična cijena ") + p.Caption + " (" + p.Key + ") = " +
-                   GivenNumberText(p.Value) + " nije ispravna: mora biti broj od 0 do " +
+            return std::string("Jedinična cijena ") + p.Caption + " (" + p.Key +
+                   ") = " + GivenNumberText(p.Value) + " nije ispravna: mora biti broj od 0 do " +
                    FloatToTextComma(0, kMaxUnitPrice) + " " + p.Unit + ".";
         any_positive = any_positive || p.Value > 0;
     }

@@ -29,7 +29,9 @@ struct TGridPoint {
     int KB = 0, KL = 0, KH = 0;
     int HIndex = 0;
     double Bound = 0;
-    bool Refined = false;  // the bound counts the face moments and the soil checks passed
+    bool Refined = false;               // the bound counts the face moments
+    bool Screened = false;              // the soil checks passed
+    bool CutsX = false, CutsY = false;  // the plan's cantilevers, as PlanBound(in, false) finds them
 };
 
 // The grid step in whole centimetres.
@@ -153,7 +155,8 @@ std::optional<TDesignCandidate> EvaluatePoint(const TVornakInput& base, const TG
     if (o.MaxRatio < 1 && j.Ratio > o.MaxRatio) return std::nullopt;
     if (o.Robust) {
         for (int which = 0; which < 3; ++which)
-            if (JudgeDesign(StepUp(base, in, which), scratch).Verdict != TVerdict::Passes) return std::nullopt;
+            if (JudgeDesign(StepUp(base, in, which), scratch).Verdict != TVerdict::Passes)
+                return std::nullopt;
     }
     return DescribeDesign(in, j);
 }
@@ -194,7 +197,7 @@ class TPointQueue {
   public:
     TPointQueue(std::vector<TGridPoint> firsts, std::int64_t total) : total_(total) {
         heap_ = std::priority_queue<TGridPoint, std::vector<TGridPoint>, THigherBound>(THigherBound{},
-                                                                                     std::move(firsts));
+                                                                                       std::move(firsts));
         if (!heap_.empty()) low_ = heap_.top().Bound;
     }
 
@@ -233,8 +236,15 @@ class TPlanCache {
   public:
     explicit TPlanCache(const TVornakInput& in) : in_(in) {}
 
+    // The plan when some thread has looked at it already, else null.
+    std::shared_ptr<const TPlanBound> Find(int kb, int kl) {
+        std::lock_guard lock(mutex_);
+        const auto it = plans_.find(Key(kb, kl));
+        return it == plans_.end() ? nullptr : it->second;
+    }
+
     std::shared_ptr<const TPlanBound> Get(int kb, int kl) {
-        const long long key = static_cast<long long>(kb) * 1000000 + kl;
+        const long long key = Key(kb, kl);
         {
             std::lock_guard lock(mutex_);
             if (const auto it = plans_.find(key); it != plans_.end()) return it->second;
@@ -249,6 +259,8 @@ class TPlanCache {
     }
 
   private:
+    static long long Key(int kb, int kl) { return static_cast<long long>(kb) * 1000000 + kl; }
+
     const TVornakInput& in_;
     std::mutex mutex_;
     std::unordered_map<long long, std::shared_ptr<const TPlanBound>> plans_;
@@ -280,8 +292,8 @@ std::string CheckDesignBounds(const TVornakInput& in, const TDesignBounds& b, TS
     const struct {
         const char* Name;
         double Value;
-    } bounds[] = {{"donja granica B", b.BMin}, {"gornja granica B", b.BMax}, {"donja granica L", b.LMin},
-                  {"gornja granica L", b.LMax}, {"donja granica H", b.HMin}, {"gornja granica H", b.HMax}};
+    } bounds[] = {{"donja granica B", b.BMin},  {"gornja granica B", b.BMax}, {"donja granica L", b.LMin},
+                  {"gornja granica L", b.LMax}, {"donja granica H", b.HMin},  {"gornja granica H", b.HMax}};
     const std::string range = "0 i najviše " + FloatToTextComma(0, kMaxDimension) + " m";
     for (const auto& [name, v] : bounds)
         if (!std::isfinite(v) || v <= 0 || v > kMaxDimension)
@@ -292,21 +304,27 @@ std::string CheckDesignBounds(const TVornakInput& in, const TDesignBounds& b, TS
         return "Korak pretraživanja nije ispravan: " + GivenNumberText(b.Step) +
                " m; mora biti cijeli broj centimetara od 0,01 do 0,50 m.";
     // Every footing must be larger than its column: a bound at or below the column leaves nothing.
+    if (b.BMax <= in.Bc)
+        return "Gornja granica B = " + GivenNumberText(b.BMax) +
+               " m mora biti veća od stupa (b_x = " + FloatToTextComma(2, in.Bc) + " m).";
+    if (b.LMax <= in.Lc)
+        return "Gornja granica L = " + GivenNumberText(b.LMax) +
+               " m mora biti veća od stupa (b_y = " + FloatToTextComma(2, in.Lc) + " m).";
     if (b.BMin <= in.Bc)
-        return "Donja granica B = " + GivenNumberText(b.BMin) + " m mora biti veća od stupa (b_x = " +
-               FloatToTextComma(2, in.Bc) + " m).";
+        return "Donja granica B = " + GivenNumberText(b.BMin) +
+               " m mora biti veća od stupa (b_x = " + FloatToTextComma(2, in.Bc) + " m).";
     if (b.LMin <= in.Lc)
-        return "Donja granica L = " + GivenNumberText(b.LMin) + " m mora biti veća od stupa (b_y = " +
-               FloatToTextComma(2, in.Lc) + " m).";
-    for (const auto& [lo, hi, name] : {std::tuple{b.BMin, b.BMax, "B"}, std::tuple{b.LMin, b.LMax, "L"},
-                                       std::tuple{b.HMin, b.HMax, "H"}})
+        return "Donja granica L = " + GivenNumberText(b.LMin) +
+               " m mora biti veća od stupa (b_y = " + FloatToTextComma(2, in.Lc) + " m).";
+    for (const auto& [lo, hi, name] :
+         {std::tuple{b.BMin, b.BMax, "B"}, std::tuple{b.LMin, b.LMax, "L"}, std::tuple{b.HMin, b.HMax, "H"}})
         if (GridSteps(lo, hi, step).empty())
             return std::string("Između donje (") + GivenNumberText(lo) + " m) i gornje granice (" +
                    GivenNumberText(hi) + " m) za " + name +
                    " mora stati barem jedna vrijednost u koracima od " + FloatToTextComma(0, step) + " cm.";
-    const std::int64_t size = PlanCount(in, b, ratio) * static_cast<std::int64_t>(GridSteps(b.HMin, b.HMax, step).size());
-    if (size == 0)
-        return "U granicama pretraživanja nema nijednog temelja sa zadanim omjerom B/L.";
+    const std::int64_t size =
+        PlanCount(in, b, ratio) * static_cast<std::int64_t>(GridSteps(b.HMin, b.HMax, step).size());
+    if (size == 0) return "U granicama pretraživanja nema nijednog temelja sa zadanim omjerom B/L.";
     if (size > kMaxGridSize)
         return "Područje pretraživanja je preveliko: " + std::to_string(size) + " kandidata (najviše " +
                std::to_string(kMaxGridSize) + "); suzite granice ili povećajte korak.";
@@ -363,9 +381,10 @@ std::string CliffText(const TVornakInput& base, double b, double l, double h) {
         const TJudgement j = JudgeDesign(StepUp(base, in, which), scratch);
         if (j.Verdict == TVerdict::Passes) continue;
         if (!text.empty()) text += "; ";
-        text += std::string("uz ") + names[which] + " + 5 cm: " +
-                (j.Verdict == TVerdict::CheckFails ? j.CheckName + " " + FloatToTextComma(1, 100 * j.Ratio) + " %"
-                                                   : VerdictReason(j));
+        text +=
+            std::string("uz ") + names[which] + " + 5 cm: " +
+            (j.Verdict == TVerdict::CheckFails ? j.CheckName + " " + FloatToTextComma(1, 100 * j.Ratio) + " %"
+                                               : VerdictReason(j));
     }
     return text;
 }
@@ -399,8 +418,8 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
         // that leaves none, nothing can pass and the search is not started.
         std::erase_if(hs, [&](int h) { return FaceCannotPass(in, CentimetreValue(h)); });
         if (hs.empty()) {
-            result.Blocking = FaceBlockingText(in, CentimetreValue(GridCentimetres(bd.HMin, bd.HMax, step).back()),
-                                               CentimetreValue(step));
+            result.Blocking = FaceBlockingText(
+                in, CentimetreValue(GridCentimetres(bd.HMin, bd.HMax, step).back()), CentimetreValue(step));
             if (options.Progress) options.Progress(1.0);
             return result;
         }
@@ -419,7 +438,7 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
         points.reserve(plans.size() * hs.size());
         for (const auto& [kb, kl] : plans)
             for (const int kh : hs)
-                points.push_back({kb, kl, kh, 0, 0.0, false});
+                points.push_back({kb, kl, kh, 0, 0.0, false, false, false, false});
         const std::size_t slice = 1024;
         for (std::size_t first = 0; first < points.size() && !Cancelled(options); first += slice) {
             const std::size_t last = std::min(points.size(), first + slice);
@@ -445,8 +464,11 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
         {
             TVornakInput scratch = in;
             for (const auto& [kb, kl] : plans) {
-                SetDimensions(scratch, in, CentimetreValue(kb), CentimetreValue(kl), CentimetreValue(hs.front()));
-                firsts.push_back({kb, kl, hs.front(), 0, CostBound(scratch, PlanBound(scratch, false)), false});
+                SetDimensions(scratch, in, CentimetreValue(kb), CentimetreValue(kl),
+                              CentimetreValue(hs.front()));
+                const TPlanBound flags = PlanBound(scratch, false);
+                firsts.push_back({kb, kl, hs.front(), 0, CostBound(scratch, flags), false, false, flags.CutsX,
+                                  flags.CutsY});
             }
         }
         TPointQueue queue(std::move(firsts), static_cast<std::int64_t>(plans.size() * hs.size()));
@@ -454,7 +476,7 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
         std::atomic<int> pops{0};
         RunOnPool(threads, [&] {
             TReport scratch;
-            TVornakInput scratch_in = in;
+            TVornakInput scratch_in = in, next_in = in;
             while (!Cancelled(options)) {
                 const double limit = best.Limit();
                 std::optional<TGridPoint> p = queue.Pop(limit);
@@ -466,21 +488,33 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
                 }
                 SetDimensions(scratch_in, in, CentimetreValue(p->KB), CentimetreValue(p->KL),
                               CentimetreValue(p->KH));
-                if (!p->Refined) {
+                if (!p->Refined && !p->Screened) {
                     ++examined;
                     // The next height of the plan enters the queue with its first bound.
                     if (p->HIndex + 1 < static_cast<int>(hs.size())) {
                         TGridPoint next = *p;
                         next.HIndex = p->HIndex + 1;
                         next.KH = hs[static_cast<std::size_t>(next.HIndex)];
-                        TVornakInput next_in = scratch_in;
                         SetDimensions(next_in, in, CentimetreValue(next.KB), CentimetreValue(next.KL),
                                       CentimetreValue(next.KH));
-                        next.Bound = CostBound(next_in, PlanBound(next_in, false));
+                        TPlanBound flags;
+                        flags.CutsX = p->CutsX;
+                        flags.CutsY = p->CutsY;
+                        next.Bound = CostBound(next_in, flags);
                         queue.Push(next);
                     }
+                }
+                // The bound with the face moments and the soil checks, in either order: the
+                // bound first when the plan's pressures are known already (a raised bound often
+                // leaves the point for good, sparing its soil checks), else the soil checks,
+                // which spare the plan's pressures for the many plans the soil cannot carry.
+                std::shared_ptr<const TPlanBound> plan = plan_cache.Find(p->KB, p->KL);
+                if (!p->Screened && (plan == nullptr || p->Refined)) {
                     if (FailsSoilScreen(scratch_in)) continue;
-                    const std::shared_ptr<const TPlanBound> plan = plan_cache.Get(p->KB, p->KL);
+                    p->Screened = true;
+                }
+                if (!p->Refined) {
+                    if (plan == nullptr) plan = plan_cache.Get(p->KB, p->KL);
                     if (!plan->Placeable) continue;
                     const double bound = CostBound(scratch_in, *plan);
                     p->Refined = true;
@@ -490,9 +524,14 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
                         continue;
                     }
                 }
+                if (!p->Screened) {
+                    if (FailsSoilScreen(scratch_in)) continue;
+                    p->Screened = true;
+                }
+                if (plan == nullptr) plan = plan_cache.Get(p->KB, p->KL);
                 // The punching search on its own first: most of the footings that get this far
                 // are too thin for it.
-                if (FailsPunchingScreen(scratch_in, plan_cache.Get(p->KB, p->KL)->Pressures)) continue;
+                if (FailsPunchingScreen(scratch_in, plan->Pressures)) continue;
                 if (auto c = EvaluatePoint(in, *p, options, scratch_in, scratch)) best.Offer(std::move(*c));
                 ++calculated;
             }

@@ -45,7 +45,8 @@ class TPool {
         {
             std::lock_guard lock(mutex_);
             // Only free helpers are taken, so that a job never waits behind another.
-            helpers = std::min(helpers, static_cast<int>(threads_.size()) - busy_ - static_cast<int>(queue_.size()));
+            helpers = std::min(helpers,
+                               static_cast<int>(threads_.size()) - busy_ - static_cast<int>(queue_.size()));
             for (int i = 0; i < helpers; ++i)
                 queue_.push_back(&job);
             job.Wanted = std::max(helpers, 0);

@@ -2,6 +2,7 @@
 #include "ui/optimize_dialog.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -15,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QColor>
 #include <QVBoxLayout>
 #include <cmath>
 #include <utility>
@@ -48,9 +48,9 @@ QDoubleSpinBox* NewSpin(double lo, double hi, double step, int decimals, double 
     return box;
 }
 
-const char* const kColumns[] = {"B [m]",    "L [m]",    "H [m]",  "armatura x",   "armatura y",
-                                "mjerodavna provjera",  "rezerva [%]", "beton", "podložni",
-                                "armatura", "oplata",   "iskop",  "ukupno [EUR]", "uz korak +5 cm"};
+const char* const kColumns[] = {
+    "B [m]", "L [m]",    "H [m]",    "armatura x", "armatura y", "mjerodavna provjera", "rezerva [%]",
+    "beton", "podložni", "armatura", "oplata",     "iskop",      "ukupno [EUR]",        "uz korak +5 cm"};
 
 }  // namespace
 
