@@ -151,7 +151,8 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] {
         if (Chosen()) accept();
     });
-    resize(1180, 620);
+    // Fits a 1024 x 768 screen; the table scrolls sideways when the columns need more.
+    resize(1000, 640);
 }
 
 TOptimizeDialog::~TOptimizeDialog() {
