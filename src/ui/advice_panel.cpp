@@ -48,18 +48,21 @@ void TAdvicePanel::ShowFor(const TVornakInput& in) {
     body_->setText("Traže se granice dimenzija...");
     show();
     // An advice still being worked out for an earlier calculation is superseded, not waited for.
-    job_->Start<TAdvice>([in](const std::atomic<bool>&) { return AdviseDesign(in, DefaultDesignBounds(in)); },
-                         [this](TAdvice& advice) {
-                             QStringList lines{PlainText(advice.Summary)};
-                             for (const TAdviceItem& item : advice.Items)
-                                 lines << "    " + PlainText(item.Text);
-                             body_->setText(lines.join('\n'));
-                             emit AdviceReady();
-                         },
-                         [this](const QString& error) {
-                             body_->setText(error);
-                             emit AdviceReady();
-                         });
+    job_->Start<TAdvice>(
+        [in](const std::atomic<bool>& cancel) { return AdviseDesign(in, DefaultDesignBounds(in), &cancel); },
+        [this](TAdvice& advice) {
+            QStringList lines{PlainText(advice.Summary)};
+            for (const TAdviceItem& item : advice.Items)
+                lines << "    " + PlainText(item.Text);
+            for (const std::string& c : advice.Combined)
+                lines << "    " + PlainText(c);
+            body_->setText(lines.join('\n'));
+            emit AdviceReady();
+        },
+        [this](const QString& error) {
+            body_->setText(error);
+            emit AdviceReady();
+        });
 }
 
 void TAdvicePanel::Wait() {

@@ -1,5 +1,5 @@
-// "Optimizacija dimenzija": the design assistant's search in the window. The search runs as a
-// background job on a copy of the input, with a progress bar and a cancel button; "Primijeni" writes
+// "Optimizacija dimenzija": the design assistant's search in the window. The search runs on its
+// own background job on a copy of the input, with a progress bar and a cancel button; "Primijeni" writes
 // the chosen design into the form as one undoable edit.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "design/optimize.h"
 #include "model/input.h"
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -43,6 +44,8 @@ class TOptimizeDialog : public QDialog {
     QProgressBar* Progress() const { return progress_; }
     QPushButton* ApplyButton() const { return apply_; }
     QComboBox* RatioList() const { return ratio_; }
+    QCheckBox* RobustBox() const { return robust_; }
+    QPushButton* SearchButton() const { return search_; }
     QString Message() const;
 
   signals:
@@ -60,6 +63,8 @@ class TOptimizeDialog : public QDialog {
     QDoubleSpinBox* bounds_[6] = {};  // BMin, BMax, LMin, LMax, HMin, HMax
     QDoubleSpinBox* prices_[5] = {};  // concrete, blinding, steel, formwork, excavation
     QComboBox* ratio_ = nullptr;
+    QDoubleSpinBox* step_ = nullptr;
+    QCheckBox* robust_ = nullptr;
     QPushButton* search_ = nullptr;
     QPushButton* cancelSearch_ = nullptr;
     QProgressBar* progress_ = nullptr;
@@ -69,8 +74,8 @@ class TOptimizeDialog : public QDialog {
     QPushButton* apply_ = nullptr;
 };
 
-// "Proračun > Optimizacija dimenzija...": opens the dialog on the form's input and starts the
-// search; "Primijeni" writes the chosen dimensions and the unit prices into the window.
+// "Proračun > Optimizacija dimenzija...": opens the dialog on the form's input; "Traži" starts the
+// search, "Primijeni" writes the chosen dimensions and the unit prices into the window.
 void CmdOptimize(TProjectHandle& project);
 
 }  // namespace vornak
