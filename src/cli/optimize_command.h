@@ -1,4 +1,4 @@
-// `vornak-cli optimize [FILE.vrk] [--shape-ratio square|fixed|free] [--json] [--write OUT.vrk]`:
+// `vornak-cli optimize FILE.vrk|--example [--shape-ratio square|fixed|free] [--json] [--write OUT.vrk]`:
 // the ten cheapest footings of a project (or of the example) that pass every check.
 #pragma once
 
@@ -14,6 +14,7 @@ namespace vornak {
 struct TOptimizeCommand {
     CLI::App* App = nullptr;
     std::optional<std::string> File;
+    bool Example = false;
     std::string Ratio = "free";
     bool Json = false;
     std::optional<std::string> Write;
