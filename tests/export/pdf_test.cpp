@@ -296,7 +296,8 @@ TEST_F(PdfFile, CommandWritesAtomicallyAndRefusesWhatItCannotPrint) {
                       std::string::npos);
         }
     }
-    const test::TCliRun denied = test::RunCli("pdf --example '" + (dir_ / "missing" / "x.pdf").string() + "'");
+    const test::TCliRun denied =
+        test::RunCli("pdf --example '" + (dir_ / "missing" / "x.pdf").string() + "'");
     EXPECT_EQ(denied.Status, 3);
     EXPECT_NE(denied.Err.find("x.pdf"), std::string::npos) << denied.Err;
 }
