@@ -74,12 +74,15 @@ int main(int argc, char** argv) {
     // Also after the command's own arguments: "vornak-cli report FILE --strict".
     app.fallthrough();
     std::optional<std::string> report_file, json_file;
+    bool report_example = false, json_example = false;
     std::string example_out;
 
     auto* report = app.add_subcommand("report", "Ispis proračuna kao tekst (UTF-8, CR LF)");
-    report->add_option("FILE", report_file, "projekt .vrk; bez njega primjer");
+    report->add_option("FILE", report_file, "projekt .vrk (ili --example)");
+    AddExampleFlag(*report, report_example);
     auto* json = app.add_subcommand("json", "Rezultat proračuna kao JSON");
-    json->add_option("FILE", json_file, "projekt .vrk; bez njega primjer");
+    json->add_option("FILE", json_file, "projekt .vrk (ili --example)");
+    AddExampleFlag(*json, json_example);
     auto* example = app.add_subcommand("example", "Spremi primjer projekta");
     example->add_option("OUT", example_out, "izlazna datoteka .vrk")->required();
     TDrawingCommand drawing_cmd;
@@ -114,8 +117,8 @@ int main(int argc, char** argv) {
 
     SetStrictLoading(strict);
     return RunCommandGuarded([&]() -> int {
-        if (*report) return RunReport(report_file);
-        if (*json) return RunJson(json_file);
+        if (*report) return RunReport(ProjectOrExample(report_file, report_example));
+        if (*json) return RunJson(ProjectOrExample(json_file, json_example));
         if (*example) return RunExample(example_out);
         if (*drawing_cmd.App) return RunDrawingCommand(drawing_cmd);
         if (*rtf_cmd.App) return RunReportFileCommand(rtf_cmd);

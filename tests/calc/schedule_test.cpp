@@ -170,7 +170,7 @@ TEST(CompleteReport, TenChecksInOrderAndTheSections) {
 }
 
 TEST(CompleteReport, JsonOfTheExampleListsTheTenChecksInOrder) {
-    FILE* pipe = ::popen((std::string("'") + VORNAK_CLI_PATH + "' json").c_str(), "r");
+    FILE* pipe = ::popen((std::string("'") + VORNAK_CLI_PATH + "' json --example").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
     char buf[4096];

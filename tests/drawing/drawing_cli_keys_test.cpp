@@ -54,7 +54,7 @@ std::string Expected(const std::string& key, const std::string& file = "") {
 TEST(DrawingCommandKeys, DumpsOfThePressureDrawingAndTheSheet) {
     const std::string stepped = std::string(VORNAK_TEST_DIR) + "/golden/cases/example_stepped.vrk";
     for (const std::string key : {"NAPREZANJA", "NACRT"}) {
-        const TRun example = RunCli("drawing " + key + " --dump", "2>/dev/null");
+        const TRun example = RunCli("drawing " + key + " --example --dump", "2>/dev/null");
         EXPECT_EQ(example.Status, 0) << key;
         EXPECT_EQ(example.Out, Expected(key)) << key;
         const TRun file = RunCli("drawing " + key + " " + stepped + " --dump", "2>/dev/null");
@@ -65,7 +65,7 @@ TEST(DrawingCommandKeys, DumpsOfThePressureDrawingAndTheSheet) {
 
 TEST(DrawingCommandKeys, EmfOfTheSheet) {
     const fs::path file = fs::temp_directory_path() / "vornak_drawing_keys_sheet.emf";
-    ASSERT_EQ(RunCli("drawing NACRT --emf " + file.string(), "2>/dev/null").Status, 0);
+    ASSERT_EQ(RunCli("drawing NACRT --example --emf " + file.string(), "2>/dev/null").Status, 0);
     TVornakInput in;
     SetExampleData(in);
     TCalcResult r;
