@@ -8,7 +8,7 @@ set -euo pipefail
 exe=$1
 golden=$2
 work=$3
-run=(sh "$(cd "$(dirname "$0")" && pwd)/wine_run.sh" "$exe")
+run=(bash "$(cd "$(dirname "$0")" && pwd)/wine_run.sh" "$exe")
 expected=$golden/expected
 rm -rf "$work"
 mkdir -p "$work"

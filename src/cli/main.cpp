@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
         args_c.push_back(const_cast<char*>(a.c_str()));
     CLI::App app{"Vornak: proračun temelja samca prema HRN EN 1990, HRN EN 1992-1-1 i HRN EN 1997-1"};
     app.require_subcommand(1);
+    // A path such as "/tmp/a.vrk" is a path on every system, never a Windows-style "/option".
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string("vornak-cli ") + kVornakVersion,
                          "Ispiši inačicu programa i završi");
 
