@@ -20,13 +20,15 @@ namespace vornak {
 
 // 0 calculated and every check passes; 1 calculated and some check fails; 2 invalid input or an
 // aborted calculation (no file written); 3 a file cannot be read or written (the message names the
-// file); 64 wrong usage.
+// file); 64 wrong usage; 69 the command is not available in this build (the pdf and docx commands
+// where the printed documents are not built).
 enum TExitCode : int {
     kExitOk = 0,
     kExitCheckFails = 1,
     kExitInvalid = 2,
     kExitFileError = 3,
     kExitUsage = 64,
+    kExitUnavailable = 69,
 };
 
 // Wrong usage found after the arguments were parsed (a missing output, an output that would replace

@@ -8,6 +8,7 @@
 
 #include "calc/calculate.h"
 #include "cli/exit_code.h"
+#include "common/platform.h"
 #include "export/rtf_writer.h"
 #include "model/project_file.h"
 
@@ -32,9 +33,7 @@ void AddRtfCommand(CLI::App& app, TReportFileCommand& cmd) {
 }
 
 std::string TodayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTime(std::time(nullptr));
     char text[16];
     std::strftime(text, sizeof text, "%d.%m.%Y", &local);
     return text;
