@@ -21,7 +21,7 @@ void WriteDirectionTable(TCalcContext& ctx, const TNetPressures& net, TAxis axis
     table.AddRow("s [m]|h [m]|b [m]|d [mm]|M_Ed [kNm]|\\mu_Ed|\\ome|A_s,req [cm\\^2]");
     std::vector<double> overloaded;
     for (double s : cuts) {
-        const TCutDesign c = DesignCut(ctx.In, p, axis, s, a);
+        const TCutDesign c = DesignCut(ctx.In, p, axis, s, a, ctx.Policy);
         table.AddRow(Num(s, 3) + "|" + Num(c.H, 3) + "|" + Num(c.W, 3) + "|" + Num(c.D, 0) + "|" +
                      Num(c.M, 1) + "|" + Num(c.Mu, 4) + "|" + Num(c.Omega, 4) + "|" + Num(c.As / 100, 2));
         if (c.Mu > kMuLim) overloaded.push_back(s);
@@ -97,14 +97,16 @@ void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBen
 
     TRepItem& chosen = rep.AddTable("Odabrana armatura:");
     chosen.AddRow("Smjer|A_s,req [cm\\^2]|A_s,min [cm\\^2]|Odabrano|A_s,prov [cm\\^2]|\\eta");
-    chosen.AddRow(BarRow(res.BarX));
-    chosen.AddRow(BarRow(res.BarY));
+    const TBarSet& bar_x = design.BarX;
+    const TBarSet& bar_y = design.BarY;
+    chosen.AddRow(BarRow(bar_x));
+    chosen.AddRow(BarRow(bar_y));
 
-    const double eta_x = std::max(res.BarX.AsMin, res.BarX.AsReq) / res.BarX.AsProv;
-    const double eta_y = std::max(res.BarY.AsMin, res.BarY.AsReq) / res.BarY.AsProv;
+    const double eta_x = std::max(bar_x.AsMin, bar_x.AsReq) / bar_x.AsProv;
+    const double eta_y = std::max(bar_y.AsMin, bar_y.AsReq) / bar_y.AsProv;
     // The direction that governs, x on a tie; without a cantilever only the minimum area counts.
     const bool gov_x = !(eta_y > eta_x);
-    const TBarSet& gov = gov_x ? res.BarX : res.BarY;
+    const TBarSet& gov = gov_x ? bar_x : bar_y;
     const TBendDirection& gov_dir = gov_x ? design.X : design.Y;
     WriteCheck(ctx, "Savijanje: A_s,req \\le A_s,prov", "GSN - savijanje", std::max(eta_x, eta_y),
                gov_dir.HasCuts ? gov_dir.Lc : 0,
