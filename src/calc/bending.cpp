@@ -93,14 +93,17 @@ TCutTable BuildCutTable(const TVornakInput& in, const std::vector<TPressure>& pr
 }
 
 double PrintedMoment(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
-                     const std::vector<double>& cuts, TCutTable& t, std::size_t k, std::size_t i,
-                     TCalcPolicy policy) {
+                     const std::vector<double>& cuts, TCutTable& t, TLiteralPressures& literal_press,
+                     std::size_t k, std::size_t i, TCalcPolicy policy) {
     double& m = t.Printed[k * cuts.size() + i];
     if (std::isnan(m)) {
         m = CutActions(press[k], axis, cuts[i], policy).M;
-        // The service moment at the face, M / gamma_F, is printed with one decimal.
-        if (i == 0 && NearPrintBoundary(m / in.GamaF, 1))
-            m = CutActions(press[k], axis, cuts[i], policy.With(TGridKernels::Replay)).M;
+        // M and, at the face, the service moment M / gamma_F are printed with one decimal. Near the
+        // middle between two printed values the moment is taken from the plane of the cell-by-cell
+        // iteration (a no-tension plane of the run sums may differ from it in the last bits), summed
+        // in the cell-by-cell order.
+        if (NearPrintBoundary(m, 1) || (i == 0 && NearPrintBoundary(m / in.GamaF, 1)))
+            m = CutActions(literal_press[k], axis, cuts[i], policy.With(TGridKernels::Replay)).M;
     }
     return m;
 }
@@ -156,7 +159,8 @@ void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press
     if (have_best) {
         dir.AsReq =
             DesignSection(table->Sections[best_i],
-                          PrintedMoment(in, press, axis, cuts, *table, best_k, best_i, policy), a, fcd, fyd)
+                          PrintedMoment(in, press, axis, cuts, *table, literal_press, best_k, best_i, policy),
+                          a, fcd, fyd)
                 .As;
     }
     const double searched = dir.MFace;
@@ -164,7 +168,8 @@ void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press
     for (std::size_t k = 0; k < press.size(); ++k) {
         const double m = table->Moments[k * cuts.size()];
         if (m == searched || NearTie(m, searched))
-            dir.MFace = std::max(dir.MFace, PrintedMoment(in, press, axis, cuts, *table, k, 0, policy));
+            dir.MFace = std::max(dir.MFace,
+                                 PrintedMoment(in, press, axis, cuts, *table, literal_press, k, 0, policy));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "calc/bending.h"
 #include "calc/context.h"
+#include "calc/grid_sums.h"
 
 namespace vornak {
 
@@ -20,8 +21,16 @@ void WriteDirectionTable(TCalcContext& ctx, const TNetPressures& net, TAxis axis
     TRepItem& table = rep.AddTable("");
     table.AddRow("s [m]|h [m]|b [m]|d [mm]|M_Ed [kNm]|\\mu_Ed|\\ome|A_s,req [cm\\^2]");
     std::vector<double> overloaded;
+    TLiteralPressures literal(net);
     for (double s : cuts) {
-        const TCutDesign c = DesignCut(ctx.In, p, axis, s, a, ctx.Policy);
+        TCutDesign c = DesignCut(ctx.In, p, axis, s, a, ctx.Policy);
+        // Near the middle between two printed values the row is taken from the plane of the
+        // cell-by-cell iteration (a no-tension plane of the run sums may differ from it in the last
+        // bits), summed in its order.
+        if (ctx.Policy.Fast() && (NearPrintBoundary(c.M, 1) || NearPrintBoundary(c.Mu, 4) ||
+                                  NearPrintBoundary(c.Omega, 4) || NearPrintBoundary(c.As / 100, 2)))
+            c = DesignCut(ctx.In, literal[static_cast<std::size_t>(lc - 1)], axis, s, a,
+                          ctx.Policy.With(TGridKernels::Replay));
         table.AddRow(Num(s, 3) + "|" + Num(c.H, 3) + "|" + Num(c.W, 3) + "|" + Num(c.D, 0) + "|" +
                      Num(c.M, 1) + "|" + Num(c.Mu, 4) + "|" + Num(c.Omega, 4) + "|" + Num(c.As / 100, 2));
         if (c.Mu > kMuLim) overloaded.push_back(s);

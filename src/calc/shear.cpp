@@ -85,8 +85,14 @@ TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>
         }
     }
     // The governing cut as it is printed; combination 1 stands for the direction when no
-    // combination loads the cut.
-    r.Cut = EvaluateShearCut(in, press[static_cast<std::size_t>(r.Lc - 1)], axis, s, d_face, as_prov, policy);
+    // combination loads the cut. V_Ed is printed with one decimal and the ratio with three: near the
+    // middle between two printed values they are taken from the plane of the cell-by-cell iteration
+    // (a no-tension plane of the run sums may differ from it in the last bits), summed in its order.
+    const auto gov = static_cast<std::size_t>(r.Lc - 1);
+    r.Cut = EvaluateShearCut(in, press[gov], axis, s, d_face, as_prov, policy);
+    if (policy.Fast() && (NearPrintBoundary(r.Cut.VEd, 1) || NearPrintBoundary(r.Cut.Eta, 3)))
+        r.Cut = EvaluateShearCut(in, literal_press[gov], axis, s, d_face, as_prov,
+                                 policy.With(TGridKernels::Replay));
     r.Eta = r.Cut.Eta;
     return r;
 }
@@ -100,14 +106,22 @@ namespace {
 TAnchorPoint AnchorPointOf(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
                            double d_face, double x, TCalcPolicy policy);
 
+// A value of the anchorage table's row so near the middle between two printed values that the last
+// bits of the sums could decide its digit: R, F_s and sigma_sd with one decimal, z_e and the ratio
+// with three, the lengths with none.
+bool NearPrinted(const TAnchorPoint& pt) {
+    return pt.Loaded &&
+           (NearPrintBoundary(pt.R, 1) || NearPrintBoundary(pt.Ze, 3) || NearPrintBoundary(pt.Fs, 1) ||
+            NearPrintBoundary(pt.SigmaSd, 1) || NearPrintBoundary(pt.LbRqd, 0) ||
+            NearPrintBoundary(pt.Lbd, 0) || NearPrintBoundary(pt.Eta, 3));
+}
+
 }  // namespace
 
 TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
                                  double d_face, double x, TCalcPolicy policy) {
     const TAnchorPoint pt = AnchorPointOf(in, p, axis, bars, d_face, x, policy);
-    // R and F_s are printed with one decimal, z_e with three.
-    if (policy.Fast() && !policy.Search && pt.Loaded &&
-        (NearPrintBoundary(pt.R, 1) || NearPrintBoundary(pt.Ze, 3) || NearPrintBoundary(pt.Fs, 1)))
+    if (policy.Fast() && !policy.Search && NearPrinted(pt))
         return AnchorPointOf(in, p, axis, bars, d_face, x, policy.With(TGridKernels::Replay));
     return pt;
 }
@@ -195,8 +209,13 @@ TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>&
         }
     }
     if (r.Found) {
-        // The worst point as it is printed.
+        // The worst point as it is printed; near the middle between two printed values its numbers
+        // are taken from the plane of the cell-by-cell iteration (a no-tension plane of the run sums
+        // may differ from it in the last bits), summed in its order.
         r.Worst = EvaluateAnchorPoint(in, press[worst_k], axis, bars, d_face, r.Worst.X, policy);
+        if (fast && NearPrinted(r.Worst))
+            r.Worst = EvaluateAnchorPoint(in, literal_press[worst_k], axis, bars, d_face, r.Worst.X,
+                                          policy.With(TGridKernels::Replay));
         r.Eta = r.Worst.Eta;
     }
     return r;
