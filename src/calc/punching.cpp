@@ -333,6 +333,12 @@ TPerimeter EvaluatePerimeter(const TVornakInput& in, const TPunchBase& base, con
     return PerimeterFor(shape, n, mx, my, dv);
 }
 
+bool PerimeterNearPrintBoundary(const TPerimeter& per) {
+    return NearPrintBoundary(per.DeltaV, 1) || NearPrintBoundary(per.VRed, 1) ||
+           (per.Loaded && (NearPrintBoundary(per.Beta, 3) || NearPrintBoundary(per.VEd, 3) ||
+                           NearPrintBoundary(per.VEd / per.VRd, 3)));
+}
+
 namespace {
 
 // Utilisation of a perimeter by the cell-by-cell sums (0 when the perimeter carries nothing), to
@@ -413,9 +419,14 @@ TPunchSearch SearchPunching(const TVornakInput& in, const TPunchBase& base,
         }
         if (s.EtaMax > 0) {
             const TLoadCase& lc = in.LC[best_k];
-            s.EtaMax =
-                PerimeterFor(shapes[best_i], lc.N, lc.Mx, lc.My, reaction(best_k, best_load, best_i, true))
-                    .Eta;
+            const TPerimeter per =
+                PerimeterFor(shapes[best_i], lc.N, lc.Mx, lc.My, reaction(best_k, best_load, best_i, true));
+            s.EtaMax = per.Eta;
+            // Near a print boundary the ratio comes from the cell-by-cell iteration's plane.
+            if (PerimeterNearPrintBoundary(per))
+                s.EtaMax = EvaluatePerimeter(in, base, literal_press[best_k], lc.N, lc.Mx, lc.My,
+                                             distances[best_i], policy.With(TGridKernels::Replay))
+                               .Eta;
         }
         return s;
     }

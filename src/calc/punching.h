@@ -60,6 +60,10 @@ struct TPerimeter {
 
 TPerimeter EvaluatePerimeter(const TVornakInput& in, const TPunchBase& base, const TPressure& p, double n,
                              double mx, double my, double a, TCalcPolicy policy = {});
+// A printed value of the perimeter so near the middle between two printed values that the last bits
+// of the sums could decide its digit (the reaction and the reduced force with one decimal, the
+// others with three): the calculation then takes it from the cell-by-cell iteration's plane.
+bool PerimeterNearPrintBoundary(const TPerimeter& per);
 
 struct TPunchSearch {
     double EtaMax = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/context.h"
+#include "calc/grid_sums.h"
 #include "calc/punching.h"
 
 namespace vornak {
@@ -35,8 +36,17 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
     TRepItem& table = rep.AddTable("Mjerodavna kombinacija " + lc.Naziv + " (d_sr = " + Num(1000 * d, 0) +
                                    " mm na licu stupa):");
     table.AddRow("a [m]|a/d|d(a) [mm]|u [m]|\\Del V [kN]|V_Ed,red [kN]|\\bet|v_Ed [MPa]|v_Rd,c [MPa]|\\eta");
-    for (double a : PerimeterDistances(in, d, 0.25)) {
+    // Near a print boundary a perimeter's values come from the cell-by-cell iteration's plane (a
+    // no-tension plane of the run sums may differ from it in the last bits), summed in its order.
+    TLiteralPressures literal(net);
+    auto perimeter = [&](double a) {
         const TPerimeter per = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, a, ctx.Policy);
+        if (!ctx.Policy.Fast() || !PerimeterNearPrintBoundary(per)) return per;
+        return EvaluatePerimeter(in, base, literal[static_cast<std::size_t>(search.Lc - 1)], lc.N, lc.Mx,
+                                 lc.My, a, ctx.Policy.With(TGridKernels::Replay));
+    };
+    for (double a : PerimeterDistances(in, d, 0.25)) {
+        const TPerimeter per = perimeter(a);
         if (per.Loaded) {
             table.AddRow(Num(a, 3) + "|" + Num(a / d, 2) + "|" + Num(per.D, 0) + "|" + Num(per.U, 3) + "|" +
                          Num(per.DeltaV, 1) + "|" + Num(per.VRed, 1) + "|" + Num(per.Beta, 3) + "|" +
@@ -52,7 +62,7 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
     }
     std::string detail = "nijedan kontrolni opseg nije opterećen";
     if (search.ACrit > 0) {
-        const TPerimeter crit = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, search.ACrit, ctx.Policy);
+        const TPerimeter crit = perimeter(search.ACrit);
         detail = "v_Ed = " + Num(crit.VEd, 3) + " MPa, v_Rd,c = " + Num(crit.VRd, 3) +
                  " MPa na a = " + Num(search.ACrit, 3) + " m (" + Num(search.ACrit / d, 2) + " d)";
     }
