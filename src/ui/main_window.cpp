@@ -158,8 +158,10 @@ QRect PlaceOnScreen(const QSize& size, const QMargins& frame, const QRect& avail
 TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     : QMainWindow(parent), exportDialogs_(std::make_unique<TExportDialogs>(this)) {
     SetExampleData(Input);
-    live_ = new TLiveCalculation([this] { return LiveSnapshot(); }, &Calculate,
-                                 [this](TLiveOutcome& outcome) { ApplyLive(outcome); }, this);
+    live_ = new TLiveCalculation(
+        [this] { return LiveSnapshot(); },
+        [](const TVornakInput& in, TCalcResult& result, TReport& report) { Calculate(in, result, report); },
+        [this](TLiveOutcome& outcome) { ApplyLive(outcome); }, this);
 
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
