@@ -400,7 +400,13 @@ TEST(IfcFile, StructureOverProjects) {
             };
             EXPECT_EQ(count("IFCSWEPTDISKSOLID"), 1);
             EXPECT_EQ(count("IFCPOLYLINE"), 1);
-            EXPECT_EQ(count("IFCCARTESIANPOINT"), 4);
+            for (int line : parts) {
+                if (inst.Type(line) != "IFCPOLYLINE") continue;
+                const std::vector<int> axis = RefsIn(inst[line]);
+                EXPECT_EQ(axis.size(), 4u);
+                for (int point : axis)
+                    EXPECT_EQ(inst.Type(point), "IFCCARTESIANPOINT");
+            }
         }
         const std::vector<std::string> first = inst.Attr(bars.front());
         EXPECT_EQ(AfterGuid(inst[bars.front()]),
