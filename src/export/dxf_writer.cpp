@@ -326,9 +326,8 @@ void WriteDxfExport(const TVornakInput& in, const TCalcResult& result, const std
     const std::string geometry = DxfBytes(drawing);
     BuildDrawingByKey("NAPREZANJA", in, result, drawing);
     const std::string pressure = DxfBytes(drawing);
-    WriteFileAtomic(paths.Sheet, sheet);
-    WriteFileAtomic(paths.Geometry, geometry);
-    WriteFileAtomic(paths.Pressure, pressure);
+    // One set: all three are written before any is replaced, so a failure keeps the old three.
+    WriteFileSetAtomic({{paths.Sheet, sheet}, {paths.Geometry, geometry}, {paths.Pressure, pressure}});
 }
 
 }  // namespace vornak

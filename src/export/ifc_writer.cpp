@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <mutex>
 #include <ostream>
 #include <random>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/platform.h"
 #include "model/footing.h"
 #include "text/markup.h"
 #include "text/number_text.h"
@@ -299,10 +299,7 @@ void WriteRelations(TIfcModel& m, const TVornakInput& in, const TCalcResult& res
 }
 
 std::tm LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return LocalTime(std::time(nullptr));
 }
 
 }  // namespace
@@ -406,7 +403,7 @@ void WriteIfc(const TVornakInput& in, const TCalcResult& result, std::string_vie
 void WriteIfc(const TVornakInput& in, const TCalcResult& result, const std::string& path,
               const TIfcSources& sources) {
     std::ostringstream out;
-    WriteIfc(in, result, std::filesystem::path(path).filename().string(), out, sources);
+    WriteIfc(in, result, FileNameOf(path), out, sources);
     WriteFileAtomic(path, out.str());
 }
 

@@ -24,6 +24,7 @@
 #include "export/print_layout.h"
 #include "ui/drawing_view.h"
 #include "ui/print_commands.h"
+#include "ui/screen_fit.h"
 
 namespace vornak {
 
@@ -71,7 +72,7 @@ void PrintDrawing(const TDrawing& drawing, const QString& title, QWidget* parent
     preview.setWindowTitle(QStringLiteral("Ispis crteža"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, parent,
                      [&pages](QPrinter* p) { PrintPages(pages, *p); });
-    preview.resize(900, 1000);
+    preview.resize(FitToScreen(QSize(900, 1000), parent));
     preview.exec();
 }
 

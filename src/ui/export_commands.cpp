@@ -16,7 +16,7 @@
 #include "export/docx_writer.h"
 #include "export/dxf_writer.h"
 #include "export/ifc_writer.h"
-#include "ui/main_window.h"
+#include "ui/project_handle.h"
 
 namespace vornak {
 
@@ -144,27 +144,27 @@ QString WithExtension(const QString& path, const QString& extension, const QStri
     return path + extension;
 }
 
-void CmdWord(TFrmMain& window, TExportDialogs& dialogs) {
-    if (!window.RunCalculation()) return;
-    const QString path =
-        ChooseTarget(dialogs, "Ispis u Word", {kWordFilter, kRtfFilter},
-                     SafeFileName(QString::fromStdString("Proracun_" + window.Input.Pozicija)) + ".docx");
+void CmdWord(TProjectHandle& project, TExportDialogs& dialogs) {
+    if (!project.CalculateNow()) return;
+    const QString path = ChooseTarget(
+        dialogs, "Ispis u Word", {kWordFilter, kRtfFilter},
+        SafeFileName(QString::fromStdString("Proracun_" + project.ProjectInput().Pozicija)) + ".docx");
     if (path.isEmpty() || !ConfirmReplace(dialogs, path)) return;
     const std::string date = dialogs.Today().toStdString();
     if (!RunWriter(dialogs, [&] {
-            WriteWordReport(window.Report, window.Input, window.Result, date, NativePath(path));
+            WriteWordReport(project.ProjectReport(), project.ProjectInput(), project.ProjectResult(), date,
+                            NativePath(path));
         }))
         return;
-    // The colour stays as the calculation's verdict left it.
-    window.SetStatus("Izvještaj spremljen: " + NameOf(path), window.StatusKind());
+    project.ShowMessage("Izvještaj spremljen: " + NameOf(path));
     dialogs.OpenDocument(path);
 }
 
-void CmdDxf(TFrmMain& window, TExportDialogs& dialogs) {
-    if (!window.RunCalculation()) return;
-    const QString path =
-        ChooseTarget(dialogs, "Izvoz DXF", {kDxfFilter},
-                     SafeFileName(QString::fromStdString("Nacrt_" + window.Input.Pozicija)) + ".dxf");
+void CmdDxf(TProjectHandle& project, TExportDialogs& dialogs) {
+    if (!project.CalculateNow()) return;
+    const QString path = ChooseTarget(
+        dialogs, "Izvoz DXF", {kDxfFilter},
+        SafeFileName(QString::fromStdString("Nacrt_" + project.ProjectInput().Pozicija)) + ".dxf");
     if (path.isEmpty()) return;
     // The two drawings written beside the chosen file may exist without the dialog having asked:
     // one question names all three files before any is replaced.
@@ -180,19 +180,23 @@ void CmdDxf(TFrmMain& window, TExportDialogs& dialogs) {
     if (exists && !dialogs.AskYesNo("Izvoz DXF zapisuje datoteke:" + list +
                                     "\nPostojeće datoteke bit će zamijenjene. Nastaviti?"))
         return;
-    if (!RunWriter(dialogs, [&] { WriteDxfExport(window.Input, window.Result, NativePath(path)); })) return;
-    window.SetStatus("DXF spremljen: " + NameOf(path) + " (+ geometrija, naprezanja)",
-                     TStatusColor::WindowText);
+    if (!RunWriter(dialogs, [&] {
+            WriteDxfExport(project.ProjectInput(), project.ProjectResult(), NativePath(path));
+        }))
+        return;
+    project.ShowMessage("DXF spremljen: " + NameOf(path) + " (+ geometrija, naprezanja)");
 }
 
-void CmdIfc(TFrmMain& window, TExportDialogs& dialogs) {
-    if (!window.RunCalculation()) return;
-    const QString path =
-        ChooseTarget(dialogs, "Izvoz IFC", {kIfcFilter},
-                     SafeFileName(QString::fromStdString("Temelj_" + window.Input.Pozicija)) + ".ifc");
+void CmdIfc(TProjectHandle& project, TExportDialogs& dialogs) {
+    if (!project.CalculateNow()) return;
+    const QString path = ChooseTarget(
+        dialogs, "Izvoz IFC", {kIfcFilter},
+        SafeFileName(QString::fromStdString("Temelj_" + project.ProjectInput().Pozicija)) + ".ifc");
     if (path.isEmpty() || !ConfirmReplace(dialogs, path)) return;
-    if (!RunWriter(dialogs, [&] { WriteIfc(window.Input, window.Result, NativePath(path)); })) return;
-    window.SetStatus("IFC spremljen: " + NameOf(path), TStatusColor::WindowText);
+    if (!RunWriter(dialogs,
+                   [&] { WriteIfc(project.ProjectInput(), project.ProjectResult(), NativePath(path)); }))
+        return;
+    project.ShowMessage("IFC spremljen: " + NameOf(path));
 }
 
 }  // namespace vornak

@@ -289,6 +289,12 @@ QLineEdit* TInputForm::FieldByKey(const QString& key) const {
     throw std::logic_error("Nepoznato polje: " + S(key));
 }
 
+bool TInputForm::HasField(const QString& key) const {
+    for (const auto& [k, edit] : fields_)
+        if (k == key) return true;
+    return false;
+}
+
 QString TInputForm::CaptionOf(const QString& key) const {
     for (const auto& [k, caption] : captions_)
         if (k == key) return caption;

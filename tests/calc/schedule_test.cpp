@@ -171,7 +171,7 @@ TEST(CompleteReport, TenChecksInOrderAndTheSections) {
 }
 
 TEST(CompleteReport, JsonOfTheExampleListsTheTenChecksInOrder) {
-    const test::TCliRun run = test::RunCli("json");
+    const test::TCliRun run = test::RunCli("json --example");
     EXPECT_EQ(run.Status, 0);  // every check passes
     const std::string& out = run.Out;
     std::size_t pos = 0;

@@ -51,7 +51,7 @@ class Cli : public ::testing::Test {
 };
 
 TEST_F(Cli, ReportOfTheExampleMatchesItsSavedProject) {
-    const CliRun builtin = Exec("report");
+    const CliRun builtin = Exec("report --example");
     ASSERT_NE(builtin.status, 64) << builtin.err;
     EXPECT_NE(builtin.out.find("1. Ulazni podaci\r\n"), std::string::npos);
     EXPECT_NE(builtin.out.find("Građevina"), std::string::npos) << "UTF-8 output";
@@ -99,7 +99,11 @@ TEST_F(Cli, InvalidInputMessagesOnStandardError) {
         const std::string file = c.file + "[Opt]\nN=1\n[LC1]\nN=1000\n";
         const CliRun r = Exec("report '" + WriteProject("bad.vrk", file) + "'");
         EXPECT_EQ(r.status, 2) << c.message;
-        EXPECT_EQ(r.err, c.message + "\r\n");
+        // After the warnings for the keys these small files leave to the example.
+        std::string err = r.err;
+        while (err.starts_with("Upozorenje: "))
+            err.erase(0, err.find('\n') + 1);
+        EXPECT_EQ(err, c.message + "\r\n");
         EXPECT_NE(r.out.find("Greška u ulaznim podacima\r\n"), std::string::npos) << c.message;
     }
 }
@@ -132,7 +136,7 @@ TEST_F(Cli, FileErrorsAndUsage) {
 }
 
 TEST_F(Cli, JsonListsTheResultRecord) {
-    const CliRun r = Exec("json");
+    const CliRun r = Exec("json --example");
     ASSERT_NE(r.status, 64);
     for (const char* key : {"\"AllOk\"", "\"ErrorText\"", "\"Vt\": 2.88", "\"BarX\"", "\"BarY\"",
                             "\"PressUls\"", "\"Checks\"", "\"MassRebar\""})

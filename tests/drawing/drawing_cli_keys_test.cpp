@@ -36,7 +36,7 @@ std::string Expected(const std::string& key, const std::string& file = "") {
 TEST(DrawingCommandKeys, DumpsOfThePressureDrawingAndTheSheet) {
     const std::string stepped = std::string(VORNAK_TEST_DIR) + "/golden/cases/example_stepped.vrk";
     for (const std::string key : {"NAPREZANJA", "NACRT"}) {
-        const TCliRun example = RunCli("drawing " + key + " --dump");
+        const TCliRun example = RunCli("drawing " + key + " --example --dump");
         EXPECT_EQ(example.Status, 0) << key;
         EXPECT_EQ(example.Out, Expected(key)) << key;
         const TCliRun file = RunCli("drawing " + key + " " + stepped + " --dump");
@@ -47,7 +47,7 @@ TEST(DrawingCommandKeys, DumpsOfThePressureDrawingAndTheSheet) {
 
 TEST(DrawingCommandKeys, EmfOfTheSheet) {
     const fs::path file = fs::temp_directory_path() / "vornak_drawing_keys_sheet.emf";
-    ASSERT_EQ(RunCli("drawing NACRT --emf " + file.string()).Status, 0);
+    ASSERT_EQ(RunCli("drawing NACRT --example --emf " + file.string()).Status, 0);
     TVornakInput in;
     SetExampleData(in);
     TCalcResult r;

@@ -27,7 +27,7 @@ TDrawing ExampleGeometry() {
 }
 
 TEST(DrawingCommand, DumpOfTheExample) {
-    const TCliRun run = RunCli("drawing GEOMETRIJA --dump");
+    const TCliRun run = RunCli("drawing GEOMETRIJA --example --dump");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, DumpDrawing(ExampleGeometry()));
 }
@@ -37,19 +37,19 @@ TEST(DrawingCommand, WritesSvgAndEmfFiles) {
     fs::create_directories(dir);
     const std::string svg = (dir / "g.svg").string();
     const std::string emf = (dir / "g.emf").string();
-    EXPECT_EQ(RunCli("drawing GEOMETRIJA --svg " + svg).Status, 0);
-    EXPECT_EQ(RunCli("drawing GEOMETRIJA --emf " + emf).Status, 0);
+    EXPECT_EQ(RunCli("drawing GEOMETRIJA --example --svg " + svg).Status, 0);
+    EXPECT_EQ(RunCli("drawing GEOMETRIJA --example --emf " + emf).Status, 0);
     EXPECT_EQ(ReadFileBytes(svg).rfind("<?xml", 0), 0u);
     EXPECT_EQ(ReadFileBytes(emf), ToMetafile(ExampleGeometry(), 2400).Bytes);
     fs::remove_all(dir);
 }
 
 TEST(DrawingCommand, ExitCodes) {
-    EXPECT_EQ(RunCli("drawing GEOMETRIJA").Status, 64) << "no output chosen";
-    EXPECT_EQ(RunCli("drawing GEOMETRIJA --dump --svg x.svg").Status, 64) << "two outputs";
-    EXPECT_EQ(RunCli("drawing SKICA --dump").Status, 64) << "unknown key";
+    EXPECT_EQ(RunCli("drawing GEOMETRIJA --example").Status, 64) << "no output chosen";
+    EXPECT_EQ(RunCli("drawing GEOMETRIJA --example --dump --svg x.svg").Status, 64) << "two outputs";
+    EXPECT_EQ(RunCli("drawing SKICA --example --dump").Status, 64) << "unknown key";
     EXPECT_EQ(RunCli("drawing GEOMETRIJA /nonexistent/p.vrk --dump").Status, 3);
-    EXPECT_EQ(RunCli("drawing GEOMETRIJA --svg /nonexistent/dir/g.svg").Status, 3);
+    EXPECT_EQ(RunCli("drawing GEOMETRIJA --example --svg /nonexistent/dir/g.svg").Status, 3);
 }
 
 TEST(DrawingCommand, InvalidProjectIsRefused) {

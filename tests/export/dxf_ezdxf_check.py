@@ -184,7 +184,7 @@ def main():
     work.mkdir(parents=True, exist_ok=True)
     failures = 0
     for project in projects:
-        args = [] if project == "example" else [project]
+        args = ["--example"] if project == "example" else [project]
         name = "example" if project == "example" else Path(project).stem
         out = work / f"{name}.dxf"
         run = subprocess.run([cli, "dxf", "all", *args, str(out)], capture_output=True)

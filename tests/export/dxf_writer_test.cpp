@@ -366,7 +366,7 @@ TEST(DxfCommand, WritesOneDrawingOrAllThree) {
     ASSERT_EQ(Cli("dxf NAPREZANJA '" + project + "' '" + (dir / "p.dxf").string() + "'"), 0);
     EXPECT_EQ(ReadFileBytes((dir / "p.dxf").string()), expected("NAPREZANJA"));
     // Two arguments are the key and the output: the example.
-    ASSERT_EQ(Cli("dxf GEOMETRIJA '" + (dir / "e.dxf").string() + "'"), 0);
+    ASSERT_EQ(Cli("dxf GEOMETRIJA --example '" + (dir / "e.dxf").string() + "'"), 0);
     TDrawing example;
     BuildDrawingByKey("GEOMETRIJA", ExampleInput(), TCalcResult{}, example);  // geometry needs no result
     EXPECT_EQ(ReadFileBytes((dir / "e.dxf").string()), DxfBytes(example));
@@ -384,8 +384,8 @@ TEST(DxfCommand, ExitCodes) {
     EXPECT_EQ(Cli("dxf all " + invalid + " " + out), 2);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(Cli("dxf NACRT /nonexistent/p.vrk " + out), 3);
-    EXPECT_EQ(Cli("dxf all /nonexistent/dir/n.dxf"), 3);
-    EXPECT_EQ(Cli("dxf SKICA " + out), 64) << "unknown key";
+    EXPECT_EQ(Cli("dxf all --example /nonexistent/dir/n.dxf"), 3);
+    EXPECT_EQ(Cli("dxf SKICA --example " + out), 64) << "unknown key";
     EXPECT_EQ(Cli("dxf NACRT"), 64) << "no output";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1) << "only the project";
     fs::remove_all(dir);

@@ -645,7 +645,7 @@ TEST(IfcCommand, WritesAfterASuccessfulCalculationOnly) {
     const fs::path dir = fs::temp_directory_path() / "vornak_ifc_cli_test";
     fs::create_directories(dir);
     const std::string cases = std::string(VORNAK_TEST_DIR) + "/golden/cases/";
-    EXPECT_EQ(RunCli("ifc '" + (dir / "example.ifc").string() + "'").Status, 0);
+    EXPECT_EQ(RunCli("ifc --example '" + (dir / "example.ifc").string() + "'").Status, 0);
     EXPECT_EQ(ParseData(ReadFileBytes((dir / "example.ifc").string())).OfType("IFCFOOTING").size(), 1u);
     EXPECT_EQ(RunCli("ifc " + cases + "full_30_combinations.vrk '" + (dir / "f30.ifc").string() + "'").Status,
               1);
@@ -656,7 +656,7 @@ TEST(IfcCommand, WritesAfterASuccessfulCalculationOnly) {
     EXPECT_NE(aborted.Err.find("izvan temelja"), std::string::npos) << aborted.Err;
     EXPECT_FALSE(fs::exists(dir / "abort.ifc"));
     const std::string unwritable = (dir / "none" / "x.ifc").string();
-    const test::TCliRun failed = RunCli("ifc '" + unwritable + "'");
+    const test::TCliRun failed = RunCli("ifc --example '" + unwritable + "'");
     EXPECT_EQ(failed.Status, 3);
     EXPECT_NE(failed.Err.find(unwritable), std::string::npos) << failed.Err;
     EXPECT_EQ(RunCli("ifc").Status, 64);

@@ -272,10 +272,10 @@ TEST_F(PdfFile, CommandWritesAtomicallyAndRefusesWhatItCannotPrint) {
     const TProject ex = Calculated("");
     const int report_pages = static_cast<int>(LayoutReport(ex.Report, ex.In, ex.Result, "01.02.2026").size());
     const TCase cases[] = {
-        {"pdf '" + out + "' --sheet-only", 0, 1},
-        {"pdf '" + out + "' --report-only --date 01.02.2026", 0, report_pages},
-        {"pdf '" + out + "'", 0, report_pages + 3},
-        {"pdf '" + out + "' --sheet-only --report-only", 64, 0},
+        {"pdf --example '" + out + "' --sheet-only", 0, 1},
+        {"pdf --example '" + out + "' --report-only --date 01.02.2026", 0, report_pages},
+        {"pdf --example '" + out + "'", 0, report_pages + 3},
+        {"pdf --example '" + out + "' --sheet-only --report-only", 64, 0},
         {"pdf '" + abort + "' '" + out + "'", 2, 0},
     };
     for (const TCase& c : cases) {
@@ -289,7 +289,8 @@ TEST_F(PdfFile, CommandWritesAtomicallyAndRefusesWhatItCannotPrint) {
                       std::string::npos);
         }
     }
-    const test::TCliRun denied = test::RunCli("pdf '" + (dir_ / "missing" / "x.pdf").string() + "'");
+    const test::TCliRun denied =
+        test::RunCli("pdf --example '" + (dir_ / "missing" / "x.pdf").string() + "'");
     EXPECT_EQ(denied.Status, 3);
     EXPECT_NE(denied.Err.find("x.pdf"), std::string::npos) << denied.Err;
 }

@@ -634,7 +634,7 @@ void TMainWindowTest::saveProposesPositionAndOpenRestores() {
     w.CmdOpen();
     QVERIFY(w.Errors.isEmpty());
     QCOMPARE(w.FileName, dir.filePath("drugi.vrk"));
-    QCOMPARE(w.StatusText(), QString("Učitano: drugi.vrk"));
+    QCOMPARE(w.TransientText(), QString("Učitano: drugi.vrk"));
     QCOMPARE(w.FieldByKey("B")->text(), QString("2,4567"));
     QCOMPARE(w.Grid()->rowCount(), 1);
     QVERIFY(w.Memo()->toPlainText().isEmpty());
@@ -710,23 +710,25 @@ void TMainWindowTest::newAsksAndResets() {
     Type(w, "B", "3,00");
     w.FakeCalculation = CheckedCalculation(0);
     w.CmdCalculate();
-    const QString status = w.StatusText();
 
-    w.YesNoAnswers = {false};
+    // Cancelling the question about unsaved changes keeps everything.
+    w.UnsavedAnswer = TUnsavedAnswer::Cancel;
     w.CmdNew();
-    QCOMPARE(w.Questions, QStringList{"Postaviti početne (primjer) podatke?"});
     QCOMPARE(w.FieldByKey("B")->text(), QString("3,00"));
     QCOMPARE(w.FileName, QString("/tmp/x.vrk"));
     QVERIFY(w.ResultsValid);
     QVERIFY(w.DrawingView()->HasDrawing());
 
-    w.YesNoAnswers = {true};
+    // Discarding them is the only question: the starting data follow without a second one.
+    w.UnsavedAnswer = TUnsavedAnswer::Discard;
     w.CmdNew();
+    QVERIFY(w.Questions.isEmpty());
     QCOMPARE(w.FieldByKey("B")->text(), QString("2,40"));
     QVERIFY(w.FileName.isEmpty());
     QVERIFY(!w.ResultsValid);
     QVERIFY(w.Memo()->toPlainText().isEmpty());
-    QCOMPARE(w.StatusText(), status);
+    // The verdict of the project left behind goes with it.
+    QCOMPARE(w.StatusText(), QString("Unesite podatke i pokrenite proračun."));
     QVERIFY(!w.DrawingView()->HasDrawing());
 }
 
@@ -848,9 +850,10 @@ void TMainWindowTest::shortcutsRunTheCommands() {
     QVERIFY(QFileInfo::exists(w.SavePath));
     w.OpenPath = w.SavePath;
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(w.StatusText(), QString("Učitano: tipke.vrk"));
+    QCOMPARE(w.TransientText(), QString("Učitano: tipke.vrk"));
     QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(w.Questions, QStringList{"Postaviti početne (primjer) podatke?"});
+    QVERIFY(w.Questions.isEmpty());
+    QVERIFY(w.FileName.isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------

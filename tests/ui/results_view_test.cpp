@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -84,6 +85,8 @@ class TResultsViewTest : public QObject {
   private slots:
     // Opened projects go to the recent files: the tests' own settings, not the user's.
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // The switch of the live calculation is remembered: each test starts from the default.
+    void init() { QSettings("Vornak", "Vornak").clear(); }
     void overviewFollowsTheResultRecord_data();
     void overviewFollowsTheResultRecord();
     void rowsAndSectionListJumpIntoTheReport();
