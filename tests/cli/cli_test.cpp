@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/cli_run.h"
+
 namespace vornak {
 namespace {
 
@@ -40,16 +42,9 @@ class Cli : public ::testing::Test {
     }
 
     // Arguments are quoted for the shell; the test paths hold no quotes.
-    CliRun Exec(const std::string& args) const {
-        const std::string out = Path("stdout"), err = Path("stderr");
-        const std::string cmd =
-            std::string("'") + VORNAK_CLI_PATH + "' " + args + " >'" + out + "' 2>'" + err + "'";
-        const int raw = std::system(cmd.c_str());
-        CliRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+    static CliRun Exec(const std::string& args) {
+        const test::TCliRun run = test::RunCli(args);
+        return CliRun{run.Status, run.Out, run.Err};
     }
 
     fs::path dir_;

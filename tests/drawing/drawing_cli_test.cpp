@@ -1,8 +1,6 @@
 // `vornak-cli drawing`: outputs, exit codes and the dump of the example's geometry drawing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -10,30 +8,15 @@
 #include "drawing/drawing_dump.h"
 #include "drawing/emf_canvas.h"
 #include "drawing/geometry_drawing.h"
+#include "support/cli_run.h"
 
 namespace vornak {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
-    int Status = -1;
-    std::string Out;
-};
-
-TRun RunCli(const std::string& args) {
-    TRun run;
-    const std::string command = std::string(VORNAK_CLI_PATH) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
-        run.Out.append(buf, n);
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::RunCli;
+using test::TCliRun;
 
 TDrawing ExampleGeometry() {
     TVornakInput in;
@@ -44,7 +27,7 @@ TDrawing ExampleGeometry() {
 }
 
 TEST(DrawingCommand, DumpOfTheExample) {
-    const TRun run = RunCli("drawing GEOMETRIJA --example --dump");
+    const TCliRun run = RunCli("drawing GEOMETRIJA --example --dump");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, DumpDrawing(ExampleGeometry()));
 }
@@ -74,7 +57,7 @@ TEST(DrawingCommand, InvalidProjectIsRefused) {
     // A base narrower than the column is rejected by the validation.
     const std::string text = "[Geo]\nB=0,1\n";
     WriteFileAtomic(file.string(), text);
-    const TRun run = RunCli("drawing GEOMETRIJA " + file.string() + " --dump");
+    const TCliRun run = RunCli("drawing GEOMETRIJA " + file.string() + " --dump");
     EXPECT_EQ(run.Status, 2);
     EXPECT_TRUE(run.Out.empty());
     fs::remove(file);

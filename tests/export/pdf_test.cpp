@@ -44,16 +44,9 @@ TProject Calculated(const std::string& case_file) {
 }
 
 std::string Shell(const std::string& cmd) {
-    std::string out;
-    FILE* f = ::popen(cmd.c_str(), "r");
-    if (f == nullptr) return out;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
-        out.append(buf, n);
-    const int status = ::pclose(f);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << cmd << " failed; is poppler-utils installed?";
-    return out;
+    const test::TCliRun run = test::RunShell(cmd);
+    EXPECT_EQ(run.Status, 0) << cmd << " failed; is poppler-utils installed?";
+    return run.Out;
 }
 
 class PdfFile : public ::testing::Test {
