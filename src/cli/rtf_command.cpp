@@ -3,11 +3,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <ctime>
 #include <optional>
 
 #include "calc/calculate.h"
 #include "cli/exit_code.h"
+#include "export/report_runs.h"
 #include "export/rtf_writer.h"
 #include "model/project_file.h"
 
@@ -29,15 +29,6 @@ void AddRtfCommand(CLI::App& app, TReportFileCommand& cmd) {
                     const std::string& path) { WriteRtfReport(report, in, result, date, path); };
 }
 
-std::string TodayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
-    return text;
-}
-
 int RunReportFileCommand(const TReportFileCommand& cmd) {
     std::optional<std::string> file;
     std::string out = cmd.Args.back();
@@ -49,7 +40,7 @@ int RunReportFileCommand(const TReportFileCommand& cmd) {
     // No document of an input that cannot be calculated.
     const TExitCode outcome = LoadAndCalculate(file, in, result, report);
     if (outcome == kExitInvalid) return outcome;
-    cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayText(), out);
+    cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayReportDate(), out);
     return outcome;
 }
 

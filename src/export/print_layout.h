@@ -13,6 +13,7 @@
 #include "drawing/canvas.h"
 #include "drawing/drawing.h"
 #include "drawing/render.h"
+#include "export/document_design.h"
 #include "model/input.h"
 #include "text/report.h"
 
@@ -21,8 +22,11 @@ namespace vornak {
 // Page pixels: a hundredth of a millimetre, fine enough for text placed run by run.
 inline constexpr double kPagePxPerMm = 100.0;
 
-// Page margins in mm (left 2.5 cm for binding, right 1.5 cm, top and bottom 2 cm).
-inline constexpr double kMarginLeftMm = 25, kMarginRightMm = 15, kMarginTopMm = 20, kMarginBottomMm = 20;
+// Page margins in mm, those of the document design.
+inline constexpr double kMarginLeftMm = kDocumentDesign.MarginLeftCm * 10;
+inline constexpr double kMarginRightMm = kDocumentDesign.MarginRightCm * 10;
+inline constexpr double kMarginTopMm = kDocumentDesign.MarginTopCm * 10;
+inline constexpr double kMarginBottomMm = kDocumentDesign.MarginBottomCm * 10;
 
 // One thing on a page, by kind (fields a kind does not use stay empty):
 // - pkText: a text run, left-aligned with its baseline at At;

@@ -165,6 +165,22 @@ double MetafileRatio(const TMetafile& metafile) {
     return static_cast<double>(std::max(metafile.Height, 1)) / std::max(metafile.Width, 1);
 }
 
+std::string ReportDateText(std::time_t when) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &when);
+#else
+    localtime_r(&when, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    return text;
+}
+
+std::string TodayReportDate() {
+    return ReportDateText(std::time(nullptr));
+}
+
 std::string ReportHeaderText(const TVornakInput& in) {
     return in.Projekt + " - " + in.Gradjevina + "   |   Vornak " + in.Pozicija;
 }

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -93,8 +92,7 @@ void InstallPrintCommands(TFrmMain& window, QBoxLayout* bar) {
 
 std::vector<TPrintPage> WindowPrintPages(TFrmMain& window) {
     if (!window.RunCalculation()) return {};
-    const std::string date = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
-    return LayoutPrint(window.Report, window.Input, window.Result, date, TPrintContent::All);
+    return LayoutPrint(window.Report, window.Input, window.Result, TodayReportDate(), TPrintContent::All);
 }
 
 bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer) {
