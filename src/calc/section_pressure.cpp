@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/context.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -33,7 +34,7 @@ bool SolveNetPressures(TCalcContext& ctx, TNetPressures& net) {
         net.push_back(SolvePressure(in.B, in.L, lc.N, lc.Mx, lc.My));
         if (!net.back().Valid) {
             const std::string text =
-                "Kombinacija " + lc.Naziv + ": rezultanta je izvan temelja - povećajte dimenzije.";
+                "Kombinacija " + UserText(lc.Naziv) + ": rezultanta je izvan temelja - povećajte dimenzije.";
             ctx.Res.ErrorText = text;
             ctx.Rep.AddVerdict(text, false);
             return false;

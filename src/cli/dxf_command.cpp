@@ -31,15 +31,17 @@ int RunDxfCommand(const TDxfCommand& cmd) {
     TVornakInput in;
     TCalcResult result;
     TReport report;
-    if (LoadAndCalculate(cmd.File, in, result, report) == kExitInvalid) return kExitInvalid;
+    const TExitCode outcome = LoadAndCalculate(cmd.File, in, result, report);
+    if (outcome == kExitInvalid) return kExitInvalid;
+    // Written either way, but a failing design exits 1 like every other export.
     if (cmd.Key == "all") {
         WriteDxfExport(in, result, cmd.Out);
-        return kExitOk;
+        return outcome;
     }
     TDrawing drawing;
     BuildDrawingByKey(cmd.Key, in, result, drawing);
     WriteDxf(drawing, cmd.Out);
-    return kExitOk;
+    return outcome;
 }
 
 }  // namespace vornak

@@ -424,14 +424,24 @@ std::string HeaderXml(std::string_view header) {
            "\">" + Paragraph(StyleRef("Header"), WholeText(header, small)) + "</w:hdr>";
 }
 
+// A field with a result, so a reader that does not update fields still shows a number.
+std::string FieldXml(std::string_view instruction, std::string_view rpr) {
+    const std::string r = "<w:r>" + std::string(rpr);
+    return r + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" + r + "<w:instrText xml:space=\"preserve\"> " +
+           std::string(instruction) + " </w:instrText></w:r>" + r +
+           "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + r + "<w:t>1</w:t></w:r>" + r +
+           "<w:fldChar w:fldCharType=\"end\"/></w:r>";
+}
+
 std::string FooterXml() {
-    // The page number as a field with a result, so a reader that does not update fields shows 1.
+    // "Stranica n od m", at the size of the page header.
+    const std::string rpr = "<w:rPr>" + SizeXml(kDocumentDesign.PageHeader.SizePt) + "</w:rPr>";
+    auto text = [&rpr](std::string_view t) {
+        return "<w:r>" + rpr + "<w:t xml:space=\"preserve\">" + std::string(t) + "</w:t></w:r>";
+    };
     return std::string(kXmlDecl) + "<w:ftr xmlns:w=\"" + std::string(kW) + "\" xmlns:r=\"" + std::string(kR) +
-           "\"><w:p><w:pPr><w:pStyle w:val=\"Footer\"/><w:jc w:val=\"center\"/></w:pPr>"
-           "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
-           "<w:r><w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>"
-           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r>"
-           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p></w:ftr>";
+           "\"><w:p><w:pPr><w:pStyle w:val=\"Footer\"/><w:jc w:val=\"center\"/></w:pPr>" + text("Stranica ") +
+           FieldXml("PAGE", rpr) + text(" od ") + FieldXml("NUMPAGES", rpr) + "</w:p></w:ftr>";
 }
 
 std::string SettingsXml() {

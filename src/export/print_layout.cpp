@@ -431,6 +431,28 @@ void Place(TPrintPage& page, const TSlice& s, double y) {
 }
 
 // Header and page number of every report page, in the top and bottom margins.
+// The line shortened at its end until it holds an ellipsis within `avail`.
+TLine Ellipsized(TLine line, const std::vector<TSpan>& spans, double avail) {
+    const std::u16string dots = u"\u2026";
+    while (!line.Runs.empty()) {
+        TPlaced& last = line.Runs.back();
+        const TFont& font = spans[last.Span].Font;
+        if (last.X + TextAdvance(last.Text + dots, font) <= avail) {
+            last.Text += dots;
+            line.Width = last.X + TextAdvance(last.Text, font);
+            return line;
+        }
+        if (!last.Text.empty()) {
+            const bool pair = last.Text.back() >= 0xDC00 && last.Text.back() <= 0xDFFF;
+            last.Text.pop_back();
+            if (pair && !last.Text.empty()) last.Text.pop_back();
+        }
+        if (last.Text.empty()) line.Runs.pop_back();
+    }
+    line.Width = 0;
+    return line;
+}
+
 void AddHeaderFooter(std::vector<TPrintPage>& pages, const std::string& header) {
     const TFont small = MakeFont("Calibri", kDocumentDesign.PageHeader.SizePt);
     const std::vector<TSpan> head = Spans(header, small);
@@ -439,13 +461,20 @@ void AddHeaderFooter(std::vector<TPrintPage>& pages, const std::string& header) 
         TPrintPage& p = pages[i];
         const TPageFrame frame = Frame(p.Landscape());
         const double top = Mm(kDocumentDesign.HeaderCm * 10) + m.Ascent;
-        for (const TLine& line : Wrap(head, frame.Width)) {
-            EmitLine(p.Items, line, head, frame.Left + (frame.Width - line.Width) / 2, top);
-            break;  // one line: the header never pushes into the text
+        // At most two lines, as a word processor wraps the header in its room above the text; what
+        // does not fit ends in an ellipsis, so the header never pushes into the text.
+        std::vector<TLine> lines = Wrap(head, frame.Width);
+        if (lines.size() > 2) {
+            lines.resize(2);
+            lines[1] = Ellipsized(lines[1], head, frame.Width);
         }
-        const std::vector<TSpan> num = Spans(std::to_string(i + 1), small);
-        const std::vector<TLine> lines = Wrap(num, frame.Width);
-        EmitLine(p.Items, lines.front(), num, frame.Left + (frame.Width - lines.front().Width) / 2,
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            EmitLine(p.Items, lines[l], head, frame.Left + (frame.Width - lines[l].Width) / 2,
+                     top + static_cast<double>(l) * m.LineHeight);
+        const std::vector<TSpan> num =
+            Spans("Stranica " + std::to_string(i + 1) + " od " + std::to_string(pages.size()), small);
+        const std::vector<TLine> number = Wrap(num, frame.Width);
+        EmitLine(p.Items, number.front(), num, frame.Left + (frame.Width - number.front().Width) / 2,
                  Mm(p.HeightMm - kDocumentDesign.HeaderCm * 10) - m.Descent);
     }
 }
@@ -538,10 +567,17 @@ TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing) {
     };
     static constexpr TPaper kPapers[] = {
         {"A4", 210, 297}, {"A3", 297, 420}, {"A2", 420, 594}, {"A1", 594, 841}};
+    // Beyond A1 the drawing is printed smaller, on A1 turned as it fits best: a page cut to an
+    // absurd drawing would be metres wide. The page says so, for a warning.
     TPrintPage page;
-    page.Paper.clear();
-    page.WidthMm = w + mx;
-    page.HeightMm = h + my;
+    page.Paper = "A1";
+    const double a1_short = 594 - mx, a1_long = 841 - mx;
+    const double land = std::min(a1_long / std::max(w, 1e-9), (594 - my) / std::max(h, 1e-9));
+    const double port = std::min(a1_short / std::max(w, 1e-9), (841 - my) / std::max(h, 1e-9));
+    page.WidthMm = land >= port ? 841 : 594;
+    page.HeightMm = land >= port ? 594 : 841;
+    double shrink = std::max(land, port);
+    if (!std::isfinite(shrink) || shrink <= 0) shrink = 1;
     const bool wide = w > h;
     for (const TPaper& p : kPapers) {
         const bool fits_landscape = w <= p.Long - mx && h <= p.Short - my;
@@ -551,17 +587,19 @@ TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing) {
         page.Paper = p.Name;
         page.WidthMm = landscape ? p.Long : p.Short;
         page.HeightMm = landscape ? p.Short : p.Long;
+        shrink = 1;
         break;
     }
+    page.ScaledToFit = shrink < 1;
 
-    const double k = kPagePxPerMm / S;
+    const double k = kPagePxPerMm / S * shrink;
     const double usable_w = Mm(page.WidthMm - mx), usable_h = Mm(page.HeightMm - my);
     TPageItem d;
     d.Kind = pkDrawing;
     d.Drawing = drawing;
     d.AtScale = true;
-    d.Fit = {k, e.MinX, e.MaxY, Mm(kMarginLeftMm) + (usable_w - w * kPagePxPerMm) / 2,
-             Mm(kMarginTopMm) + (usable_h - h * kPagePxPerMm) / 2};
+    d.Fit = {k, e.MinX, e.MaxY, Mm(kMarginLeftMm) + (usable_w - w * shrink * kPagePxPerMm) / 2,
+             Mm(kMarginTopMm) + (usable_h - h * shrink * kPagePxPerMm) / 2};
     d.PenFactor = kSheetPenFactor;
     page.Items.push_back(d);
     return page;

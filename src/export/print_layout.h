@@ -52,7 +52,8 @@ struct TPageItem {
 
 struct TPrintPage {
     double WidthMm = 210, HeightMm = 297;
-    std::string Paper = "A4";  // "A4" ... "A1", or "" for a page cut to the drawing
+    std::string Paper = "A4";  // "A4" ... "A1"
+    bool ScaledToFit = false;  // a drawing too large for A1 at its scale, printed smaller
     std::vector<TPageItem> Items;
 
     bool Landscape() const { return WidthMm > HeightMm; }
@@ -71,7 +72,7 @@ std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& 
 
 // One page for a drawing at its scale 1:Scale: the smallest of A4, A3, A2 and A1, portrait or
 // landscape, whose area within the margins holds the drawing as printed; a drawing too large for
-// A1 gets a page cut to its size, so the scale still holds.
+// A1 is printed smaller on A1 (ScaledToFit), so no page grows with absurd proportions.
 TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing);
 
 // The pages of a print of a calculated project.

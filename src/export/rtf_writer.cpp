@@ -72,7 +72,9 @@ class TRtfSink final : public TReportSink {
         // them from its own defaults otherwise shows a serif header and a 12 pt page number.
         const std::string size = Size(kDocumentDesign.PageHeader.SizePt);
         out_ << "{\\header\\pard\\qc\\f0" << size << " " << RtfText(markup) << "\\par}" << kEol;
-        out_ << "{\\footer\\pard\\qc\\f0" << size << " {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}"
+        out_ << "{\\footer\\pard\\qc\\f0" << size
+             << " Stranica {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} od {\\field{\\*\\fldinst "
+                "NUMPAGES}{\\fldrslt 1}}\\par}"
              << kEol;
     }
     void Title(std::string_view markup) override {

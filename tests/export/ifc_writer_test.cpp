@@ -291,7 +291,7 @@ TEST(IfcFile, StructureOverProjects) {
 
         const int last = inst.ById.rbegin()->first;
         EXPECT_EQ(last,
-                  bars.back() + 19);  // containment, 2 x 2 materials, 8 properties, 2 sets, 2 quantities
+                  bars.back() + 20);  // containment, 2 x 2 materials, 9 properties, 2 sets, 2 quantities
         std::string contained = "(#" + std::to_string(footing[0]);
         for (int b : bars)
             contained += ",#" + std::to_string(b);
@@ -413,8 +413,9 @@ TEST(IfcFile, NoBarsWhenTheXDirectionHasNone) {
     EXPECT_EQ(file.find("B500B"), std::string::npos);
     EXPECT_EQ(file.find("Armatura"), std::string::npos);
     EXPECT_NE(inst[59].find(",$,$,(#58),#23)"), std::string::npos);
-    EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 5u);
-    EXPECT_EQ(inst.ById.size(), 58u + 14u);
+    EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 6u);  // with the design's status
+    EXPECT_NE(file.find("'Status',$,IFCLABEL('ZADOVOLJAVA')"), std::string::npos);
+    EXPECT_EQ(inst.ById.size(), 58u + 15u);
 }
 
 TEST(IfcFile, FileVariantReplacesAtomicallyAndNamesTheFileOnFailure) {
