@@ -218,7 +218,8 @@ def main():
         name = "example" if project == "example" else Path(project).stem
         out = work / f"{name}.dxf"
         run = subprocess.run([cli, "dxf", "all", *args, str(out)], capture_output=True)
-        if run.returncode != 0:
+        # 1: written, but the design fails a check (the sheet then carries the stamp's layer).
+        if run.returncode not in (0, 1):
             print(f"{name}: vornak-cli dxf all exited {run.returncode}: {run.stderr.decode()}")
             failures += 1
             continue
