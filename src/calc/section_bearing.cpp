@@ -3,6 +3,7 @@
 
 #include "calc/bearing.h"
 #include "calc/context.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -35,7 +36,7 @@ void WriteBearingSection(TCalcContext& ctx, const TSelfWeight& w) {
     const TBearingCase& g = check.Governing;
     res.LcBearing = g.Lc;
     const TLoadCase& lc = ctx.Lc(g.Lc);
-    rep.AddText("Mjerodavno: " + lc.Naziv + ", \\gam_G = " + Num(g.Gam, 2) + ":");
+    rep.AddText("Mjerodavno: " + UserText(lc.Naziv) + ", \\gam_G = " + Num(g.Gam, 2) + ":");
     rep.AddFormula("V_d = N_Ed + \\gam_G (G_t + G_z) = " + Num(lc.N, 1) + " + " + Num(g.Gam, 2) + " · (" +
                    Num(w.Gt, 1) + " + " + Num(w.Gz, 1) + ") = " + Num(g.Vd, 1) + " kN");
     rep.AddFormula("e_x = M_Ed,y / V_d = " + Num(g.Ex, 3) + " m;   e_y = M_Ed,x / V_d = " + Num(g.Ey, 3) +
@@ -84,7 +85,7 @@ void WriteEccentricitySection(TCalcContext& ctx, const TSelfWeight& w) {
     rep.AddText(
         "Uz povoljno djelovanje vlastite težine (\\gam_G = 1,0) rezultanta mora ostati unutar B/3 i L/3 od "
         "težišta.");
-    rep.AddFormula("Mjerodavno " + ctx.Lc(e.Lc).Naziv + ": e_x = " + Num(e.Ex, 3) +
+    rep.AddFormula("Mjerodavno " + UserText(ctx.Lc(e.Lc).Naziv) + ": e_x = " + Num(e.Ex, 3) +
                    " m \\le B/3 = " + Num(in.B / 3, 3) + " m;   e_y = " + Num(e.Ey, 3) +
                    " m \\le L/3 = " + Num(in.L / 3, 3) + " m");
     WriteCheck(ctx, "Ekscentricitet rezultante", "GSN - ekscentricitet", e.RMax, e.Lc,

@@ -5,6 +5,7 @@
 #include "calc/bending.h"
 #include "calc/context.h"
 #include "calc/grid_sums.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -93,7 +94,7 @@ void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBen
                 "postavlja se minimalna armatura.");
             continue;
         }
-        rep.AddText(head + " - mjerodavna kombinacija " + ctx.Lc(dir.Lc).Naziv + ":");
+        rep.AddText(head + " - mjerodavna kombinacija " + UserText(ctx.Lc(dir.Lc).Naziv) + ":");
         WriteDirectionTable(ctx, net, axis, CutPositions(in, axis), along_x ? a.Ax : a.Ay, dir.Lc);
     }
 

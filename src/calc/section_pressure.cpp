@@ -6,6 +6,7 @@
 
 #include "calc/context.h"
 #include "calc/serviceability.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -34,7 +35,7 @@ bool SolveNetPressures(TCalcContext& ctx, TNetPressures& net) {
         net.push_back(SolvePressure(in.B, in.L, lc.N, lc.Mx, lc.My, ctx.Policy));
         if (!net.back().Valid) {
             const std::string text =
-                "Kombinacija " + lc.Naziv + ": rezultanta je izvan temelja - povećajte dimenzije.";
+                "Kombinacija " + UserText(lc.Naziv) + ": rezultanta je izvan temelja - povećajte dimenzije.";
             ctx.Res.ErrorText = text;
             ctx.Rep.AddVerdict(text, false);
             return false;

@@ -5,6 +5,7 @@
 #include "calc/context.h"
 #include "calc/grid_sums.h"
 #include "calc/punching.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -33,8 +34,8 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
     // The governing combination on a coarser grid than the search.
     const TLoadCase& lc = ctx.Lc(search.Lc);
     const TPressure& p = net[static_cast<std::size_t>(search.Lc - 1)];
-    TRepItem& table = rep.AddTable("Mjerodavna kombinacija " + lc.Naziv + " (d_sr = " + Num(1000 * d, 0) +
-                                   " mm na licu stupa):");
+    TRepItem& table = rep.AddTable("Mjerodavna kombinacija " + UserText(lc.Naziv) +
+                                   " (d_sr = " + Num(1000 * d, 0) + " mm na licu stupa):");
     table.AddRow("a [m]|a/d|d(a) [mm]|u [m]|\\Del V [kN]|V_Ed,red [kN]|\\bet|v_Ed [MPa]|v_Rd,c [MPa]|\\eta");
     // Near a print boundary a perimeter's values come from the cell-by-cell iteration's plane (a
     // no-tension plane of the run sums may differ from it in the last bits), summed in its order.
@@ -74,7 +75,7 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
                    " m;   v_Rd,max = 0,4 \\nu f_cd = 0,4 · " + Num(face.Nu, 3) + " · " + Num(ctx.Fcd, 2) +
                    " = " + Num(face.VRdMax, 2) + " MPa");
     rep.AddFormula("v_Ed,0 = \\bet V_Ed / (u_0 d) = " + Num(face.Eta * face.VRdMax, 3) + " MPa (" +
-                   ctx.Lc(face.Lc).Naziv + ")");
+                   UserText(ctx.Lc(face.Lc).Naziv) + ")");
     WriteCheck(
         ctx, "Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", "GSN - proboj (lice stupa)", face.Eta, face.Lc,
         "v_Ed,0 = " + Num(face.Eta * face.VRdMax, 3) + " MPa, v_Rd,max = " + Num(face.VRdMax, 2) + " MPa");

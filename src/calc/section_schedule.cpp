@@ -4,6 +4,7 @@
 #include "calc/context.h"
 #include "calc/schedule.h"
 #include "model/footing.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -41,7 +42,7 @@ void WriteScheduleSection(TCalcContext& ctx, const TSelfWeight& w, const TBendin
     materials.AddRow("Utrošak armature|kg/m\\^3|" + Num(schedule.Total / w.Vt, 1));
     materials.AddRow("Zasip temelja|m\\^3|" + Num(w.Vz, 3));
 
-    rep.AddFigure("NACRT", "Nacrt armature temelja " + in.Pozicija);
+    rep.AddFigure("NACRT", "Nacrt armature temelja " + UserText(in.Pozicija));
 }
 
 }  // namespace vornak

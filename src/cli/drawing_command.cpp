@@ -11,6 +11,7 @@
 #include "drawing/drawing_by_key.h"
 #include "drawing/drawing_dump.h"
 #include "drawing/emf_canvas.h"
+#include "drawing/picture_size.h"
 #include "drawing/svg_canvas.h"
 #include "model/project_file.h"
 
@@ -52,6 +53,10 @@ int RunDrawingCommand(const TDrawingCommand& cmd) {
     BuildDrawingByKey(cmd.Key, in, result, drawing);
     if (cmd.Svg) SaveSvg(drawing, *cmd.Svg, kSvgWidth);
     if (cmd.Emf) SaveMetafile(drawing, *cmd.Emf, kEmfWidth);
+    bool bounded = false;
+    PictureHeight(drawing, kSvgWidth, &bounded);
+    if ((cmd.Svg || cmd.Emf) && bounded)
+        std::cerr << "Upozorenje: crtež je mnogo viši nego širi i smanjen je da stane u sliku.\n";
     if (cmd.Dump) {
         const std::string text = DumpDrawing(drawing);
         std::fwrite(text.data(), 1, text.size(), stdout);

@@ -38,15 +38,17 @@ int RunDxfCommand(const TDxfCommand& cmd) {
     TVornakInput in;
     TCalcResult result;
     TReport report;
-    if (LoadAndCalculate(paths.File, in, result, report) == kExitInvalid) return kExitInvalid;
+    const TExitCode outcome = LoadAndCalculate(paths.File, in, result, report);
+    if (outcome == kExitInvalid) return kExitInvalid;
+    // Written either way, but a failing design exits 1 like every other export.
     if (cmd.Key == "all") {
         WriteDxfExport(in, result, paths.Out);
-        return kExitOk;
+        return outcome;
     }
     TDrawing drawing;
     BuildDrawingByKey(cmd.Key, in, result, drawing);
     WriteDxf(drawing, paths.Out);
-    return kExitOk;
+    return outcome;
 }
 
 }  // namespace vornak

@@ -3,12 +3,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <ctime>
 #include <optional>
 
 #include "calc/calculate.h"
 #include "cli/exit_code.h"
-#include "common/platform.h"
+#include "export/report_runs.h"
 #include "export/rtf_writer.h"
 #include "model/project_file.h"
 
@@ -32,13 +31,6 @@ void AddRtfCommand(CLI::App& app, TReportFileCommand& cmd) {
                     const std::string& path) { WriteRtfReport(report, in, result, date, path); };
 }
 
-std::string TodayText() {
-    const std::tm local = LocalTime(std::time(nullptr));
-    char text[16];
-    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
-    return text;
-}
-
 int RunReportFileCommand(const TReportFileCommand& cmd) {
     const TProjectAndOutput paths = ProjectAndOutput(cmd.Args, cmd.Example, cmd.OutName);
 
@@ -48,7 +40,7 @@ int RunReportFileCommand(const TReportFileCommand& cmd) {
     // No document of an input that cannot be calculated.
     const TExitCode outcome = LoadAndCalculate(paths.File, in, result, report);
     if (outcome == kExitInvalid) return outcome;
-    cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayText(), paths.Out);
+    cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayReportDate(), paths.Out);
     return outcome;
 }
 

@@ -35,9 +35,6 @@ void AddReportFileCommand(CLI::App& app, TReportFileCommand& cmd, const std::str
                           const std::string& description, const std::string& out_help);
 void AddRtfCommand(CLI::App& app, TReportFileCommand& cmd);
 
-// Today in the local time zone as dd.MM.yyyy.
-std::string TodayText();
-
 // Exit status: 0 written and every check passes; 1 written and some check fails; 2 the input is
 // invalid or the calculation aborted (its messages on standard error, no file written). FileError
 // propagates to the caller, which maps it to 3; UsageError (a missing output, an output that would

@@ -253,8 +253,9 @@ TEST(DxfWriter, TextValues) {
          "Gra\xF0"
          "evina \x8Aljun\xE8"
          "ara"},
-        {"{Zgrada} C:\\temp", "{Zgrada} C:\\temp"},  // braces and a backslash mean nothing in a TEXT value
-        {"a\tb\r\nc", "a b  c"},                     // no control character may end the value's line
+        // Braces mean nothing in a TEXT value; a backslash could open a "\U+" escape, so it is one.
+        {"{Zgrada} C:\\temp", "{Zgrada} C:\\U+005Ctemp"},
+        {"a\tb\r\nc", "a b  c"},  // no control character may end the value's line
         {"Ж ø €", "\\U+0416 \\U+00F8 \x80"},
         {"\xF0\x9F\x98\x80", "\\U+D83D\\U+DE00"},
     };
@@ -266,7 +267,7 @@ TEST(DxfWriter, TextValues) {
     d.AddText("POZ\nT1\r{\\}\tЖ", THAlign::Left, 0, 0, 2.5, TVAlign::Baseline, 0, lyTekst);
     const auto ents = Entities(DxfBytes(d));
     ASSERT_EQ(ents.size(), 1u);
-    EXPECT_EQ(ents[0][6], (TPair{1, "POZ T1 {\\} \\U+0416"}));
+    EXPECT_EQ(ents[0][6], (TPair{1, "POZ T1 {\\U+005C} \\U+0416"}));
 }
 
 TEST(DxfWriter, StreamAndFileVariantsWriteTheSameBytes) {

@@ -415,8 +415,8 @@ TEST(IfcFile, StructureOverProjects) {
                       IfcReal(x.Dia) + "," + IfcAreaFromMm2(BarArea(x.Dia)) + "," + IfcReal(x.Length) +
                       ",.MAIN.,.TEXTURED.)");
 
-        // Containment, two materials with their relations, eight properties in one set, and the
-        // base quantities, each related to what it describes.
+        // Containment, two materials with their relations, nine properties in one set (the design's
+        // status among them), and the base quantities, each related to what it describes.
         std::string contained = "(" + R(footing);
         for (int b : bars)
             contained += "," + R(b);
@@ -427,7 +427,7 @@ TEST(IfcFile, StructureOverProjects) {
         ASSERT_EQ(concrete.size(), 1u);
         EXPECT_EQ(inst.OfType("IFCMATERIAL").size(), 2u);
         EXPECT_EQ(inst.OfType("IFCRELASSOCIATESMATERIAL").size(), 2u);
-        EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 8u);
+        EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 9u);
         EXPECT_EQ(inst.OfType("IFCRELDEFINESBYPROPERTIES").size(), 2u);
         const std::vector<int> arm_y = inst.Starting("IFCPROPERTYSINGLEVALUE", "'ArmaturaY'");
         ASSERT_EQ(arm_y.size(), 1u);
@@ -617,8 +617,9 @@ TEST(IfcFile, NoBarsWhenTheXDirectionHasNone) {
     EXPECT_NE(inst[inst.One("IFCRELCONTAINEDINSPATIALSTRUCTURE")].find(
                   ",$,$,(" + R(inst.One("IFCFOOTING")) + ")," + R(inst.One("IFCBUILDINGSTOREY")) + ")"),
               std::string::npos);
-    EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 5u);
-    EXPECT_EQ(inst.ById.size(), 58u + 14u);
+    EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 6u);  // with the design's status
+    EXPECT_NE(file.find("'Status',$,IFCLABEL('ZADOVOLJAVA')"), std::string::npos);
+    EXPECT_EQ(inst.ById.size(), 58u + 15u);
 }
 
 TEST(IfcFile, FileVariantReplacesAtomicallyAndNamesTheFileOnFailure) {
