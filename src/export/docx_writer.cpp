@@ -15,6 +15,7 @@
 #include "export/document_design.h"
 #include "export/report_walker.h"
 #include "export/rtf_writer.h"
+#include "text/clean_text.h"
 #include "text/markup.h"
 #include "text/utf8.h"
 #include "text/xml_text.h"
@@ -252,7 +253,8 @@ void TDocumentBuilder::Table(const TRepItem& item) {
     if (!item.Text.empty()) {
         TRunProps bold;
         bold.Bold = true;
-        Text(item.Text, {}, bold);
+        // The title stays on the page of its table.
+        Text(item.Text, "<w:keepNext/>", bold);
     } else if (last_table_) {
         // Two tables in a row would merge into one.
         body_ += "<w:p/>\n";
@@ -275,8 +277,9 @@ void TDocumentBuilder::Table(const TRepItem& item) {
 
     for (std::size_t r = 0; r < grid.Rows.size(); ++r) {
         const bool header = r == 0;
-        // The header row repeats at the top of every page the table runs onto.
-        x += header ? "<w:tr><w:trPr><w:tblHeader/></w:trPr>" : "<w:tr>";
+        // No row is split across pages; the header row repeats at the top of every page.
+        x += header ? "<w:tr><w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>"
+                    : "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
         for (std::size_t k = 0; k < grid.Columns; ++k) {
             x += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(widths[k]) + "\" w:type=\"dxa\"/>";
             if (header)
@@ -336,7 +339,9 @@ std::string TDocumentBuilder::PictureXml(const TMetafile& metafile, bool sheet, 
 
 void TDocumentBuilder::Figure(const TReportFigure& figure) {
     const TMetafile metafile = ToMetafile(*figure.Drawing, kReportPictureWidth);
-    body_ += Paragraph("<w:jc w:val=\"center\"/>", PictureXml(metafile, figure.Sheet, figure.Number), true);
+    // The picture keeps with its caption.
+    body_ += Paragraph("<w:keepNext/><w:jc w:val=\"center\"/>",
+                       PictureXml(metafile, figure.Sheet, figure.Number), true);
     TRunProps italic;
     italic.Italic = true;
     body_ += Paragraph("<w:jc w:val=\"center\"/>", WholeText(figure.Caption, italic), true);
@@ -478,7 +483,7 @@ std::string PackageRelsXml() {
            "Target=\"docProps/core.xml\"/></Relationships>";
 }
 
-std::string CoreXml(std::string_view title_markup) {
+std::string CoreXml(std::string_view title_markup, std::string_view designer) {
     std::string title;
     for (const TTextPiece& p : SplitControls(MarkupToUnicode(title_markup)))
         if (p.Kind == TPieceKind::Text) title += Utf16ToUtf8(p.Text);
@@ -486,8 +491,9 @@ std::string CoreXml(std::string_view title_markup) {
            "<cp:coreProperties "
            "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
            "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
-           XmlText(title) +
-           "</dc:title><dc:creator>Vornak</dc:creator><dc:language>hr-HR</dc:language>"
+           XmlText(title) + "</dc:title><dc:creator>" +
+           (designer.empty() ? std::string("Vornak") : XmlText(CleanText(designer))) +
+           "</dc:creator><dc:language>hr-HR</dc:language>"
            "</cp:coreProperties>";
 }
 
@@ -547,7 +553,7 @@ TDocxParts BuildDocxParts(const TReport& report, const TVornakInput& in, const T
     TDocxParts parts;
     parts.push_back({"[Content_Types].xml", ContentTypesXml()});
     parts.push_back({"_rels/.rels", PackageRelsXml()});
-    parts.push_back({"docProps/core.xml", CoreXml(doc.TitleText())});
+    parts.push_back({"docProps/core.xml", CoreXml(doc.TitleText(), in.Projektant)});
     parts.push_back({"word/document.xml", doc.DocumentXml()});
     parts.push_back({"word/_rels/document.xml.rels", DocumentRelsXml(doc.Pictures())});
     parts.push_back({"word/styles.xml", StylesXml()});

@@ -94,7 +94,9 @@ class TRtfSink final : public TReportSink {
     void BeginLandscape() override { out_ << "\\sect\\sectd\\lndscpsxn" << PaperSize(true) << kEol; }
     void Figure(const TReportFigure& figure) override {
         const TFigureBox box = figure.Sheet ? kDocumentDesign.Sheet : kDocumentDesign.Figure;
-        out_ << "{\\pard\\qc " << RtfPicture(*figure.Drawing, box.WidthCm, box.HeightCm) << "\\par}" << kEol;
+        // The picture keeps with its caption.
+        out_ << "{\\pard\\qc\\keepn " << RtfPicture(*figure.Drawing, box.WidthCm, box.HeightCm) << "\\par}"
+             << kEol;
         out_ << "{\\pard\\qc\\i" << Spacing(kDocumentDesign.Caption) << " " << RtfText(figure.Caption)
              << "\\par}" << kEol;
     }
@@ -130,7 +132,8 @@ void TRtfSink::Table(const TRepItem& item) {
     const std::string cell_size = Size(kDocumentDesign.TableCell.SizePt);
     for (std::size_t r = 0; r < grid.Rows.size(); ++r) {
         const bool header = r == 0;
-        out_ << "\\trowd\\trgaph60\\trleft0";
+        // No row is split across two pages.
+        out_ << "\\trowd\\trgaph60\\trleft0\\trkeep";
         if (header) out_ << "\\trhdr";
         for (int k = 1; k <= n; ++k) {
             out_ << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
