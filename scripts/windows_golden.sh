@@ -12,6 +12,11 @@ run=(bash "$(cd "$(dirname "$0")" && pwd)/wine_run.sh" "$exe")
 expected=$golden/expected
 rm -rf "$work"
 mkdir -p "$work"
+# One Wine server for all the runs (it ends by itself five minutes after the last), instead of one
+# started and stopped for every run.
+if [ -x /usr/lib/wine/wineserver ]; then
+    WINEPREFIX="${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/vornak/wine}" /usr/lib/wine/wineserver -p 300 || true
+fi
 
 compared=0
 failed=0

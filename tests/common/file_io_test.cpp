@@ -164,10 +164,12 @@ TEST_F(FileIo, NextSaveRemovesStaleTemporaries) {
     const auto now = fs::file_time_type::clock::now();
     for (const Entry& e : entries) {
         const fs::path p = dir_ / e.Name;
-        if (e.Folder)
+        if (e.Folder) {
+            // Its age is not looked at (and Windows does not let a folder's time be set this way).
             fs::create_directory(p);
-        else
-            Spit(p, "old");
+            continue;
+        }
+        Spit(p, "old");
         fs::last_write_time(p, now - std::chrono::minutes(e.AgeMinutes));
     }
     WriteFileAtomic(U(dir_ / "novi.vrk"), "new");
