@@ -182,8 +182,9 @@ std::optional<TCellProblem> TLoadGrid::FirstProblem() const {
             if (problem.isEmpty()) continue;
             const QString name = TrimBlanks(CellText(r, 1));
             return TCellProblem{r, c,
-                                "Kombinacija " + QString::number(r + 1) + (name.isEmpty() ? "" : " (" + name + ")") +
-                                    ", " + horizontalHeaderItem(c)->text() + ": " + problem};
+                                "Kombinacija " + QString::number(r + 1) +
+                                    (name.isEmpty() ? "" : " (" + name + ")") + ", " +
+                                    horizontalHeaderItem(c)->text() + ": " + problem};
         }
     }
     return std::nullopt;

@@ -19,6 +19,7 @@
 
 #include "calc/calculate.h"
 #include "model/project_file.h"
+#include "ui/drawing_page.h"
 #include "ui/drawing_view.h"
 #include "ui/input_form.h"
 #include "ui/load_grid.h"
@@ -117,6 +118,8 @@ class TMainWindowTest : public QObject {
     void gridRefusesRowsWithoutN_data();
     void gridRefusesRowsWithoutN();
     void gridRoundTripThroughTheFile();
+    void drawingExportsCalculateFirst_data();
+    void drawingExportsCalculateFirst();
     void gridCommitsAnOpenCellEditor();
     void passingCalculationShowsGreenVerdict();
     void failingCalculationCountsFailedChecks();
@@ -419,6 +422,46 @@ void TMainWindowTest::gridRefusesRowsWithoutN() {
     QCOMPARE(w.Input.NumLC, newRow ? 4 : 3);
 }
 
+void TMainWindowTest::drawingExportsCalculateFirst_data() {
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("changed input, automatic calculation off") << "3,00" << true;
+    QTest::newRow("input the calculation refuses") << "-1" << false;
+}
+
+// "Kopiraj" (and so "Spremi crtež..." and the print, which take the same path) calculate the form
+// first: the drawing is of the values on screen, or there is none and the page says why.
+void TMainWindowTest::drawingExportsCalculateFirst() {
+    QFETCH(QString, b);
+    QFETCH(bool, succeeds);
+    TTestWindow w;
+    w.SetLiveCalculation(false);
+    auto* copy = w.DrawingPage()->findChild<QPushButton*>("Kopiraj");
+    auto* save = w.DrawingPage()->findChild<QPushButton*>("Spremi crtež...");
+    QVERIFY(!copy->isEnabled() && !save->isEnabled());  // nothing to give before a calculation
+    QVERIFY(w.RunCalculation());
+    QVERIFY(copy->isEnabled() && save->isEnabled());
+    Type(w, "B", b);
+    QVERIFY(w.ResultsStale());
+    QApplication::clipboard()->clear();
+    emit w.DrawingPage()->CopyRequested();
+    QCOMPARE(w.DrawingView()->HasDrawing(), succeeds);
+    QCOMPARE(copy->isEnabled(), succeeds);
+    QCOMPARE(save->isEnabled(), succeeds);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QCOMPARE(copied != nullptr && copied->hasFormat("image/svg+xml"), succeeds);
+    if (succeeds) {
+        QCOMPARE(w.Input.B, 3.0);
+        QVERIFY(!w.ResultsStale());
+    } else {
+        QCOMPARE(w.Errors.size(), 1);
+        // A second try stops again, before any file dialog.
+        emit w.DrawingPage()->SaveRequested();
+        QCOMPARE(w.Errors.size(), 2);
+    }
+    w.SetLiveCalculation(true);
+}
+
 // What the grid shows is what the file holds: edit, save, open again, compare row by row.
 void TMainWindowTest::gridRoundTripThroughTheFile() {
     TTestWindow w;
@@ -469,7 +512,7 @@ void TMainWindowTest::passingCalculationShowsGreenVerdict() {
     TTestWindow w;
     w.FakeCalculation = CheckedCalculation(0);
     w.CmdCalculate();
-    QCOMPARE(w.StatusText(), QString("Temelj ZADOVOLJAVA.  Armatura: 13fi14/18,0 (x),  11fi14/18,0 (y)"));
+    QCOMPARE(w.StatusText(), QString("Temelj ZADOVOLJAVA.  Armatura: 13Ø14/18,0 (x),  11Ø14/18,0 (y)"));
     QCOMPARE(w.StatusColor(), kGreen);
     QVERIFY(w.ResultsValid);
     QVERIFY(w.Errors.isEmpty());
@@ -589,12 +632,13 @@ void TMainWindowTest::drawingPageShowsPromptUntilCalculated() {
     // The fitted drawing keeps a white margin of 10 pixels.
     QVERIFY(!HasInk(picture, QRect(0, 0, picture.width(), 9)));
 
-    // A failed calculation leaves the drawing of the last successful one.
+    // A failed calculation leaves no drawing of other values: the page says why instead.
     w.FakeCalculation = nullptr;
     Type(w, "B", "0");
     w.CmdCalculate();
     QVERIFY(!w.ResultsValid);
-    QVERIFY(w.DrawingView()->HasDrawing());
+    QVERIFY(!w.DrawingView()->HasDrawing());
+    QVERIFY(HasInk(w.DrawingView()->Picture(), prompt));
 
     // A changed shape makes the results stale: the drawing goes with the next change of view.
     Type(w, "B", "2,40");
@@ -1013,7 +1057,8 @@ void TMainWindowTest::gridCellThatIsNoNumberIsRefused() {
     QVERIFY(w.isWindowModified());
     QVERIFY(!w.RunCalculation());
     QCOMPARE(w.Errors,
-             QStringList{"Kombinacija 2 (K2 max Mx), N_Ed [kN]: \"2.100\" je dvosmisleno - napišite 2100 ili 2,1."});
+             QStringList{
+                 "Kombinacija 2 (K2 max Mx), N_Ed [kN]: \"2.100\" je dvosmisleno - napišite 2100 ili 2,1."});
     QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kLoadsPage));
     QCOMPARE(w.Grid()->currentRow(), 1);
     QCOMPARE(w.Grid()->currentColumn(), 2);
