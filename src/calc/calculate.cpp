@@ -44,7 +44,7 @@ const char* ShapeName(const TVornakInput& in) {
 
 }  // namespace
 
-void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
+void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report, TCalcPolicy policy) {
     result = TCalcResult{};
     report.Clear();
 
@@ -56,7 +56,7 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
         return;
     }
 
-    TCalcContext ctx(in, result, report);
+    TCalcContext ctx(in, result, report, policy);
     ctx.Fck = ConcreteFck(in);
     ctx.Fcd = ConcreteFcd(in);
     ctx.Fyd = SteelFyd(in);
@@ -65,28 +65,29 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
     ctx.ShapeName = ShapeName(in);
 
     WriteInputSection(ctx);
-    WriteSelfWeightSection(ctx);
+    const TSelfWeight weight = SelfWeight(in);
+    WriteSelfWeightSection(ctx, weight);
 
     report.AddHeading("3. Granično stanje nosivosti (GSN)");
-    WriteBearingSection(ctx);
-    WriteEccentricitySection(ctx);
+    WriteBearingSection(ctx, weight);
+    WriteEccentricitySection(ctx, weight);
     // A resultant outside the footing ends the calculation: the checks of 3.1 and 3.2 stay.
     TNetPressures net;
     if (!SolveNetPressures(ctx, net)) return;
     WriteDesignPressureSection(ctx, net);
-    const TBendingDesign bending = DesignBending(in, net);
+    const TBendingDesign bending = DesignBending(in, net, policy);
     WriteBendingSection(ctx, net, bending);
     WritePunchingSection(ctx, net, bending);
     WriteShearSection(ctx, net, bending);
     WriteAnchorageSection(ctx, net, bending);
 
     report.AddHeading("4. Granično stanje uporabljivosti (GSU)");
-    const TNetMax q_net_max = WriteUpliftSection(ctx);
+    const TNetMax q_net_max = WriteUpliftSection(ctx, weight);
     WriteSettlementSection(ctx, q_net_max);
     WriteCrackSection(ctx, bending);
 
     report.AddPageBreak();
-    WriteScheduleSection(ctx);
+    WriteScheduleSection(ctx, weight, bending);
 
     WriteSummarySection(ctx);
 }

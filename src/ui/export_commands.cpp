@@ -3,7 +3,6 @@
 #include "ui/export_commands.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -16,6 +15,7 @@
 #include "export/docx_writer.h"
 #include "export/dxf_writer.h"
 #include "export/ifc_writer.h"
+#include "export/report_runs.h"
 #include "ui/project_handle.h"
 
 namespace vornak {
@@ -112,7 +112,7 @@ void TExportDialogs::OpenDocument(const QString& path) {
 }
 
 QString TExportDialogs::Today() {
-    return QDate::currentDate().toString("dd.MM.yyyy");
+    return QString::fromStdString(TodayReportDate());
 }
 
 QString SafeFileName(const QString& text) {

@@ -116,7 +116,9 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     : QMainWindow(parent), exportDialogs_(std::make_unique<TExportDialogs>(this)) {
     SetExampleData(Input);
     live_ = new TLiveCalculation(
-        [this] { return LiveSnapshot(); }, &Calculate, [this](TLiveOutcome& outcome) { ApplyLive(outcome); },
+        [this] { return LiveSnapshot(); },
+        [](const TVornakInput& in, TCalcResult& result, TReport& report) { Calculate(in, result, report); },
+        [this](TLiveOutcome& outcome) { ApplyLive(outcome); },
         [this](const QString& error) { SetStatus("Proračun nije uspio: " + error, TStatusColor::Red); },
         this);
     live_->SetEnabled(QSettings("Vornak", "Vornak").value(kLiveKey, true).toBool());

@@ -50,9 +50,23 @@ QDoubleSpinBox* NewSpin(double lo, double hi, double step, int decimals, double 
     return box;
 }
 
-const char* const kColumns[] = {
-    "B [m]", "L [m]",    "H [m]",    "armatura x", "armatura y", "mjerodavna provjera", "rezerva [%]",
-    "beton", "podložni", "armatura", "oplata",     "iskop",      "ukupno [EUR]",        "uz korak +5 cm"};
+// The design's reserve (largest utilisation, and what is left to 100 %) and its 5 cm cliff stand
+// beside the total, where the dialog shows them without scrolling.
+const char* const kColumns[] = {"B [m]",
+                                "L [m]",
+                                "H [m]",
+                                "armatura x",
+                                "armatura y",
+                                "mjerodavna provjera",
+                                "iskor. (rezerva) [%]",
+                                "ukupno [EUR]",
+                                "uz korak +5 cm",
+                                "beton",
+                                "podložni",
+                                "armatura",
+                                "oplata",
+                                "iskop"};
+constexpr int kCliffColumn = 8;
 
 }  // namespace
 
@@ -62,7 +76,7 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
 
     // Bounds and ratio.
     const TDesignBounds def = DefaultDesignBounds(in);
-    auto* limits = new QGroupBox("Granice pretraživanja (koraci od 5 cm)");
+    auto* limits = new QGroupBox("Granice pretraživanja");
     auto* grid = new QGridLayout(limits);
     const double values[6] = {def.BMin, def.BMax, def.LMin, def.LMax, def.HMin, def.HMax};
     const char* names[3] = {"B - duljina (smjer x)", "L - širina (smjer y)", "H - ukupna visina"};
@@ -253,25 +267,26 @@ void TOptimizeDialog::Finish(std::shared_ptr<const TOptimizeResult> result) {
     table_->setRowCount(static_cast<int>(r.Best.size()));
     for (int row = 0; row < static_cast<int>(r.Best.size()); ++row) {
         const TDesignCandidate& c = r.Best[static_cast<std::size_t>(row)];
-        const QString cells[] = {Num(c.B, 2),
-                                 Num(c.L, 2),
-                                 Num(c.H, 2),
-                                 Q(MarkupToPlain(BarsText(c.BarX))),
-                                 Q(MarkupToPlain(BarsText(c.BarY))),
-                                 Q(c.GoverningCheck),
-                                 Num(100 * (1 - c.GoverningRatio), 1),
-                                 Num(c.Cost.Concrete, 2),
-                                 Num(c.Cost.Blinding, 2),
-                                 Num(c.Cost.Steel, 2),
-                                 Num(c.Cost.Formwork, 2),
-                                 Num(c.Cost.Excavation, 2),
-                                 Num(c.Cost.Total, 2),
-                                 c.Cliff.empty() ? QString("zadovoljava") : Q(MarkupToPlain(c.Cliff))};
+        const QString cells[] = {
+            Num(c.B, 2),
+            Num(c.L, 2),
+            Num(c.H, 2),
+            Q(MarkupToPlain(BarsText(c.BarX))),
+            Q(MarkupToPlain(BarsText(c.BarY))),
+            Q(c.GoverningCheck),
+            Num(100 * c.GoverningRatio, 1) + " (" + Num(100 * (1 - c.GoverningRatio), 1) + ")",
+            Num(c.Cost.Total, 2),
+            c.Cliff.empty() ? QString("-") : Q(MarkupToPlain(c.Cliff)),
+            Num(c.Cost.Concrete, 2),
+            Num(c.Cost.Blinding, 2),
+            Num(c.Cost.Steel, 2),
+            Num(c.Cost.Formwork, 2),
+            Num(c.Cost.Excavation, 2)};
         for (int col = 0; col < static_cast<int>(std::size(cells)); ++col) {
             auto* item = new QTableWidgetItem(cells[col]);
-            if (col != 3 && col != 4 && col != 5 && col != 13)
+            if (col != 3 && col != 4 && col != 5 && col != kCliffColumn)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (col == 13 && !c.Cliff.empty()) item->setForeground(QColor(180, 0, 0));
+            if (col == kCliffColumn && !c.Cliff.empty()) item->setForeground(QColor(180, 0, 0));
             if (col == 6)
                 item->setToolTip(QString("Najveća iskoristivost %1 % (%2)")
                                      .arg(Num(100 * c.GoverningRatio, 1), Q(c.GoverningCheck)));

@@ -3,7 +3,6 @@
 // page and a saved one are the same layout.
 #include "ui/print_commands.h"
 
-#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -65,9 +64,8 @@ void CmdSavePdf(TProjectHandle& project) {
 
 std::vector<TPrintPage> WindowPrintPages(TProjectHandle& project) {
     if (!project.CalculateNow()) return {};
-    const std::string date = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
-    return LayoutPrint(project.ProjectReport(), project.ProjectInput(), project.ProjectResult(), date,
-                       TPrintContent::All);
+    return LayoutPrint(project.ProjectReport(), project.ProjectInput(), project.ProjectResult(),
+                       TodayReportDate(), TPrintContent::All);
 }
 
 bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer) {

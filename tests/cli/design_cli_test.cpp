@@ -72,9 +72,9 @@ TEST_F(DesignCli, BadPricesAndBoundsAreRefusedNamingTheValue) {
     } cases[] = {
         {"optimize '" + zero + "'", "Sve jedinične cijene su 0"},
         {"optimize '" + negative + "'", "(CijenaArmature) = -2,5"},
-        {"optimize --max-b 0.3", "B = 0,3 m"},
-        {"optimize --max-h 250", "gornja granica H = 250 m"},
-        {"optimize --step 0.033", "0,033 m"},
+        {"optimize --example --max-b 0.3", "B = 0,3 m"},
+        {"optimize --example --max-h 250", "gornja granica H = 250 m"},
+        {"optimize --example --step 0.033", "0,033 m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Args);
@@ -121,7 +121,7 @@ TEST_F(DesignCli, NothingCanPassNamesTheBlockingCheck) {
 }
 
 TEST_F(DesignCli, BoundsStepAndRobustOptionsAndNoBarOnAPipe) {
-    const TRun r = Exec("optimize --max-b 2.5 --max-l 2.5 --max-h 0.9 --step 0.1 --robust --json");
+    const TRun r = Exec("optimize --example --max-b 2.5 --max-l 2.5 --max-h 0.9 --step 0.1 --robust --json");
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_NE(r.Out.find("\"B\": [\n      0.6"), std::string::npos) << r.Out.substr(0, 400);
     EXPECT_NE(r.Out.find("\"step\": 0.1"), std::string::npos);

@@ -83,7 +83,7 @@ TEST(Docx, ParagraphsStylesAndRuns) {
                         "<w:color w:val=\"008000\"/></w:rPr><w:t xml:space=\"preserve\">ZADOVOLJAVA</w:t>"),
               std::string::npos);
     EXPECT_NE(body.find("Ukupno</w:t></w:r><w:r><w:rPr><w:b/><w:bCs/></w:rPr><w:t xml:space=\"preserve\">   "
-                        "</w:t></w:r><w:r><w:rPr><w:b/><w:bCs/><w:color w:val=\"FF0000\"/></w:rPr>"
+                        "</w:t></w:r><w:r><w:rPr><w:b/><w:bCs/><w:color w:val=\"C80000\"/></w:rPr>"
                         "<w:t xml:space=\"preserve\">NE ZADOVOLJAVA</w:t>"),
               std::string::npos);
     EXPECT_NE(body.find("Datum: 16.12.2026.</w:t>"), std::string::npos);

@@ -68,7 +68,8 @@ TEST(Rtf, EmptyReportIsACompleteDocument) {
         "\\paperw11906\\paperh16838\\margl1418\\margr851\\margt1134\\margb1134\\f0\\fs20\r\n"
         "{\\header\\pard\\qc\\f0\\fs16 Glavni projekt - konstrukcija - Gra\\u273?evina   |   Vornak POZ "
         "T1\\par}\r\n"
-        "{\\footer\\pard\\qc\\f0\\fs16 {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\r\n"
+        "{\\footer\\pard\\qc\\f0\\fs16 Stranica {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} od "
+        "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}\r\n"
         "{\\pard\\sa240\\qc\\b\\fs36 Stati\\u269?ki prora\\u269?un temelja samca POZ T1\\par}\r\n"
         "{\\pard\\sa120 Prora\\u269?un prema HRN EN 1997-1 i HRN EN 1992-1-1. Datum: 16.12.2026.\\par}\r\n"
         "}\r\n");

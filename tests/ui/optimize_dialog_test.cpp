@@ -39,7 +39,7 @@ void TOptimizeDialogTest::searchFillsTheTableAndApplyIsOneUndoStep() {
         if (dialog == nullptr) return;
         // Nothing runs before "Traži"; the headers are there all the same.
         idle = !dialog->Searching() && dialog->Table()->rowCount() == 0 &&
-               dialog->Table()->horizontalHeaderItem(6)->text() == "rezerva [%]";
+               dialog->Table()->horizontalHeaderItem(6)->text() == "iskor. (rezerva) [%]";
         dialog->SearchButton()->click();
         // The window's event loop keeps running while the search does.
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->Searching(), 60000);
