@@ -306,12 +306,17 @@ void TFrmMain::BuildDrawingPage() {
     drawingView_ = drawingPage_->View();
     connect(drawingPage_, &TDrawingPage::DrawingChoiceChanged, this, &TFrmMain::ViewChanged);
     auto title = [this] { return QString::fromStdString(Input.Pozicija) + " - " + viewList_->currentText(); };
+    // Like every export, the drawing's are calculated afresh from the form and stop when that fails.
     connect(drawingPage_, &TDrawingPage::SaveRequested, this, [this, title] {
+        if (!RunCalculation()) return;
         drawingPage_->CmdSaveDrawing(title(),
                                      SafeFileName(Q(Input.Pozicija) + " " + viewList_->currentText()));
     });
     connect(drawingPage_, &TDrawingPage::PrintRequested, this, [this, title] {
-        if (drawingView_->HasDrawing()) PrintDrawing(Drawing, title(), this);
+        if (RunCalculation() && drawingView_->HasDrawing()) PrintDrawing(Drawing, title(), this);
+    });
+    connect(drawingPage_, &TDrawingPage::CopyRequested, this, [this] {
+        if (RunCalculation() && drawingView_->HasDrawing()) drawingView_->CopyToClipboard();
     });
     pages_->addTab(drawingPage_, "Crtež / nacrt armature");
 }
@@ -440,6 +445,7 @@ bool TFrmMain::RunCalculation() {
         QApplication::restoreOverrideCursor();
         // The result was cleared part way: no drawing may be built from it.
         ResultsValid = false;
+        ShowFailedDrawing(Q(e.what()));
         ShowError(Q(e.what()));
         return false;
     }
@@ -467,9 +473,10 @@ bool TFrmMain::ShowOutcome(bool interactive) {
     if (!success) {
         resultsPage_->ShowResults({}, Report);
         SetStatus("Greška u podacima - vidi karticu Rezultati.", TStatusColor::Red);
-        if (!interactive) return false;
         QString message = ToDisplayText(MarkupToPlain(Result.ErrorText)).trimmed();
         if (message.isEmpty()) message = "Proračun nije proveo nijednu provjeru.";
+        ShowFailedDrawing(message);
+        if (!interactive) return false;
         PointAtMessages();
         ShowError(message);
         return false;
@@ -482,7 +489,7 @@ bool TFrmMain::ShowOutcome(bool interactive) {
         SetStatus(failed, TStatusColor::Red);
     } else {
         auto bars = [](const TBarSet& b) {
-            return std::to_string(b.NumBars) + "fi" + std::to_string(b.Dia) + "/" +
+            return std::to_string(b.NumBars) + "Ø" + std::to_string(b.Dia) + "/" +
                    FloatToTextComma(1, b.Spacing / 10.0);
         };
         const std::string text = bars(Result.BarX) + " (x),  " + bars(Result.BarY) + " (y)";
@@ -575,7 +582,18 @@ void TFrmMain::RefreshDrawing() {
         BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], Input,
                           lc > 0 ? WithPressureOf(Result, Input, lc) : Result, Drawing);
     }
+    drawingView_->SetMessage(QString());
     drawingView_->Refresh();
+    drawingPage_->SetExportsEnabled(drawingView_->HasDrawing());
+}
+
+// After a failed calculation the drawing page shows why, and no drawing of other values.
+void TFrmMain::ShowFailedDrawing(const QString& why) {
+    drawingPage_->SetCombinations(Input, Result, false);
+    Drawing.Clear();
+    drawingView_->SetMessage("Proračun nije uspio - nema crteža.\n\n" + why);
+    drawingView_->Refresh();
+    drawingPage_->SetExportsEnabled(false);
 }
 
 // What decides whether the input changed: the record the form gives, and any box or cell whose

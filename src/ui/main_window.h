@@ -220,6 +220,7 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
     void ShapeChanged();
     void MethodChanged();
     void ViewChanged();
+    void ShowFailedDrawing(const QString& why);
     void MarkSaved();
     void UpdateTitle();
     bool ConfirmDiscard();

@@ -252,7 +252,7 @@ void TResultsViewTest::editRecalculatesAfterThePause() {
     QCOMPARE(w.StatusText(), QString("Greška u podacima - vidi karticu Rezultati."));
     QVERIFY(w.Errors.isEmpty());
     QVERIFY(!w.ResultsValid);
-    QVERIFY(w.DrawingView()->HasDrawing());  // the last good drawing stays
+    QVERIFY(!w.DrawingView()->HasDrawing());  // no drawing of values the calculation refused
 }
 
 void TResultsViewTest::refusedBoxOrSwitchedOffMeansNoCalculation() {
