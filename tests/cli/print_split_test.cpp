@@ -57,7 +57,8 @@ TEST(PrintSplit, PdfAndDocxRunInThePrintProgram) {
     const fs::path dir = fs::temp_directory_path() / ("vornak_print_split_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string pdf = (dir / "a.pdf").string();
-    const test::TCliRun written = test::RunCli("--strict pdf --report-only '" + pdf + "' --date 01.02.2026");
+    const test::TCliRun written =
+        test::RunCli("--strict pdf --example --report-only '" + pdf + "' --date 01.02.2026");
     EXPECT_EQ(written.Status, 0) << written.Err;
     EXPECT_EQ(test::SlurpFile(pdf).rfind("%PDF-", 0), 0u);
 
@@ -65,7 +66,7 @@ TEST(PrintSplit, PdfAndDocxRunInThePrintProgram) {
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("--date"), std::string::npos) << help.Out;
 
-    const test::TCliRun usage = test::RunCli("pdf --sheet-only --report-only '" + pdf + "'");
+    const test::TCliRun usage = test::RunCli("pdf --example --sheet-only --report-only '" + pdf + "'");
     EXPECT_EQ(usage.Status, 64) << usage.Err;
     fs::remove_all(dir);
 }
