@@ -3,10 +3,12 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "model/text_limits.h"
 #include "text/number_text.h"
 #include "ui/number_entry.h"
 
@@ -47,6 +49,9 @@ class TGridDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // The name column takes no more than the project file keeps of a combination's name.
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && index.column() == 1)
+            line->setMaxLength(static_cast<int>(kMaxLoadCaseNameLength));
         editor_ = editor;
         return editor;
     }

@@ -105,6 +105,7 @@ class TMainWindowTest : public QObject {
   private slots:
     void startsWithExampleData();
     void fieldByKeyRejectsUnknownKey();
+    void textBoxesTakeNoMoreThanTheFileKeeps();
     void formRoundTripWithDecimalCommas();
     void badTextKeepsPreviousValue_data();
     void badTextKeepsPreviousValue();
@@ -200,6 +201,14 @@ void TMainWindowTest::fieldByKeyRejectsUnknownKey() {
     } catch (const std::logic_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()), QString("Nepoznato polje: Beton"));
     }
+}
+
+void TMainWindowTest::textBoxesTakeNoMoreThanTheFileKeeps() {
+    TTestWindow w;
+    QLineEdit* project = w.FieldByKey("Projekt");
+    project->setText(QString(250, QChar(0x0107)));  // "ć", one character that is two bytes
+    QCOMPARE(project->text().size(), 200);
+    QCOMPARE(w.FieldByKey("B")->maxLength(), 32767);  // numbers keep Qt's default
 }
 
 void TMainWindowTest::formRoundTripWithDecimalCommas() {
