@@ -1,12 +1,13 @@
 // The column face check as a screen of the whole search: its ratio falls with the depth alone.
 #include "design/feasibility.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/punching.h"
 #include "calc/result.h"
-#include "design/advice.h"
 #include "text/number_text.h"
+#include "text/report.h"
 
 namespace vornak {
 
@@ -23,6 +24,17 @@ double DeepestFace(const TVornakInput& in, double h) {
 }
 
 }  // namespace
+
+std::vector<int> ConcreteClassesByStrength() {
+    std::vector<int> order(ConcreteClasses.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        return ConcreteClasses[static_cast<std::size_t>(a)].Fck <
+               ConcreteClasses[static_cast<std::size_t>(b)].Fck;
+    });
+    return order;
+}
 
 double ColumnFaceRatio(const TVornakInput& in, double d) {
     // The terms as the report's section on punching forms them.
