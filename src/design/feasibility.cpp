@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/checks.h"
 #include "calc/punching.h"
 #include "calc/result.h"
 #include "text/number_text.h"
@@ -66,10 +67,10 @@ bool FaceCannotPass(const TVornakInput& in, double h) {
 std::string FaceBlockingText(const TVornakInput& in, double h_max, double step) {
     if (!FaceCannotPass(in, h_max)) return {};
     const double eta = ColumnFaceRatio(in, DeepestFace(in, h_max));
-    std::string text =
-        "Nijedan temelj u granicama ne može zadovoljiti provjeru GSN - proboj (lice stupa): i uz "
-        "H = " +
-        FloatToTextComma(2, h_max) + " m iskoristivost je najmanje " + FloatToTextComma(1, 100 * eta) + " %.";
+    std::string text = "Nijedan temelj u granicama ne može zadovoljiti provjeru " +
+                       std::string(CheckInfo(TCheckId::PunchingFace).Name) +
+                       ": i uz H = " + FloatToTextComma(2, h_max) + " m iskoristivost je najmanje " +
+                       FloatToTextComma(1, 100 * eta) + " %.";
     // What would unblock it: a stronger class at the largest height, or a larger height.
     std::string cls;
     for (const int c : ConcreteClassesByStrength()) {

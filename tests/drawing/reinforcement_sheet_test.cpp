@@ -2,6 +2,8 @@
 // materials, tables without empty texts, plan bars, bending shapes, frame and title block.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "drawing/drawing_query.h"
 
 #include <algorithm>
@@ -324,14 +326,23 @@ TEST(DrawingByKey, EachKeyBuildsItsDrawing) {
     BuildPressureDrawing(in, r, p);
     BuildReinforcementSheet(in, r, s);
     const struct {
-        const char* Key;
+        TDrawingKey Key;
+        const char* Text;
         const TDrawing* Expected;
-    } cases[] = {{"GEOMETRIJA", &g}, {"NAPREZANJA", &p}, {"NACRT", &s}, {"SKICA", &s}};
+    } cases[] = {{TDrawingKey::Geometry, "GEOMETRIJA", &g},
+                 {TDrawingKey::Pressure, "NAPREZANJA", &p},
+                 {TDrawingKey::Sheet, "NACRT", &s}};
     TDrawing d;  // reused: every build starts afresh
     for (const auto& c : cases) {
         BuildDrawingByKey(c.Key, in, r, d);
-        EXPECT_EQ(DumpDrawing(d), DumpDrawing(*c.Expected)) << c.Key;
+        EXPECT_EQ(DumpDrawing(d), DumpDrawing(*c.Expected)) << c.Text;
+        BuildDrawingByKey(c.Text, in, r, d);
+        EXPECT_EQ(DumpDrawing(d), DumpDrawing(*c.Expected)) << c.Text;
+        EXPECT_EQ(DrawingKeyText(c.Key), c.Text);
     }
+    // A text that names no drawing is an error, not the sheet.
+    for (const char* unknown : {"SKICA", "nacrt", ""})
+        EXPECT_THROW(BuildDrawingByKey(unknown, in, r, d), std::invalid_argument) << unknown;
 }
 
 }  // namespace
