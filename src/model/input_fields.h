@@ -31,6 +31,8 @@ struct TFieldBound {
 };
 
 inline constexpr double kMaxDimension = 100.0;  // m, either sign
+// The most decimals a field that keeps its given decimals writes.
+inline constexpr int kMaxKeptDecimals = 6;
 
 struct TInputField {
     std::string_view Section;  // INI section of the project file
@@ -42,7 +44,10 @@ struct TInputField {
     // Kind Integer: the value widened to long long, and stored back (8-bit codes keep the low byte).
     long long (*GetInteger)(const TVornakInput&) = nullptr;
     void (*SetInteger)(TVornakInput&, long long) = nullptr;
-    int FileDecimals = 0;  // Number: decimals written to the project file
+    int FileDecimals = 0;  // Number: decimals written to the project file (at least)
+    // Number: written with as many more decimals (up to kMaxKeptDecimals) as the value needs to
+    // read back unchanged; a unit price is kept to the cent fraction it was given in.
+    bool KeepDecimals = false;
     int FormDecimals = 0;  // Number: decimals the window shows
     TFieldBound Bound;     // Number: the range the validation accepts
 };
@@ -91,6 +96,13 @@ constexpr TInputField Number(std::string_view section, std::string_view key, dou
     f.FileDecimals = file_decimals;
     f.FormDecimals = form_decimals;
     f.Bound = bound;
+    return f;
+}
+
+// A unit price: two decimals in the file and the form, more when the price was given with them.
+constexpr TInputField Price(std::string_view key, double TVornakInput::*member) {
+    TInputField f = Number("Cijene", key, member, 2, 2, {});
+    f.KeepDecimals = true;
     return f;
 }
 
@@ -152,11 +164,11 @@ inline constexpr auto kInputFields = [] {
         Number("Fak", "Wk", &I::Wk, 2, 1, {0.1, 1, "mm"}),
         // The design assistant's unit prices (EUR): a section older versions skip; the
         // calculation does not use them.
-        Number("Cijene", "CijenaBetona", &I::CijenaBetona, 2, 2, N),
-        Number("Cijene", "CijenaPodloznog", &I::CijenaPodloznog, 2, 2, N),
-        Number("Cijene", "CijenaArmature", &I::CijenaArmature, 2, 2, N),
-        Number("Cijene", "CijenaOplate", &I::CijenaOplate, 2, 2, N),
-        Number("Cijene", "CijenaIskopa", &I::CijenaIskopa, 2, 2, N),
+        Price("CijenaBetona", &I::CijenaBetona),
+        Price("CijenaPodloznog", &I::CijenaPodloznog),
+        Price("CijenaArmature", &I::CijenaArmature),
+        Price("CijenaOplate", &I::CijenaOplate),
+        Price("CijenaIskopa", &I::CijenaIskopa),
     };
 }();
 // clang-format on
