@@ -146,6 +146,9 @@ void AddOptimizeCommand(CLI::App& app, TOptimizeCommand& cmd) {
     cmd.App->add_flag(
         "--robust", cmd.Robust,
         "samo rješenja koja zadovoljavaju i s B, L ili H većim za 5 cm (sigurno zaokruživanje)");
+    cmd.App->add_flag(
+        "--plain-pad", cmd.PlainPad,
+        "stepenasti ili piramidalni temelj: usporedi i s prizmatičnim (bez stepenice ili kosine)");
     cmd.App->add_option("--max-ratio", cmd.MaxRatio, "najveća dopuštena iskoristivost [%] (npr. 95)");
     cmd.App->add_option("--progress", cmd.Progress, "auto (traka na terminalu) ili never")
         ->check(CLI::IsMember({"auto", "never"}));
@@ -166,6 +169,7 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
     if (cmd.Step) options.Bounds.Step = *cmd.Step;
     options.Ratio = RatioByName(cmd.Ratio);
     options.Robust = cmd.Robust;
+    options.PlainPad = cmd.PlainPad;
     if (cmd.MaxRatio) options.MaxRatio = *cmd.MaxRatio / 100;
     TProgressBar bar;
     if (cmd.Progress == "auto" && StderrIsTerminal()) options.Progress = [&bar](double s) { bar.Show(s); };
@@ -202,7 +206,7 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
         j["designs"] = nlohmann::ordered_json::array();
         for (const TDesignCandidate& c : r.Best)
             j["designs"].push_back(DesignJson(c));
-        if (in.Tip != shPrismatic)
+        if (options.PlainPad && in.Tip != shPrismatic)
             j["plain_pad"] = r.PlainPad ? DesignJson(*r.PlainPad) : nlohmann::ordered_json(nullptr);
         if (own_calculated) {
             j["entered"] = DesignJson(DescribeDesign(in, own));

@@ -655,7 +655,7 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
         TOptimizeOptions quiet = options;
         quiet.Progress = nullptr;
         PreferSquare(in, quiet, result);
-        OfferPlainPad(in, quiet, result);
+        if (options.PlainPad) OfferPlainPad(in, quiet, result);
     }
     // The cliffs beside the designs found, on the pool as well.
     {

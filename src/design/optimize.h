@@ -91,6 +91,9 @@ struct TOptimizeOptions {
     // Robust optimum: a design counts only when it also passes with each of B, L and H one 5 cm
     // step larger, so that rounding any dimension up stays safe.
     bool Robust = false;
+    // A stepped or pyramidal footing: search the plain pad as well and offer it when it is cheaper
+    // (TOptimizeResult::PlainPad); a second search, so on request (the window asks by default).
+    bool PlainPad = false;
     // A design counts only when its largest utilisation is at most this (1: every passing design).
     double MaxRatio = 1.0;
     // Calculating threads (from the shared pool); 0 picks the hardware's number.
@@ -110,8 +113,8 @@ struct TOptimizeResult {
     bool Cancelled = false;
     // At most kDesignKeep, cheapest first (a preferred square footing before them); empty: none passes.
     std::vector<TDesignCandidate> Best;
-    // A stepped or pyramidal footing: the cheapest plain pad (prismatic) within the same bounds when it
-    // costs less than every design in Best.
+    // With TOptimizeOptions::PlainPad, a stepped or pyramidal footing: the cheapest plain pad
+    // (prismatic) within the same bounds when it costs less than every design in Best.
     std::optional<TDesignCandidate> PlainPad;
     std::int64_t GridSize = 0;    // candidates on the grid
     std::int64_t Examined = 0;    // candidates whose soil checks were looked at
@@ -132,7 +135,8 @@ std::string CliffText(const TVornakInput& base, double b, double l, double h);
 // when the lower bound of the next candidate exceeds the cost of the tenth best design found, so
 // no candidate it leaves out could have entered the list: the result equals that of the
 // exhaustive search. Under a square column and a concentric load a square footing that costs less
-// than one bar more is put first; a stepped or pyramidal footing is compared with the plain pad.
+// than one bar more is put first; a stepped or pyramidal footing is compared with the plain pad on
+// request.
 TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& options);
 
 }  // namespace vornak

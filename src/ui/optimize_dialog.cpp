@@ -2,6 +2,7 @@
 #include "ui/optimize_dialog.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -115,6 +116,12 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
     for (QRadioButton* r : {robust_, cap_, noReserve_})
         reserve->addButton(r);
     connect(cap_, &QRadioButton::toggled, capValue_, &QWidget::setEnabled);
+    plainPad_ = new QCheckBox(in.Tip == shStepped     ? "Usporedi s temeljem bez stepenice"
+                              : in.Tip == shPyramidal ? "Usporedi s temeljem bez kosine"
+                                                      : "Usporedi s prizmatičnim temeljem");
+    plainPad_->setChecked(in.Tip != shPrismatic);
+    plainPad_->setEnabled(in.Tip != shPrismatic);
+    grid->addWidget(plainPad_, 8, 0, 1, 3);
 
     // Unit prices.
     auto* pricesBox = new QGroupBox("Jedinične cijene");
@@ -231,6 +238,7 @@ void TOptimizeDialog::StartSearch() {
     options.Ratio = static_cast<TShapeRatio>(ratio_->currentIndex());
     options.Robust = robust_->isChecked();
     if (cap_->isChecked()) options.MaxRatio = capValue_->value() / 100;
+    options.PlainPad = plainPad_->isChecked();
     options.Progress = [this](double share) {
         const int value = static_cast<int>(std::lround(share * 1000));
         QMetaObject::invokeMethod(

@@ -10,6 +10,7 @@
 #include "design/optimize.h"
 #include "model/input.h"
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -50,6 +51,8 @@ class TOptimizeDialog : public QDialog {
     QRadioButton* CapButton() const { return cap_; }
     QRadioButton* NoReserveButton() const { return noReserve_; }
     QDoubleSpinBox* CapBox() const { return capValue_; }
+    // A stepped or pyramidal footing: compare with the plain pad (on by default).
+    QCheckBox* PlainPadBox() const { return plainPad_; }
     QPushButton* SearchButton() const { return search_; }
     QString Message() const;
 
@@ -73,6 +76,7 @@ class TOptimizeDialog : public QDialog {
     QRadioButton* cap_ = nullptr;
     QRadioButton* noReserve_ = nullptr;
     QDoubleSpinBox* capValue_ = nullptr;
+    QCheckBox* plainPad_ = nullptr;
     QPushButton* search_ = nullptr;
     QPushButton* cancelSearch_ = nullptr;
     QProgressBar* progress_ = nullptr;

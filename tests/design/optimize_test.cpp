@@ -134,6 +134,7 @@ TEST(OptimizeDesign, PrunedSearchEqualsExhaustiveSearch) {
         options.Bounds = c.Bounds;
         options.Ratio = c.Ratio;
         options.Robust = c.Robust;
+        options.PlainPad = true;
         const TOptimizeResult pruned = OptimizeDesign(in, options);
         options.Exhaustive = true;
         const TOptimizeResult full = OptimizeDesign(in, options);
@@ -410,8 +411,12 @@ TEST(OptimizeDesign, PlainPadIsOfferedWhenCheaper) {
         const TVornakInput in = Project(file);
         TOptimizeOptions options;
         options.Bounds = DefaultDesignBounds(in);
+        options.PlainPad = true;
         const TOptimizeResult r = OptimizeDesign(in, options);
         ASSERT_FALSE(r.Best.empty());
+        TOptimizeOptions without = options;
+        without.PlainPad = false;
+        EXPECT_FALSE(OptimizeDesign(in, without).PlainPad.has_value());
         TVornakInput plain = in;
         plain.Tip = shPrismatic;
         const TOptimizeResult p = OptimizeDesign(plain, options);
