@@ -23,8 +23,16 @@ struct TSoilScreen {
 // Only for input that the validation accepts.
 TSoilScreen ScreenSoil(const TVornakInput& in);
 
+// What one searching thread remembers between the footings it screens: the bearing case
+// (combination and self-weight factor) that failed last, which it tries first next time. The
+// answer does not depend on it, only the time.
+struct TSoilScreenMemo {
+    int Lc = 0;   // 1-based; 0: none yet
+    int Gam = 0;  // 0: gamma_G, 1: 1.0
+};
+
 // True when the calculation of `in` surely fails a soil check (with a margin for rounding).
-bool FailsSoilScreen(const TVornakInput& in);
+bool FailsSoilScreen(const TVornakInput& in, TSoilScreenMemo* memo = nullptr);
 
 // The ratio of the punching check at the control perimeter (TCheckId::Punching) from the bending design and
 // the punching search alone, as the calculation makes them; `press` are the net design pressures of the

@@ -31,6 +31,8 @@ struct TFieldBound {
 };
 
 inline constexpr double kMaxDimension = 100.0;  // m, either sign
+// The most decimals a field that keeps its given decimals writes.
+inline constexpr int kMaxKeptDecimals = 6;
 
 // The units of the fields, in symbol markup, each written here once.
 namespace field_unit {
@@ -60,7 +62,10 @@ struct TInputField {
     // Kind Integer: the value widened to long long, and stored back (8-bit codes keep the low byte).
     long long (*GetInteger)(const TVornakInput&) = nullptr;
     void (*SetInteger)(TVornakInput&, long long) = nullptr;
-    int FileDecimals = 0;  // Number: decimals written to the project file
+    int FileDecimals = 0;  // Number: decimals written to the project file (at least)
+    // Number: written with as many more decimals (up to kMaxKeptDecimals) as the value needs to
+    // read back unchanged; a unit price is kept to the cent fraction it was given in.
+    bool KeepDecimals = false;
     int FormDecimals = 0;  // Number: decimals the window shows
     TFieldBound Bound;     // Number: the range the validation accepts
 };
@@ -125,6 +130,13 @@ constexpr TInputField Number(std::string_view section, std::string_view key, std
     f.FileDecimals = file_decimals;
     f.FormDecimals = form_decimals;
     f.Bound = bound;
+    return f;
+}
+
+// A unit price: two decimals in the file and the form, more when the price was given with them.
+constexpr TInputField Price(std::string_view key, std::string_view caption, double TVornakInput::*member) {
+    TInputField f = Hidden(Number("Cijene", key, caption, member, 2, 2, {}));
+    f.KeepDecimals = true;
     return f;
 }
 
@@ -193,11 +205,11 @@ inline constexpr auto kInputFields = [] {
         With(Number("Fak", "Wk", "w_k - širina pukotina", &I::Wk, 2, 1, {0.1, 1}), Millimetre),
         // The design assistant's unit prices (EUR): a section older versions skip; the
         // calculation does not use them, and the input page does not show them.
-        Hidden(Number("Cijene", "CijenaBetona", "cijena betona", &I::CijenaBetona, 2, 2, N)),
-        Hidden(Number("Cijene", "CijenaPodloznog", "cijena podložnog betona", &I::CijenaPodloznog, 2, 2, N)),
-        Hidden(Number("Cijene", "CijenaArmature", "cijena armature", &I::CijenaArmature, 2, 2, N)),
-        Hidden(Number("Cijene", "CijenaOplate", "cijena oplate", &I::CijenaOplate, 2, 2, N)),
-        Hidden(Number("Cijene", "CijenaIskopa", "cijena iskopa", &I::CijenaIskopa, 2, 2, N)),
+        Price("CijenaBetona", "cijena betona", &I::CijenaBetona),
+        Price("CijenaPodloznog", "cijena podložnog betona", &I::CijenaPodloznog),
+        Price("CijenaArmature", "cijena armature", &I::CijenaArmature),
+        Price("CijenaOplate", "cijena oplate", &I::CijenaOplate),
+        Price("CijenaIskopa", "cijena iskopa", &I::CijenaIskopa),
     };
 }();
 // clang-format on
