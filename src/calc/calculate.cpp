@@ -4,6 +4,7 @@
 
 #include "calc/bending.h"
 #include "calc/context.h"
+#include "loads/combinations.h"
 
 namespace vornak {
 
@@ -44,7 +45,24 @@ const char* ShapeName(const TVornakInput& in) {
 
 }  // namespace
 
+namespace {
+
+void CalculateCombinations(const TVornakInput& in, TCalcResult& result, TReport& report);
+
+}  // namespace
+
 void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
+    // With load cases the combinations in use are the ones generated from them, each with its
+    // characteristic counterpart.
+    if (!in.Djelovanja.empty())
+        CalculateCombinations(WithGeneratedCombinations(in), result, report);
+    else
+        CalculateCombinations(in, result, report);
+}
+
+namespace {
+
+void CalculateCombinations(const TVornakInput& in, TCalcResult& result, TReport& report) {
     result = TCalcResult{};
     report.Clear();
 
@@ -90,5 +108,7 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
 
     WriteSummarySection(ctx);
 }
+
+}  // namespace
 
 }  // namespace vornak

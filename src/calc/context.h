@@ -55,6 +55,8 @@ inline const TBarSet& BarsAlong(const TBendingDesign& design, TAxis axis) {
 // Report sections in the order Calculate writes them.
 std::string ValidateInput(const TVornakInput& in);
 void WriteInputSection(TCalcContext& ctx);
+// 1.4 with load cases: their table and the rule of the generated combinations.
+void WriteActionsTable(TCalcContext& ctx);
 void WriteSelfWeightSection(TCalcContext& ctx);
 void WriteBearingSection(TCalcContext& ctx);       // 3.1
 void WriteEccentricitySection(TCalcContext& ctx);  // 3.2

@@ -95,9 +95,13 @@ TUplift EvaluateUplift(const TCalcContext& ctx) {
     TUplift u;
     for (int k = 1; k <= in.NumLC; ++k) {
         const TLoadCase& lc = ctx.Lc(k);
-        const double nk = lc.N / in.GamaF;
-        const double mxk = lc.Mx / in.GamaF;
-        const double myk = lc.My / in.GamaF;
+        // Combinations from load cases carry their characteristic counterparts; hand-entered ones
+        // are divided by the mean factor gamma_F.
+        const bool characteristic = !in.LCk.empty();
+        const TLoadCase& ck = characteristic ? in.LCk[static_cast<std::size_t>(k - 1)] : lc;
+        const double nk = characteristic ? ck.N : lc.N / in.GamaF;
+        const double mxk = characteristic ? ck.Mx : lc.Mx / in.GamaF;
+        const double myk = characteristic ? ck.My : lc.My / in.GamaF;
         TUpliftCase c;
         c.V = nk + res.Gt + res.Gz;
         c.Press = SolvePressure(in.B, in.L, c.V, mxk, myk);
@@ -125,10 +129,16 @@ TNetMax WriteUpliftSection(TCalcContext& ctx) {
     const TUplift uplift = EvaluateUplift(ctx);
 
     rep.AddSubheading("4.1 Kontaktna naprezanja i odizanje");
-    rep.AddText(
-        "Karakteristična opterećenja: N_k = N_Ed/\\gam_F, M_k = M_Ed/\\gam_F; vlastita težina s faktorom "
-        "1,0. "
-        "Zahtjev: rezultanta unutar jezgre presjeka (e_x/B + e_y/L \\le 1/6) - bez odizanja temelja.");
+    if (in.LCk.empty())
+        rep.AddText(
+            "Karakteristična opterećenja: N_k = N_Ed/\\gam_F, M_k = M_Ed/\\gam_F; vlastita težina s faktorom "
+            "1,0. "
+            "Zahtjev: rezultanta unutar jezgre presjeka (e_x/B + e_y/L \\le 1/6) - bez odizanja temelja.");
+    else
+        rep.AddText(
+            "Karakteristična opterećenja: karakteristične kombinacije djelovanja (N_k, M_k iz odjeljka 1.4); "
+            "vlastita težina s faktorom 1,0. "
+            "Zahtjev: rezultanta unutar jezgre presjeka (e_x/B + e_y/L \\le 1/6) - bez odizanja temelja.");
     TRepItem& table = rep.AddTable("");
     table.AddRow("Komb.|N_k+G [kN]|e_x [m]|e_y [m]|e_x/B+e_y/L|\\sig_max [kPa]|\\sig_min [kPa]|kontakt [%]");
     res.SigMaxSls = 0;

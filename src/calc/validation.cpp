@@ -45,6 +45,29 @@ std::string BoundText(double v) {
     return FloatToTextComma(3, v);
 }
 
+// Load cases and the factors of their combinations; nothing to say without load cases.
+template <typename Fail>
+void ValidateActions(const TVornakInput& in, Fail& fail) {
+    if (in.Djelovanja.empty()) return;
+    if (in.Djelovanja.size() > static_cast<std::size_t>(kMaxActions))
+        fail("Najviše je moguće zadati 20 djelovanja.");
+    const bool factors_ok = Finite(in.GamaGSup) && Finite(in.GamaGInf) && Finite(in.GamaQ) &&
+                            in.GamaGSup > 0 && in.GamaGInf >= 0 && in.GamaQ > 0 && in.GamaGSup <= 10 &&
+                            in.GamaGInf <= 10 && in.GamaQ <= 10;
+    if (!factors_ok)
+        fail("Parcijalni faktori djelovanja gama_G,sup, gama_G,inf i gama_Q moraju biti između 0 i 10.");
+    for (const TAction& a : in.Djelovanja) {
+        if (a.Vrsta == akVariable &&
+            !(a.Psi0 >= 0 && a.Psi0 <= 1 && a.Psi1 >= 0 && a.Psi1 <= 1 && a.Psi2 >= 0 && a.Psi2 <= 1))
+            fail("Djelovanje " + a.Naziv + ": faktori psi moraju biti između 0 i 1.");
+        if (!(Finite(a.N) && Finite(a.Mx) && Finite(a.My) && std::fabs(a.N) <= kMaxForce &&
+              std::fabs(a.Mx) <= kMaxForce && std::fabs(a.My) <= kMaxForce))
+            fail("Djelovanje " + a.Naziv +
+                 ": sile i momenti moraju biti konačni brojevi, po iznosu najviše "
+                 "1000000 kN odnosno kNm.");
+    }
+}
+
 }  // namespace
 
 std::string ValidateInput(const TVornakInput& in) {
@@ -69,7 +92,10 @@ std::string ValidateInput(const TVornakInput& in) {
             fail("Gornja ploha piramide mora biti veća od stupa i manja od temelja.");
     }
     if (!(in.NumLC >= 1)) fail("Nije zadana niti jedna kombinacija opterećenja.");
-    const int used = std::min(in.NumLC, kMaxLoadCases);
+    // Combinations generated from load cases (LCk filled) may number up to kMaxGeneratedCombinations.
+    const bool generated = !in.LCk.empty();
+    const int limit = generated ? kMaxGeneratedCombinations : kMaxLoadCases;
+    const int used = std::min({in.NumLC, limit, static_cast<int>(in.LC.size())});
     for (int k = 1; k <= used; ++k) {
         const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
         if (!(lc.N > 0)) fail("Kombinacija " + lc.Naziv + ": N mora biti tlačna sila > 0.");
@@ -77,7 +103,12 @@ std::string ValidateInput(const TVornakInput& in) {
     if (!(in.Cnom >= 20 && in.Cnom <= 150)) fail("Zaštitni sloj mora biti između 20 i 150 mm.");
 
     // Beyond the table above: values by which later sections divide or step.
-    if (in.NumLC > kMaxLoadCases) fail("Najviše je moguće zadati 30 kombinacija opterećenja.");
+    if (in.NumLC > limit)
+        fail(generated
+                 ? "Djelovanja daju više od 500 kombinacija opterećenja; smanjite broj djelovanja ili ih "
+                   "povežite u grupe."
+                 : "Najviše je moguće zadati 30 kombinacija opterećenja.");
+    ValidateActions(in, fail);
     for (int k = 1; k <= used; ++k) {
         const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
         for (double v : {lc.N, lc.Mx, lc.My}) {

@@ -11,11 +11,13 @@
 
 #include "calc/calculate.h"
 #include "cli/advise_command.h"
+#include "cli/combinations_command.h"
 #include "cli/docx_command.h"
 #include "cli/drawing_command.h"
 #include "cli/dxf_command.h"
 #include "cli/exit_code.h"
 #include "cli/ifc_command.h"
+#include "cli/import_loads_command.h"
 #include "cli/optimize_command.h"
 #include "cli/pdf_command.h"
 #include "cli/result_json.h"
@@ -98,6 +100,10 @@ int main(int argc, char** argv) {
     AddOptimizeCommand(app, optimize_cmd);
     TAdviseCommand advise_cmd;
     AddAdviseCommand(app, advise_cmd);
+    TCombinationsCommand combinations_cmd;
+    AddCombinationsCommand(app, combinations_cmd);
+    TImportLoadsCommand import_loads_cmd;
+    AddImportLoadsCommand(app, import_loads_cmd);
 
     try {
         app.parse(argc, argv);
@@ -125,6 +131,8 @@ int main(int argc, char** argv) {
         if (*docx_cmd.App) return RunReportFileCommand(docx_cmd);
         if (*optimize_cmd.App) return RunOptimizeCommand(optimize_cmd);
         if (*advise_cmd.App) return RunAdviseCommand(advise_cmd);
+        if (*combinations_cmd.App) return RunCombinationsCommand(combinations_cmd);
+        if (*import_loads_cmd.App) return RunImportLoadsCommand(import_loads_cmd);
         return kExitUsage;
     });
 }

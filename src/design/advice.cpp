@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loads/combinations.h"
 #include "text/number_text.h"
 
 namespace vornak {
@@ -137,6 +138,11 @@ TVornakInput WithAdviceValue(const TVornakInput& in, TAdviceParam param, double 
 }
 
 TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds) {
+    // With load cases every variant is screened and judged with the generated combinations.
+    if (!in.Djelovanja.empty() && in.LCk.empty()) {
+        const TVornakInput used = WithGeneratedCombinations(in);
+        if (!used.LCk.empty()) return AdviseDesign(used, bounds);
+    }
     TAdvice advice;
     TReport scratch;
     const TJudgement j = JudgeDesign(in, scratch);

@@ -13,6 +13,7 @@
 #include "design/bounds.h"
 #include "design/judge.h"
 #include "design/screen.h"
+#include "loads/combinations.h"
 #include "text/number_text.h"
 
 namespace vornak {
@@ -307,6 +308,11 @@ bool CheaperDesign(const TDesignCandidate& a, const TDesignCandidate& b) {
 }
 
 TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& options) {
+    // With load cases every candidate is screened and judged with the generated combinations.
+    if (!in.Djelovanja.empty() && in.LCk.empty()) {
+        const TVornakInput used = WithGeneratedCombinations(in);
+        if (!used.LCk.empty()) return OptimizeDesign(used, options);
+    }
     TOptimizeResult result;
     result.Error = CheckDesignBounds(options.Bounds);
     if (result.Error.empty()) result.Error = CheckUnitPrices(in);

@@ -47,10 +47,13 @@ TSoilScreen Screen(const TVornakInput& in, double stop) {
             s.Eccentricity, std::max(std::fabs(lc.Mx / v) / (in.L / 3), std::fabs(lc.My / v) / (in.B / 3)));
         // Characteristic actions: the resultant within the kern, and the net pressure for the
         // settlement. The eccentricities are those of the pressure record, 0 without load.
-        const double vk = lc.N / in.GamaF + g.Gt + g.Gz;
+        // Combinations from load cases carry their characteristic counterparts.
+        const bool generated = static_cast<std::size_t>(k) <= in.LCk.size();
+        const TLoadCase* ck = generated ? &in.LCk[static_cast<std::size_t>(k - 1)] : nullptr;
+        const double vk = (generated ? ck->N : lc.N / in.GamaF) + g.Gt + g.Gz;
         if (vk > 0 && in.B > 0 && in.L > 0) {
-            const double ex = (lc.My / in.GamaF) / vk;
-            const double ey = (lc.Mx / in.GamaF) / vk;
+            const double ex = (generated ? ck->My : lc.My / in.GamaF) / vk;
+            const double ey = (generated ? ck->Mx : lc.Mx / in.GamaF) / vk;
             u_max = std::max(u_max, std::fabs(ex) / in.B + std::fabs(ey) / in.L);
         }
         q_net_max = std::max(q_net_max, vk / area - in.GamaZasip * in.Df);

@@ -38,15 +38,18 @@
 #include "calc/calculate.h"
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
+#include "loads/combinations.h"
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
 #include "ui/about_dialog.h"
+#include "ui/actions_page.h"
 #include "ui/advice_panel.h"
 #include "ui/drawing_page.h"
 #include "ui/drawing_view.h"
 #include "ui/export_commands.h"
 #include "ui/field_help.h"
+#include "ui/import_loads_dialog.h"
 #include "ui/input_form.h"
 #include "ui/live_calculation.h"
 #include "ui/load_grid.h"
@@ -173,6 +176,7 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     BuildLoadsPage();
     BuildResultsPage();
     BuildDrawingPage();
+    BuildActionsPage();
 
     undo_ = new QUndoStack(this);
     BuildMenus();
@@ -371,6 +375,22 @@ void TFrmMain::BuildLoadsPage() {
     pages_->addTab(page, "Opterećenja");
 }
 
+// Load cases and their combinations: the last page, so that the other pages keep their places.
+void TFrmMain::BuildActionsPage() {
+    actions_ = new TActionsPage;
+    connect(actions_, &TActionsPage::Edited, this, [this] {
+        if (filling_ || restoring_) return;
+        InputEdited();
+        live_->Edited();
+        ScheduleRecord();
+    });
+    connect(actions_, &TActionsPage::ImportRequested, this, [this] {
+        TImportLoadsDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted && dialog.CanImport()) actions_->SetActions(dialog.Actions());
+    });
+    pages_->addTab(actions_, "Djelovanja");
+}
+
 void TFrmMain::BuildResultsPage() {
     memo_ = new QPlainTextEdit;
     memo_->setReadOnly(true);
@@ -437,6 +457,7 @@ void TFrmMain::FillForm() {
     filling_ = true;
     form_->Fill(Input);
     grid_->Fill(Input);
+    actions_->Fill(Input);
     filling_ = false;
     UpdateGridCounter();
     UpdateTitle();
@@ -450,6 +471,7 @@ void TFrmMain::ReadForm() {
 void TFrmMain::ReadFormInto(TVornakInput& in) const {
     form_->ReadInto(in);
     grid_->ReadInto(in);
+    actions_->ReadInto(in);
 }
 
 void TFrmMain::UpdateEnabled() {
@@ -620,7 +642,9 @@ bool TFrmMain::ShowOutcome(bool interactive) {
         return false;
     }
 
-    std::vector<TOverviewRow> rows = OverviewRows(Result, Input);
+    // Names and forces of the combinations the calculation used: with load cases the generated ones.
+    const TVornakInput used = WithGeneratedCombinations(Input);
+    std::vector<TOverviewRow> rows = OverviewRows(Result, used);
     const QString failed = FailedVerdict(rows);
     resultsPage_->ShowResults(std::move(rows), Report);
     if (!failed.isEmpty()) {
@@ -633,7 +657,7 @@ bool TFrmMain::ShowOutcome(bool interactive) {
         const std::string text = bars(Result.BarX) + " (x),  " + bars(Result.BarY) + " (y)";
         SetStatus("Temelj ZADOVOLJAVA.  Armatura: " + Q(MarkupToPlain(text)), TStatusColor::Green);
     }
-    drawingPage_->SetCombinations(Input, Result, true);
+    drawingPage_->SetCombinations(used, Result, true);
     RefreshDrawing();
     return true;
 }
@@ -713,8 +737,9 @@ void TFrmMain::RefreshDrawing() {
         const int view = viewList_->currentIndex();
         // The pressure drawing shows the combination chosen beside it, the governing one by default.
         const int lc = view == 2 ? drawingPage_->ChosenCombination() : 0;
-        BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], Input,
-                          lc > 0 ? WithPressureOf(Result, Input, lc) : Result, Drawing);
+        const TVornakInput used = WithGeneratedCombinations(Input);
+        BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], used,
+                          lc > 0 ? WithPressureOf(Result, used, lc) : Result, Drawing);
     }
     drawingView_->Refresh();
 }

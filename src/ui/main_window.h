@@ -40,6 +40,7 @@ class TDrawingView;
 class TExportDialogs;
 class TLiveCalculation;
 class TLoadGrid;
+class TActionsPage;
 class TResultsPage;
 struct TLiveOutcome;
 struct TLiveSnapshot;
@@ -189,6 +190,7 @@ class TFrmMain : public QMainWindow {
     void BuildLoadsPage();
     void BuildResultsPage();
     void BuildDrawingPage();
+    void BuildActionsPage();
     QPushButton* AddButton(QLayout* layout, const QString& caption, int minWidth,
                            void (TFrmMain::*handler)());
 
@@ -226,6 +228,7 @@ class TFrmMain : public QMainWindow {
     std::vector<QPushButton*> toolButtons_;
     QComboBox* viewList_ = nullptr;
     TLoadGrid* grid_ = nullptr;
+    TActionsPage* actions_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     TDrawingView* drawingView_ = nullptr;
     TDrawingPage* drawingPage_ = nullptr;
