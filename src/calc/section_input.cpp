@@ -93,7 +93,7 @@ void WriteInputSection(TCalcContext& ctx) {
     if (generated) {
         rep.AddText(
             "Za granično stanje uporabljivosti koriste se karakteristične kombinacije istih djelovanja (svi "
-            "parcijalni faktori 1,0; vodeće promjenjivo djelovanje puno, ostala s \\psi_0).");
+            "parcijalni faktori 1,0; vodeće promjenjivo djelovanje puno, ostala s psi_0).");
         return;
     }
     rep.AddText(

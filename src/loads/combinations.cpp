@@ -110,8 +110,8 @@ TCombinationSet GenerateCombinations(const TVornakInput& in) {
         }
         if (chosen.empty()) {
             // Without permanent cases the empty choice forms no combination.
-            if (!permanent.empty() && !add(with_permanent(in.GamaGSup, {})) ||
-                !add(with_permanent(in.GamaGInf, {})))
+            if (!permanent.empty() &&
+                (!add(with_permanent(in.GamaGSup, {})) || !add(with_permanent(in.GamaGInf, {}))))
                 return set;
         } else {
             for (std::size_t lead = 0; lead < chosen.size(); ++lead) {

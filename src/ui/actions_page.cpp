@@ -60,11 +60,11 @@ TActionsPage::TActionsPage(QWidget* parent) : QWidget(parent) {
     factors->addSpacing(20);
     auto* add = new QPushButton("Dodaj djelovanje");
     auto* del = new QPushButton("Obriši djelovanje");
-    auto* import = new QPushButton("Uvoz reakcija...");
-    import->setToolTip("Reakcije čvora iz tablice programa za analizu (CSV, tekst, međuspremnik)");
+    auto* import_button = new QPushButton("Uvoz reakcija...");
+    import_button->setToolTip("Reakcije čvora iz tablice programa za analizu (CSV, tekst, međuspremnik)");
     factors->addWidget(add);
     factors->addWidget(del);
-    factors->addWidget(import);
+    factors->addWidget(import_button);
     factors->addStretch(1);
     layout->addLayout(factors);
     connect(add, &QPushButton::clicked, this, [this] {
@@ -73,7 +73,7 @@ TActionsPage::TActionsPage(QWidget* parent) : QWidget(parent) {
         AddAction(a);
     });
     connect(del, &QPushButton::clicked, this, &TActionsPage::RemoveCurrentAction);
-    connect(import, &QPushButton::clicked, this, &TActionsPage::ImportRequested);
+    connect(import_button, &QPushButton::clicked, this, &TActionsPage::ImportRequested);
 
     auto* split = new QSplitter(Qt::Vertical);
     cases_ = new QTableWidget(0, kColumns);

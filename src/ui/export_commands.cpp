@@ -16,6 +16,7 @@
 #include "export/docx_writer.h"
 #include "export/dxf_writer.h"
 #include "export/ifc_writer.h"
+#include "loads/combinations.h"
 #include "ui/main_window.h"
 
 namespace vornak {
@@ -152,7 +153,8 @@ void CmdWord(TFrmMain& window, TExportDialogs& dialogs) {
     if (path.isEmpty() || !ConfirmReplace(dialogs, path)) return;
     const std::string date = dialogs.Today().toStdString();
     if (!RunWriter(dialogs, [&] {
-            WriteWordReport(window.Report, window.Input, window.Result, date, NativePath(path));
+            WriteWordReport(window.Report, WithGeneratedCombinations(window.Input), window.Result, date,
+                            NativePath(path));
         }))
         return;
     // The colour stays as the calculation's verdict left it.
@@ -180,7 +182,10 @@ void CmdDxf(TFrmMain& window, TExportDialogs& dialogs) {
     if (exists && !dialogs.AskYesNo("Izvoz DXF zapisuje datoteke:" + list +
                                     "\nPostojeće datoteke bit će zamijenjene. Nastaviti?"))
         return;
-    if (!RunWriter(dialogs, [&] { WriteDxfExport(window.Input, window.Result, NativePath(path)); })) return;
+    if (!RunWriter(dialogs, [&] {
+            WriteDxfExport(WithGeneratedCombinations(window.Input), window.Result, NativePath(path));
+        }))
+        return;
     window.SetStatus("DXF spremljen: " + NameOf(path) + " (+ geometrija, naprezanja)",
                      TStatusColor::WindowText);
 }
@@ -191,7 +196,10 @@ void CmdIfc(TFrmMain& window, TExportDialogs& dialogs) {
         ChooseTarget(dialogs, "Izvoz IFC", {kIfcFilter},
                      SafeFileName(QString::fromStdString("Temelj_" + window.Input.Pozicija)) + ".ifc");
     if (path.isEmpty() || !ConfirmReplace(dialogs, path)) return;
-    if (!RunWriter(dialogs, [&] { WriteIfc(window.Input, window.Result, NativePath(path)); })) return;
+    if (!RunWriter(dialogs, [&] {
+            WriteIfc(WithGeneratedCombinations(window.Input), window.Result, NativePath(path));
+        }))
+        return;
     window.SetStatus("IFC spremljen: " + NameOf(path), TStatusColor::WindowText);
 }
 

@@ -129,8 +129,8 @@ void TImportLoadsDialog::SetSignRule(TSignRule rule) {
 }
 
 void TImportLoadsDialog::SetAxes(const QString& x, const QString& y) {
-    xAxis_->setCurrentIndex(kAxes.indexOf(x));
-    yAxis_->setCurrentIndex(kAxes.indexOf(y));
+    xAxis_->setCurrentIndex(static_cast<int>(kAxes.indexOf(x)));
+    yAxis_->setCurrentIndex(static_cast<int>(kAxes.indexOf(y)));
 }
 
 void TImportLoadsDialog::OpenFile() {

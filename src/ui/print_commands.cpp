@@ -20,6 +20,7 @@
 #include "common/file_io.h"
 #include "export/pdf_writer.h"
 #include "export/report_runs.h"
+#include "loads/combinations.h"
 #include "text/markup.h"
 #include "ui/main_window.h"
 #include "ui/qt_canvas.h"
@@ -94,7 +95,9 @@ void InstallPrintCommands(TFrmMain& window, QBoxLayout* bar) {
 std::vector<TPrintPage> WindowPrintPages(TFrmMain& window) {
     if (!window.RunCalculation()) return {};
     const std::string date = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
-    return LayoutPrint(window.Report, window.Input, window.Result, date, TPrintContent::All);
+    // The drawings name the combinations the calculation used: with load cases the generated ones.
+    return LayoutPrint(window.Report, WithGeneratedCombinations(window.Input), window.Result, date,
+                       TPrintContent::All);
 }
 
 bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer) {
