@@ -81,8 +81,8 @@ TActionsPage::TActionsPage(QWidget* parent) : QWidget(parent) {
                                        "N_k [kN]", "M_k,x [kNm]", "M_k,y [kNm]"});
     cases_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     cases_->setColumnWidth(cName, 160);
-    cases_->setColumnWidth(cKind, 110);
-    cases_->setColumnWidth(cCategory, 210);
+    cases_->setColumnWidth(cKind, 135);
+    cases_->setColumnWidth(cCategory, 200);
     connect(cases_, &QTableWidget::itemChanged, this, [this] {
         if (filling_) return;
         RefreshCombinations();

@@ -85,7 +85,7 @@ TEST(ActionsCalculation, ServiceabilityTakesTheCharacteristicCombinations) {
     Calculate(in, r1, p1);
     ASSERT_EQ(r1.NumChecks, 10) << r1.ErrorText;
     // gamma_F divides nothing any more.
-    in.GamaF = 2.5;
+    in.GamaF = 1.9;
     Calculate(in, r2, p2);
     EXPECT_EQ(ResultToJson(r1).dump(1), ResultToJson(r2).dump(1));
     EXPECT_EQ(p1.AsText(), p2.AsText());

@@ -1,6 +1,7 @@
 // The "Djelovanja" page and the import dialog without a display: the generated combinations shown
 // read only, the binding to the input, a calculation through the window, and an import with a bad row.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QtTest>
