@@ -71,11 +71,16 @@ int RunAdviseCommand(const TAdviseCommand& cmd) {
             o["text"] = MarkupToPlain(item.Text);
             j["items"].push_back(o);
         }
+        j["combined"] = nlohmann::ordered_json::array();
+        for (const std::string& c : advice.Combined)
+            j["combined"].push_back(MarkupToPlain(c));
         std::cout << j.dump(2) << "\n";
     } else {
         std::cout << "Zašto ove dimenzije?\n" << MarkupToPlain(advice.Summary) << "\n";
         for (const TAdviceItem& item : advice.Items)
             std::cout << "  " << MarkupToPlain(item.Text) << "\n";
+        for (const std::string& c : advice.Combined)
+            std::cout << "  " << MarkupToPlain(c) << "\n";
     }
 
     // The exit status of the design as entered, as the other commands give it.

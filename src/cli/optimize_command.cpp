@@ -4,7 +4,15 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <iostream>
+#include <mutex>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "cli/exit_code.h"
 #include "design/optimize.h"
@@ -55,8 +63,48 @@ nlohmann::ordered_json DesignJson(const TDesignCandidate& c) {
                        {"excavation_m3", c.Quantities.Excavation}};
     j["cost"] = {{"concrete", c.Cost.Concrete}, {"blinding", c.Cost.Blinding},     {"steel", c.Cost.Steel},
                  {"formwork", c.Cost.Formwork}, {"excavation", c.Cost.Excavation}, {"total", c.Cost.Total}};
+    j["cliff"] =
+        c.Cliff.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(MarkupToPlain(c.Cliff));
     return j;
 }
+
+// A progress bar on standard error, redrawn in place; only on a terminal.
+bool StderrIsTerminal() {
+#if defined(_WIN32)
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
+
+class TProgressBar {
+  public:
+    void Show(double share) {
+        std::lock_guard lock(mutex_);
+        const int percent = static_cast<int>(share * 100);
+        if (percent <= shown_) return;
+        shown_ = percent;
+        constexpr int kWidth = 30;
+        const int filled = percent * kWidth / 100;
+        std::fprintf(stderr, "\rPretraživanje [%s%s] %3d %%",
+                     std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                     std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), percent);
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+    // Clears the line, so that the messages and the table start on a clean one.
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        if (!drawn_) return;
+        std::fprintf(stderr, "\r%60s\r", "");
+        std::fflush(stderr);
+    }
+
+  private:
+    std::mutex mutex_;
+    int shown_ = -1;
+    bool drawn_ = false;
+};
 
 std::string Eur(double v) {
     return FloatToTextComma(2, v);
@@ -70,7 +118,7 @@ std::string DesignRow(const std::string& rank, const TDesignCandidate& c) {
            PadLeft(FloatToTextComma(1, 100 * c.GoverningRatio), 7) + PadLeft(Eur(c.Cost.Concrete), 10) +
            PadLeft(Eur(c.Cost.Blinding), 9) + PadLeft(Eur(c.Cost.Steel), 10) +
            PadLeft(Eur(c.Cost.Formwork), 9) + PadLeft(Eur(c.Cost.Excavation), 9) +
-           PadLeft(Eur(c.Cost.Total), 11);
+           PadLeft(Eur(c.Cost.Total), 11) + (c.Cliff.empty() ? "" : "  " + MarkupToPlain(c.Cliff));
 }
 
 }  // namespace
@@ -83,6 +131,16 @@ void AddOptimizeCommand(CLI::App& app, TOptimizeCommand& cmd) {
         ->check(CLI::IsMember({"square", "fixed", "free"}));
     cmd.App->add_flag("--json", cmd.Json, "rezultat kao JSON");
     cmd.App->add_option("--write", cmd.Write, "spremi projekt s najjeftinijim rješenjem u datoteku .vrk");
+    cmd.App->add_option("--max-b", cmd.MaxB, "gornja granica B [m] (zadano 8)");
+    cmd.App->add_option("--max-l", cmd.MaxL, "gornja granica L [m] (zadano 8)");
+    cmd.App->add_option("--max-h", cmd.MaxH, "gornja granica H [m] (zadano 2)");
+    cmd.App->add_option("--step", cmd.Step, "korak pretraživanja [m], cijeli centimetri (zadano 0.05)");
+    cmd.App->add_flag(
+        "--robust", cmd.Robust,
+        "samo rješenja koja zadovoljavaju i s B, L ili H većim za 5 cm (sigurno zaokruživanje)");
+    cmd.App->add_option("--max-ratio", cmd.MaxRatio, "najveća dopuštena iskoristivost [%] (npr. 95)");
+    cmd.App->add_option("--progress", cmd.Progress, "auto (traka na terminalu) ili never")
+        ->check(CLI::IsMember({"auto", "never"}));
 }
 
 int RunOptimizeCommand(const TOptimizeCommand& cmd) {
@@ -91,8 +149,17 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
 
     TOptimizeOptions options;
     options.Bounds = DefaultDesignBounds(in);
+    if (cmd.MaxB) options.Bounds.BMax = *cmd.MaxB;
+    if (cmd.MaxL) options.Bounds.LMax = *cmd.MaxL;
+    if (cmd.MaxH) options.Bounds.HMax = *cmd.MaxH;
+    if (cmd.Step) options.Bounds.Step = *cmd.Step;
     options.Ratio = RatioByName(cmd.Ratio);
+    options.Robust = cmd.Robust;
+    if (cmd.MaxRatio) options.MaxRatio = *cmd.MaxRatio / 100;
+    TProgressBar bar;
+    if (cmd.Progress == "auto" && StderrIsTerminal()) options.Progress = [&bar](double s) { bar.Show(s); };
     const TOptimizeResult r = OptimizeDesign(in, options);
+    bar.Clear();
     if (!r.Error.empty()) {
         const std::string text = MarkupToPlain(r.Error);
         std::cerr << text << (text.ends_with('\n') ? "" : "\n");
@@ -114,8 +181,13 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
                             {"steel", in.CijenaArmature},
                             {"formwork", in.CijenaOplate},
                             {"excavation", in.CijenaIskopa}};
+        j["step"] = b.Step;
+        j["robust"] = options.Robust;
+        j["max_ratio"] = options.MaxRatio;
         j["grid_size"] = r.GridSize;
         j["calculated"] = r.Calculated;
+        j["blocking"] = r.Blocking.empty() ? nlohmann::ordered_json(nullptr)
+                                           : nlohmann::ordered_json(MarkupToPlain(r.Blocking));
         j["designs"] = nlohmann::ordered_json::array();
         for (const TDesignCandidate& c : r.Best)
             j["designs"].push_back(DesignJson(c));
@@ -132,7 +204,9 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
         std::cout << "Jedinične cijene [EUR]: beton " << Eur(in.CijenaBetona) << "/m3, podložni beton "
                   << Eur(in.CijenaPodloznog) << "/m3, armatura " << Eur(in.CijenaArmature) << "/kg, oplata "
                   << Eur(in.CijenaOplate) << "/m2, iskop " << Eur(in.CijenaIskopa) << "/m3.\n";
-        if (r.Best.empty()) {
+        if (!r.Blocking.empty()) {
+            std::cout << MarkupToPlain(r.Blocking) << "\n";
+        } else if (r.Best.empty()) {
             std::cout << "Nijedan temelj u granicama pretraživanja ne zadovoljava sve provjere.\n";
         } else {
             std::cout << PadRight("#", 4) << PadLeft("B [m]", 6) << PadLeft("L [m]", 7) << PadLeft("H [m]", 7)

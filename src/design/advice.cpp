@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/feasibility.h"
+#include "design/pool.h"
+#include "design/screen.h"
 #include "loads/combinations.h"
 #include "text/number_text.h"
 
@@ -36,7 +39,17 @@ double Step(double v, int k) {
     return std::nearbyint((v + k * kDesignStep) * 10000) / 10000;
 }
 
-TAdviceItem AdviseOne(const TVornakInput& in, TAdviceParam param, double lo, double hi, bool passes) {
+// Whether `in` passes, without its calculation when a screen shows that it surely fails.
+bool QuickPasses(const TVornakInput& in, TReport& scratch) {
+    if (in.B > in.Bc && in.L > in.Lc && in.H > 0) {
+        if (FaceCannotPass(in, in.H)) return false;
+        if (FailsSoilScreen(in)) return false;
+    }
+    return JudgeDesign(in, scratch).Verdict == TVerdict::Passes;
+}
+
+TAdviceItem AdviseOne(const TVornakInput& in, TAdviceParam param, double lo, double hi, bool passes,
+                      const TCancelFlag* cancel) {
     TAdviceItem item;
     item.Param = param;
     TReport scratch;
@@ -66,14 +79,18 @@ TAdviceItem AdviseOne(const TVornakInput& in, TAdviceParam param, double lo, dou
     const std::string head = item.Name == "Beton" ? "Beton " + ValueText(param, item.Current) + ": "
                                                   : item.Name + " = " + Metres(item.Current) + ": ";
 
+    const std::string unchanged = " (uz ostalo nepromijenjeno)";
     if (passes) {
         // Down from the current value while the design passes.
         std::size_t last = at;
         while (last > 0) {
-            const TJudgement j = judge(values[last - 1]);
-            if (j.Verdict != TVerdict::Passes) {
+            if (IsCancelled(cancel)) {
+                item.Cancelled = true;
+                return item;
+            }
+            if (!QuickPasses(WithAdviceValue(in, param, values[last - 1]), scratch)) {
                 item.StopValue = values[last - 1];
-                item.StopReason = VerdictReason(j);
+                item.StopReason = VerdictReason(judge(values[last - 1]));
                 break;
             }
             --last;
@@ -84,27 +101,37 @@ TAdviceItem AdviseOne(const TVornakInput& in, TAdviceParam param, double lo, dou
         if (item.AtBound)
             item.Text = head + (last == at ? "već je na donjoj granici."
                                            : "može se smanjiti do donje granice " +
-                                                 ValueText(param, item.Value) + ".");
+                                                 ValueText(param, item.Value) + unchanged + ".");
         else if (last == at)
             item.Text = head + "ne može se smanjiti; s " + ValueText(param, item.StopValue) + " " +
                         item.StopReason + ".";
         else
-            item.Text = head + "može se smanjiti na " + ValueText(param, item.Value) + "; s " +
+            item.Text = head + "može se smanjiti na " + ValueText(param, item.Value) + unchanged + "; s " +
                         ValueText(param, item.StopValue) + " " + item.StopReason + ".";
         return item;
     }
 
-    // Up from the current value to the first that passes.
-    for (std::size_t i = at + 1; i < values.size(); ++i) {
-        if (judge(values[i]).Verdict == TVerdict::Passes) {
+    // Outwards from the current value, one step up and then one down, to the nearest value that
+    // passes: a smaller plan can help too (punching grows with the plan at a fixed height).
+    for (std::size_t k = 1; k < values.size(); ++k) {
+        if (IsCancelled(cancel)) {
+            item.Cancelled = true;
+            return item;
+        }
+        for (const bool up : {true, false}) {
+            if (up ? at + k >= values.size() : k > at) continue;
+            const double v = values[up ? at + k : at - k];
+            if (!QuickPasses(WithAdviceValue(in, param, v), scratch)) continue;
             item.Found = true;
-            item.Value = values[i];
-            item.Text = head + "zadovoljava s " + ValueText(param, item.Value) + ".";
+            item.Value = v;
+            item.Text = head + "zadovoljava s " + ValueText(param, item.Value) + unchanged + ".";
             return item;
         }
     }
-    item.Text = head + "nije moguće u granicama (do " +
-                ValueText(param, param == TAdviceParam::Concrete ? values.back() : hi) + ").";
+    const double first = param == TAdviceParam::Concrete ? values.front() : lo;
+    const double last = param == TAdviceParam::Concrete ? values.back() : hi;
+    item.Text = head + "nije moguće u granicama (od " + ValueText(param, first) + " do " +
+                ValueText(param, last) + ")" + unchanged + ".";
     return item;
 }
 
@@ -137,11 +164,11 @@ TVornakInput WithAdviceValue(const TVornakInput& in, TAdviceParam param, double 
     return out;
 }
 
-TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds) {
+TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds, const TCancelFlag* cancel) {
     // With load cases every variant is screened and judged with the generated combinations.
     if (!in.Djelovanja.empty() && in.LCk.empty()) {
         const TVornakInput used = WithGeneratedCombinations(in);
-        if (!used.LCk.empty()) return AdviseDesign(used, bounds);
+        if (!used.LCk.empty()) return AdviseDesign(used, bounds, cancel);
     }
     TAdvice advice;
     TReport scratch;
@@ -168,10 +195,39 @@ TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds) {
             break;
     }
     const bool passes = j.Verdict == TVerdict::Passes;
-    advice.Items.push_back(AdviseOne(in, TAdviceParam::B, bounds.BMin, bounds.BMax, passes));
-    advice.Items.push_back(AdviseOne(in, TAdviceParam::L, bounds.LMin, bounds.LMax, passes));
-    advice.Items.push_back(AdviseOne(in, TAdviceParam::H, bounds.HMin, bounds.HMax, passes));
-    advice.Items.push_back(AdviseOne(in, TAdviceParam::Concrete, 0, 0, passes));
+    // The four values are independent: they are worked out side by side on the pool.
+    const TAdviceParam params[] = {TAdviceParam::B, TAdviceParam::L, TAdviceParam::H, TAdviceParam::Concrete};
+    const double lows[] = {bounds.BMin, bounds.LMin, bounds.HMin, 0};
+    const double highs[] = {bounds.BMax, bounds.LMax, bounds.HMax, 0};
+    advice.Items.resize(4);
+    std::atomic<int> next{0};
+    RunOnPool(0, [&] {
+        for (int i; (i = next.fetch_add(1)) < 4;) {
+            const auto u = static_cast<std::size_t>(i);
+            advice.Items[u] = AdviseOne(in, params[u], lows[u], highs[u], passes, cancel);
+        }
+    });
+    for (const TAdviceItem& item : advice.Items)
+        advice.Cancelled = advice.Cancelled || item.Cancelled;
+    if (!passes) {
+        // Two changes that each pass alone may fail together: said, so that nobody applies both.
+        for (std::size_t a = 0; a < 3 && !advice.Cancelled; ++a)
+            for (std::size_t b = a + 1; b < 3; ++b) {
+                const TAdviceItem& x = advice.Items[a];
+                const TAdviceItem& y = advice.Items[b];
+                if (!x.Found || !y.Found) continue;
+                TReport pair_report;
+                const TVornakInput both =
+                    WithAdviceValue(WithAdviceValue(in, x.Param, x.Value), y.Param, y.Value);
+                const TJudgement jb = JudgeDesign(both, pair_report);
+                if (jb.Verdict == TVerdict::Passes) continue;
+                advice.Combined.push_back(x.Name + " = " + ValueText(x.Param, x.Value) + " i " + y.Name +
+                                          " = " + ValueText(y.Param, y.Value) +
+                                          " zajedno ne zadovoljavaju (" + VerdictReason(jb) +
+                                          "); primijenite samo jednu promjenu ili "
+                                          "potražite rješenje optimizacijom dimenzija.");
+            }
+    }
     return advice;
 }
 

@@ -7,6 +7,7 @@
 
 #include "design/judge.h"
 #include "design/optimize.h"
+#include "design/pool.h"
 #include "model/input.h"
 
 namespace vornak {
@@ -24,6 +25,7 @@ struct TAdviceItem {
     std::string StopReason;  // why the next smaller value fails (a passing design that cannot shrink)
     double StopValue = 0;    // that value
     std::string Text;        // the sentence for the user (symbol markup)
+    bool Cancelled = false;  // the walk was stopped before its end
 };
 
 struct TAdvice {
@@ -32,6 +34,10 @@ struct TAdvice {
     double GoverningRatio = 0;
     std::string Summary;             // the governing check with its ratio and the verdict (symbol markup)
     std::vector<TAdviceItem> Items;  // B, L, H, Beton
+    // For a failing design: the pairs of proposed changes that fail when applied together
+    // (symbol markup), each with a pointer to the optimiser.
+    std::vector<std::string> Combined;
+    bool Cancelled = false;  // stopped on request; the items are incomplete
 };
 
 // The concrete classes in ascending strength: indices into ConcreteClasses.
@@ -39,9 +45,12 @@ std::vector<int> ConcreteClassesByStrength();
 
 // For each of B, L and H (steps of 5 cm from the current value, within `bounds`) and the concrete
 // class: for a design that passes, the smallest value down to which it keeps passing and the check
-// that stops it one step further; for one that does not, the smallest larger value that passes, or
-// "nije moguće u granicama". The upper step or top plane keeps its plan, H1 or H0 its share of H.
-TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds);
+// that stops it one step further; for one that does not, the nearest value in either direction
+// that passes with the rest unchanged (the larger one on equal distance), or "nije moguće u
+// granicama". The upper step or top plane keeps its plan, H1 or H0 its share of H. `cancel`, when
+// set from another thread, stops the work early (the result then has Cancelled set).
+TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds,
+                     const TCancelFlag* cancel = nullptr);
 
 // The input with one value changed as the advisor changes it.
 TVornakInput WithAdviceValue(const TVornakInput& in, TAdviceParam param, double value);

@@ -39,7 +39,17 @@ TQuantities FootingQuantities(const TVornakInput& in, double steel_kg);
 // The quantities times the unit prices of `in`.
 TCostParts PriceQuantities(const TVornakInput& in, const TQuantities& q);
 
-// Empty when every unit price is a finite number of at least 0, otherwise the message.
+// The largest unit price the assistant accepts, EUR per unit: far above any market price, low
+// enough that no cost overflows the ranking's arithmetic.
+inline constexpr double kMaxUnitPrice = 100000;
+
+// Empty when every unit price is a finite number from 0 to kMaxUnitPrice and at least one is above
+// 0 (with every price 0 all designs cost the same and nothing ranks them); otherwise the message,
+// naming the price and its value.
 std::string CheckUnitPrices(const TVornakInput& in);
+
+// A number as the user gave it, for a message: the shortest text that reads back to the same
+// value, with a decimal comma ("0,125", "-1", "nan").
+std::string GivenNumberText(double v);
 
 }  // namespace vornak

@@ -1,5 +1,5 @@
 // The search for the cheapest footing: candidates ordered by a lower bound of their cost, calculated
-// on several threads until no candidate left can be cheaper than the tenth best found.
+// on the pool's threads until no candidate left can be cheaper than the tenth best found.
 #include "design/optimize.h"
 
 #include <algorithm>
@@ -7,35 +7,58 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <queue>
+#include <tuple>
 #include <unordered_map>
 
 #include "design/bounds.h"
+#include "design/feasibility.h"
 #include "design/judge.h"
+#include "design/pool.h"
 #include "design/screen.h"
 #include "loads/combinations.h"
+#include "model/input_fields.h"
 #include "text/number_text.h"
 
 namespace vornak {
 
 namespace {
 
-// One point of the grid: the step numbers of B, L and H, and the lower bound of its cost.
+// One point of the grid: B, L and H in whole centimetres, the position of H in the list of
+// heights, and the lower bound of its cost.
 struct TGridPoint {
     int KB = 0, KL = 0, KH = 0;
+    int HIndex = 0;
     double Bound = 0;
-    bool Refined = false;  // the bound counts the face moments and the soil checks passed
+    bool Refined = false;               // the bound counts the face moments
+    bool Screened = false;              // the soil checks passed
+    bool CutsX = false, CutsY = false;  // the plan's cantilevers, as PlanBound(in, false) finds them
 };
 
-// The step numbers k with k * 5 cm inside [lo, hi]; a hair of tolerance keeps a bound given as a
+// The grid step in whole centimetres.
+int StepCm(const TDesignBounds& b) {
+    return static_cast<int>(std::nearbyint(b.Step * 100));
+}
+
+// The step numbers k with k * step inside [lo, hi]; a hair of tolerance keeps a bound given as a
 // decimal (0.60) on the grid.
-std::vector<int> GridSteps(double lo, double hi) {
+std::vector<int> GridSteps(double lo, double hi, int step_cm) {
     std::vector<int> ks;
-    const int first = static_cast<int>(std::ceil(lo / kDesignStep - 1e-6));
-    const int last = static_cast<int>(std::floor(hi / kDesignStep + 1e-6));
+    if (step_cm <= 0 || !(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) return ks;
+    const double step = step_cm / 100.0;
+    const int first = static_cast<int>(std::ceil(std::max(lo, 0.0) / step - 1e-6));
+    const int last = static_cast<int>(std::floor(std::min(hi, 1e6) / step + 1e-6));
     for (int k = std::max(first, 1); k <= last; ++k)
         ks.push_back(k);
     return ks;
+}
+
+// The same in centimetres.
+std::vector<int> GridCentimetres(double lo, double hi, int step_cm) {
+    std::vector<int> cms = GridSteps(lo, hi, step_cm);
+    for (int& k : cms)
+        k *= step_cm;
+    return cms;
 }
 
 // H1 or H0 of `base` scaled with the height, whole centimetres.
@@ -52,13 +75,29 @@ void SetDimensions(TVornakInput& target, const TVornakInput& base, double b, dou
     if (base.Tip == shPyramidal) target.H0 = ScaledStep(base.H0, base.H, h);
 }
 
-// The (B, L) step pairs of the ratio mode.
+// The number of (B, L) pairs of the ratio mode, without making them.
+std::int64_t PlanCount(const TVornakInput& in, const TDesignBounds& bd, TShapeRatio ratio) {
+    const int s = StepCm(bd);
+    const auto n = [](const std::vector<int>& v) { return static_cast<std::int64_t>(v.size()); };
+    switch (ratio) {
+        case TShapeRatio::Square:
+            return n(GridSteps(std::max(bd.BMin, bd.LMin), std::min(bd.BMax, bd.LMax), s));
+        case TShapeRatio::Fixed:
+            return in.B >= in.L ? n(GridSteps(bd.BMin, bd.BMax, s)) : n(GridSteps(bd.LMin, bd.LMax, s));
+        case TShapeRatio::Free:
+            break;
+    }
+    return n(GridSteps(bd.BMin, bd.BMax, s)) * n(GridSteps(bd.LMin, bd.LMax, s));
+}
+
+// The (B, L) pairs of the ratio mode, in centimetres.
 std::vector<std::pair<int, int>> PlanSteps(const TVornakInput& in, const TOptimizeOptions& o) {
     const TDesignBounds& bd = o.Bounds;
+    const int s = StepCm(bd);
     std::vector<std::pair<int, int>> pairs;
     switch (o.Ratio) {
         case TShapeRatio::Square:
-            for (const int k : GridSteps(std::max(bd.BMin, bd.LMin), std::min(bd.BMax, bd.LMax)))
+            for (const int k : GridSteps(std::max(bd.BMin, bd.LMin), std::min(bd.BMax, bd.LMax), s))
                 pairs.emplace_back(k, k);
             break;
         case TShapeRatio::Fixed: {
@@ -68,8 +107,8 @@ std::vector<std::pair<int, int>> PlanSteps(const TVornakInput& in, const TOptimi
             const auto inside = [](int k, const std::vector<int>& ks) {
                 return !ks.empty() && k >= ks.front() && k <= ks.back();
             };
-            const std::vector<int> kb = GridSteps(bd.BMin, bd.BMax);
-            const std::vector<int> kl = GridSteps(bd.LMin, bd.LMax);
+            const std::vector<int> kb = GridSteps(bd.BMin, bd.BMax, s);
+            const std::vector<int> kl = GridSteps(bd.LMin, bd.LMax, s);
             if (!(ratio > 0) || !std::isfinite(ratio)) break;
             if (ratio >= 1) {
                 for (const int b : kb) {
@@ -85,22 +124,41 @@ std::vector<std::pair<int, int>> PlanSteps(const TVornakInput& in, const TOptimi
             break;
         }
         case TShapeRatio::Free:
-            for (const int b : GridSteps(bd.BMin, bd.BMax))
-                for (const int l : GridSteps(bd.LMin, bd.LMax))
+            for (const int b : GridSteps(bd.BMin, bd.BMax, s))
+                for (const int l : GridSteps(bd.LMin, bd.LMax, s))
                     pairs.emplace_back(b, l);
             break;
+    }
+    for (auto& [b, l] : pairs) {
+        b *= s;
+        l *= s;
     }
     return pairs;
 }
 
-// The calculation of one grid point: the design when it passes. `scratch_in` is the thread's copy
-// of the base input, which takes the point's dimensions.
+// The design `in` (dimensions set from `base`) one 5 cm step larger in B, L or H, as the robust
+// optimum and the cliff flags try it; H1 or H0 keeps the base's share of H, as on the grid.
+TVornakInput StepUp(const TVornakInput& base, const TVornakInput& in, int which) {
+    const auto up = [](double v) { return std::nearbyint((v + kDesignStep) * 10000) / 10000; };
+    return WithDimensions(base, which == 0 ? up(in.B) : in.B, which == 1 ? up(in.L) : in.L,
+                          which == 2 ? up(in.H) : in.H);
+}
+
+// The calculation of one grid point: the design when the search may keep it. `scratch_in` is the
+// thread's copy of the base input, which takes the point's dimensions.
 std::optional<TDesignCandidate> EvaluatePoint(const TVornakInput& base, const TGridPoint& p,
-                                              TVornakInput& scratch_in, TReport& scratch) {
+                                              const TOptimizeOptions& o, TVornakInput& scratch_in,
+                                              TReport& scratch) {
     TVornakInput& in = scratch_in;
-    SetDimensions(in, base, GridValue(p.KB), GridValue(p.KL), GridValue(p.KH));
+    SetDimensions(in, base, CentimetreValue(p.KB), CentimetreValue(p.KL), CentimetreValue(p.KH));
     const TJudgement j = JudgeDesign(in, scratch);
     if (j.Verdict != TVerdict::Passes) return std::nullopt;
+    if (o.MaxRatio < 1 && j.Ratio > o.MaxRatio) return std::nullopt;
+    if (o.Robust) {
+        for (int which = 0; which < 3; ++which)
+            if (JudgeDesign(StepUp(base, in, which), scratch).Verdict != TVerdict::Passes)
+                return std::nullopt;
+    }
     return DescribeDesign(in, j);
 }
 
@@ -128,71 +186,49 @@ class TBestList {
     double limit_ = HUGE_VAL;
 };
 
-bool LowerBound(const TGridPoint& a, const TGridPoint& b) {
-    return a.Bound < b.Bound;
-}
-bool HigherBound(const TGridPoint& a, const TGridPoint& b) {
-    return a.Bound > b.Bound;
-}
+struct THigherBound {
+    bool operator()(const TGridPoint& a, const TGridPoint& b) const { return a.Bound > b.Bound; }
+};
 
-// The grid points in ascending order of their bounds: the first bounds (sorted a chunk at a time,
-// since the search usually ends long before the last chunk) merged with the points whose bound
-// was raised on a closer look.
+// The grid points in ascending order of their bounds. A plan enters with its lowest height only;
+// taking a point out for the first time puts in the next height of its plan. The first bound rises
+// with the height (more concrete, formwork and minimum steel on the same plan and excavation), so
+// a height never comes out of the queue later than its bound allows.
 class TPointQueue {
   public:
-    explicit TPointQueue(std::vector<TGridPoint> points) : points_(std::move(points)) {}
+    TPointQueue(std::vector<TGridPoint> firsts, std::int64_t total) : total_(total) {
+        heap_ = std::priority_queue<TGridPoint, std::vector<TGridPoint>, THigherBound>(THigherBound{},
+                                                                                       std::move(firsts));
+        if (!heap_.empty()) low_ = heap_.top().Bound;
+    }
 
     // The point of the lowest bound, unless that bound exceeds `limit` or no point is left.
     std::optional<TGridPoint> Pop(double limit) {
         std::lock_guard lock(mutex_);
-        if (next_ == sorted_ && sorted_ < points_.size()) SortChunk();
-        const bool from_points = next_ < points_.size();
-        const bool from_raised = !raised_.empty();
-        if (!from_points && !from_raised) return std::nullopt;
-        const bool take_raised =
-            from_raised && (!from_points || raised_.front().Bound < points_[next_].Bound);
-        const TGridPoint& p = take_raised ? raised_.front() : points_[next_];
-        if (p.Bound > limit) return std::nullopt;
-        const TGridPoint out = p;
-        if (take_raised) {
-            std::pop_heap(raised_.begin(), raised_.end(), HigherBound);
-            raised_.pop_back();
-        } else {
-            ++next_;
-        }
-        return out;
+        if (heap_.empty() || heap_.top().Bound > limit) return std::nullopt;
+        TGridPoint p = heap_.top();
+        heap_.pop();
+        if (!p.Refined) ++taken_;
+        return p;
     }
 
-    // Puts back a point with its raised bound.
-    void Raise(const TGridPoint& p) {
+    // Puts in a point: a raised bound, or the next height of a plan.
+    void Push(const TGridPoint& p) {
         std::lock_guard lock(mutex_);
-        raised_.push_back(p);
-        std::push_heap(raised_.begin(), raised_.end(), HigherBound);
+        heap_.push(p);
     }
 
-    // The share of the points taken from the first order.
+    // The share of the grid taken out at least once.
     double Share() const {
         std::lock_guard lock(mutex_);
-        return points_.empty() ? 1.0 : static_cast<double>(next_) / static_cast<double>(points_.size());
+        return total_ <= 0 ? 1.0 : static_cast<double>(taken_) / static_cast<double>(total_);
     }
     double LowestFirstBound() const { return low_; }
 
   private:
-    void SortChunk() {
-        constexpr std::size_t kChunk = 4096;
-        const auto first = points_.begin() + static_cast<std::ptrdiff_t>(sorted_);
-        const std::size_t last = std::min(points_.size(), sorted_ + kChunk);
-        const auto end = points_.begin() + static_cast<std::ptrdiff_t>(last);
-        std::nth_element(first, end - 1, points_.end(), LowerBound);
-        std::sort(first, end, LowerBound);
-        if (sorted_ == 0) low_ = points_.front().Bound;
-        sorted_ = last;
-    }
-
     mutable std::mutex mutex_;
-    std::vector<TGridPoint> points_;
-    std::size_t sorted_ = 0, next_ = 0;
-    std::vector<TGridPoint> raised_;  // a heap, lowest bound on top
+    std::priority_queue<TGridPoint, std::vector<TGridPoint>, THigherBound> heap_;
+    std::int64_t total_ = 0, taken_ = 0;
     double low_ = 0;
 };
 
@@ -201,15 +237,22 @@ class TPlanCache {
   public:
     explicit TPlanCache(const TVornakInput& in) : in_(in) {}
 
+    // The plan when some thread has looked at it already, else null.
+    std::shared_ptr<const TPlanBound> Find(int kb, int kl) {
+        std::lock_guard lock(mutex_);
+        const auto it = plans_.find(Key(kb, kl));
+        return it == plans_.end() ? nullptr : it->second;
+    }
+
     std::shared_ptr<const TPlanBound> Get(int kb, int kl) {
-        const long long key = static_cast<long long>(kb) * 100000 + kl;
+        const long long key = Key(kb, kl);
         {
             std::lock_guard lock(mutex_);
             if (const auto it = plans_.find(key); it != plans_.end()) return it->second;
         }
         TVornakInput in = in_;
-        in.B = GridValue(kb);
-        in.L = GridValue(kl);
+        in.B = CentimetreValue(kb);
+        in.L = CentimetreValue(kl);
         auto plan = std::make_shared<const TPlanBound>(PlanBound(in, true));
         std::lock_guard lock(mutex_);
         plans_.emplace(key, plan);
@@ -217,35 +260,21 @@ class TPlanCache {
     }
 
   private:
+    static long long Key(int kb, int kl) { return static_cast<long long>(kb) * 1000000 + kl; }
+
     const TVornakInput& in_;
     std::mutex mutex_;
     std::unordered_map<long long, std::shared_ptr<const TPlanBound>> plans_;
 };
 
-int ThreadCount(const TOptimizeOptions& o) {
-    if (o.Threads > 0) return o.Threads;
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 bool Cancelled(const TOptimizeOptions& o) {
-    return o.Cancel != nullptr && o.Cancel->load(std::memory_order_relaxed);
+    return IsCancelled(o.Cancel);
 }
 
 // The cost bound of a point: everything but the steel exactly, the steel by LeastSteelMass. The
 // margin covers the rounding of the different sums.
 double CostBound(const TVornakInput& in, const TPlanBound& plan) {
     return PriceQuantities(in, FootingQuantities(in, LeastSteelMass(in, plan))).Total * (1 - 1e-9);
-}
-
-// Runs `work` on `threads` threads (the caller's among them) and waits for them.
-template <class F>
-void RunThreads(int threads, const F& work) {
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool)
-        t.join();
 }
 
 }  // namespace
@@ -260,18 +289,55 @@ TDesignBounds DefaultDesignBounds(const TVornakInput& in) {
     return b;
 }
 
-std::string CheckDesignBounds(const TDesignBounds& b) {
-    for (const double v : {b.BMin, b.BMax, b.LMin, b.LMax, b.HMin, b.HMax})
-        if (!std::isfinite(v) || v <= 0 || v > 100)
-            return "Granice pretraživanja moraju biti između 0 i 100 m.";
-    if (GridSteps(b.BMin, b.BMax).empty() || GridSteps(b.LMin, b.LMax).empty() ||
-        GridSteps(b.HMin, b.HMax).empty())
-        return "Između donje i gornje granice mora stati barem jedna vrijednost u koracima od 5 cm.";
+std::string CheckDesignBounds(const TVornakInput& in, const TDesignBounds& b, TShapeRatio ratio) {
+    const struct {
+        const char* Name;
+        double Value;
+    } bounds[] = {{"donja granica B", b.BMin},  {"gornja granica B", b.BMax}, {"donja granica L", b.LMin},
+                  {"gornja granica L", b.LMax}, {"donja granica H", b.HMin},  {"gornja granica H", b.HMax}};
+    const std::string range = "0 i najviše " + FloatToTextComma(0, kMaxDimension) + " m";
+    for (const auto& [name, v] : bounds)
+        if (!std::isfinite(v) || v <= 0 || v > kMaxDimension)
+            return "Granica pretraživanja nije ispravna: " + std::string(name) + " = " + GivenNumberText(v) +
+                   " m; mora biti veća od " + range + ".";
+    const int step = StepCm(b);
+    if (!std::isfinite(b.Step) || step < 1 || step > 50 || std::fabs(b.Step * 100 - step) > 1e-6)
+        return "Korak pretraživanja nije ispravan: " + GivenNumberText(b.Step) +
+               " m; mora biti cijeli broj centimetara od 0,01 do 0,50 m.";
+    // Every footing must be larger than its column: a bound at or below the column leaves nothing.
+    if (b.BMax <= in.Bc)
+        return "Gornja granica B = " + GivenNumberText(b.BMax) +
+               " m mora biti veća od stupa (b_x = " + FloatToTextComma(2, in.Bc) + " m).";
+    if (b.LMax <= in.Lc)
+        return "Gornja granica L = " + GivenNumberText(b.LMax) +
+               " m mora biti veća od stupa (b_y = " + FloatToTextComma(2, in.Lc) + " m).";
+    if (b.BMin <= in.Bc)
+        return "Donja granica B = " + GivenNumberText(b.BMin) +
+               " m mora biti veća od stupa (b_x = " + FloatToTextComma(2, in.Bc) + " m).";
+    if (b.LMin <= in.Lc)
+        return "Donja granica L = " + GivenNumberText(b.LMin) +
+               " m mora biti veća od stupa (b_y = " + FloatToTextComma(2, in.Lc) + " m).";
+    for (const auto& [lo, hi, name] :
+         {std::tuple{b.BMin, b.BMax, "B"}, std::tuple{b.LMin, b.LMax, "L"}, std::tuple{b.HMin, b.HMax, "H"}})
+        if (GridSteps(lo, hi, step).empty())
+            return std::string("Između donje (") + GivenNumberText(lo) + " m) i gornje granice (" +
+                   GivenNumberText(hi) + " m) za " + name +
+                   " mora stati barem jedna vrijednost u koracima od " + FloatToTextComma(0, step) + " cm.";
+    const std::int64_t size =
+        PlanCount(in, b, ratio) * static_cast<std::int64_t>(GridSteps(b.HMin, b.HMax, step).size());
+    if (size == 0) return "U granicama pretraživanja nema nijednog temelja sa zadanim omjerom B/L.";
+    if (size > kMaxGridSize)
+        return "Područje pretraživanja je preveliko: " + std::to_string(size) + " kandidata (najviše " +
+               std::to_string(kMaxGridSize) + "); suzite granice ili povećajte korak.";
     return {};
 }
 
 double GridValue(int k) {
     return k * 5 / 100.0;
+}
+
+double CentimetreValue(int cm) {
+    return cm / 100.0;
 }
 
 TVornakInput WithDimensions(const TVornakInput& base, double b, double l, double h) {
@@ -307,6 +373,23 @@ bool CheaperDesign(const TDesignCandidate& a, const TDesignCandidate& b) {
     return a.H < b.H;
 }
 
+std::string CliffText(const TVornakInput& base, double b, double l, double h) {
+    const TVornakInput in = WithDimensions(base, b, l, h);
+    TReport scratch;
+    const char* names[] = {"B", "L", "H"};
+    std::string text;
+    for (int which = 0; which < 3; ++which) {
+        const TJudgement j = JudgeDesign(StepUp(base, in, which), scratch);
+        if (j.Verdict == TVerdict::Passes) continue;
+        if (!text.empty()) text += "; ";
+        text +=
+            std::string("uz ") + names[which] + " + 5 cm: " +
+            (j.Verdict == TVerdict::CheckFails ? j.CheckName + " " + FloatToTextComma(1, 100 * j.Ratio) + " %"
+                                               : VerdictReason(j));
+    }
+    return text;
+}
+
 TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& options) {
     // With load cases every candidate is screened and judged with the generated combinations.
     if (!in.Djelovanja.empty() && in.LCk.empty()) {
@@ -314,13 +397,16 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
         if (!used.LCk.empty()) return OptimizeDesign(used, options);
     }
     TOptimizeResult result;
-    result.Error = CheckDesignBounds(options.Bounds);
+    result.Error = CheckDesignBounds(in, options.Bounds, options.Ratio);
     if (result.Error.empty()) result.Error = CheckUnitPrices(in);
+    if (result.Error.empty() && !(options.MaxRatio > 0 && options.MaxRatio <= 1))
+        result.Error = "Najveća dopuštena iskoristivost mora biti veća od 0 i najviše 100 %.";
     if (!result.Error.empty()) return result;
+    const TDesignBounds& bd = options.Bounds;
+    const int step = StepCm(bd);
     {
         // Input that the validation refuses whatever the dimensions (no combination, a bad cover...)
         // is refused once here rather than at every point of the grid.
-        const TDesignBounds& bd = options.Bounds;
         TReport scratch;
         const TJudgement j = JudgeDesign(WithDimensions(in, bd.BMax, bd.LMax, bd.HMax), scratch);
         if (j.Verdict == TVerdict::InvalidInput) {
@@ -330,43 +416,45 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
         }
     }
 
-    // Every grid point with its first cost bound, from the geometry and the minimum
-    // reinforcement.
-    std::vector<TGridPoint> points;
-    {
-        const std::vector<std::pair<int, int>> plans = PlanSteps(in, options);
-        const std::vector<int> hs = GridSteps(options.Bounds.HMin, options.Bounds.HMax);
-        points.reserve(plans.size() * hs.size());
-        TVornakInput scratch = in;
-        for (const auto& [kb, kl] : plans) {
-            SetDimensions(scratch, in, GridValue(kb), GridValue(kl), GridValue(hs.front()));
-            const TPlanBound plan = PlanBound(scratch, false);
-            for (const int kh : hs) {
-                SetDimensions(scratch, in, GridValue(kb), GridValue(kl), GridValue(kh));
-                points.push_back({kb, kl, kh, options.Exhaustive ? 0.0 : CostBound(scratch, plan)});
-            }
+    const std::vector<std::pair<int, int>> plans = PlanSteps(in, options);
+    std::vector<int> hs = GridCentimetres(bd.HMin, bd.HMax, step);
+    result.GridSize = static_cast<std::int64_t>(plans.size() * hs.size());
+    if (!options.Exhaustive) {
+        // Heights at which the column face check fails whatever the plan are never looked at; when
+        // that leaves none, nothing can pass and the search is not started.
+        std::erase_if(hs, [&](int h) { return FaceCannotPass(in, CentimetreValue(h)); });
+        if (hs.empty()) {
+            result.Blocking = FaceBlockingText(
+                in, CentimetreValue(GridCentimetres(bd.HMin, bd.HMax, step).back()), CentimetreValue(step));
+            if (options.Progress) options.Progress(1.0);
+            return result;
         }
     }
-    result.GridSize = static_cast<std::int64_t>(points.size());
 
     TBestList best;
     std::atomic<std::int64_t> calculated{0}, examined{0};
-    const int threads = ThreadCount(options);
+    const int threads = options.Threads > 0 ? options.Threads : HardwareThreads();
     const auto report = [&](double share) {
         if (options.Progress) options.Progress(std::clamp(share, 0.0, 1.0));
     };
 
     if (options.Exhaustive) {
         // Every point, in slices for the progress bar and the cancel button.
+        std::vector<TGridPoint> points;
+        points.reserve(plans.size() * hs.size());
+        for (const auto& [kb, kl] : plans)
+            for (const int kh : hs)
+                points.push_back({kb, kl, kh, 0, 0.0, false, false, false, false});
         const std::size_t slice = 1024;
         for (std::size_t first = 0; first < points.size() && !Cancelled(options); first += slice) {
             const std::size_t last = std::min(points.size(), first + slice);
             std::atomic<std::size_t> next{first};
-            RunThreads(threads, [&] {
+            RunOnPool(threads, [&] {
                 TReport scratch;
                 TVornakInput scratch_in = in;
                 for (std::size_t i; (i = next.fetch_add(1)) < last && !Cancelled(options);) {
-                    if (auto c = EvaluatePoint(in, points[i], scratch_in, scratch)) best.Offer(std::move(*c));
+                    if (auto c = EvaluatePoint(in, points[i], options, scratch_in, scratch))
+                        best.Offer(std::move(*c));
                     ++calculated;
                 }
             });
@@ -377,12 +465,24 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
         // that need only the self-weight, and then a bound that counts the steel the face moments
         // need; a point whose bound rises goes back into the queue. The search ends when the lowest
         // bound left exceeds the tenth best cost.
-        TPointQueue queue(std::move(points));
-        TPlanCache plans(in);
+        std::vector<TGridPoint> firsts;
+        firsts.reserve(plans.size());
+        {
+            TVornakInput scratch = in;
+            for (const auto& [kb, kl] : plans) {
+                SetDimensions(scratch, in, CentimetreValue(kb), CentimetreValue(kl),
+                              CentimetreValue(hs.front()));
+                const TPlanBound flags = PlanBound(scratch, false);
+                firsts.push_back({kb, kl, hs.front(), 0, CostBound(scratch, flags), false, false, flags.CutsX,
+                                  flags.CutsY});
+            }
+        }
+        TPointQueue queue(std::move(firsts), static_cast<std::int64_t>(plans.size() * hs.size()));
+        TPlanCache plan_cache(in);
         std::atomic<int> pops{0};
-        RunThreads(threads, [&] {
+        RunOnPool(threads, [&] {
             TReport scratch;
-            TVornakInput scratch_in = in;
+            TVornakInput scratch_in = in, next_in = in;
             while (!Cancelled(options)) {
                 const double limit = best.Limit();
                 std::optional<TGridPoint> p = queue.Pop(limit);
@@ -392,25 +492,53 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
                     report(std::isfinite(limit) && limit > low ? (p->Bound - low) / (limit - low)
                                                                : queue.Share());
                 }
-                if (!p->Refined) {
+                SetDimensions(scratch_in, in, CentimetreValue(p->KB), CentimetreValue(p->KL),
+                              CentimetreValue(p->KH));
+                if (!p->Refined && !p->Screened) {
                     ++examined;
-                    SetDimensions(scratch_in, in, GridValue(p->KB), GridValue(p->KL), GridValue(p->KH));
+                    // The next height of the plan enters the queue with its first bound.
+                    if (p->HIndex + 1 < static_cast<int>(hs.size())) {
+                        TGridPoint next = *p;
+                        next.HIndex = p->HIndex + 1;
+                        next.KH = hs[static_cast<std::size_t>(next.HIndex)];
+                        SetDimensions(next_in, in, CentimetreValue(next.KB), CentimetreValue(next.KL),
+                                      CentimetreValue(next.KH));
+                        TPlanBound flags;
+                        flags.CutsX = p->CutsX;
+                        flags.CutsY = p->CutsY;
+                        next.Bound = CostBound(next_in, flags);
+                        queue.Push(next);
+                    }
+                }
+                // The bound with the face moments and the soil checks, in either order: the
+                // bound first when the plan's pressures are known already (a raised bound often
+                // leaves the point for good, sparing its soil checks), else the soil checks,
+                // which spare the plan's pressures for the many plans the soil cannot carry.
+                std::shared_ptr<const TPlanBound> plan = plan_cache.Find(p->KB, p->KL);
+                if (!p->Screened && (plan == nullptr || p->Refined)) {
                     if (FailsSoilScreen(scratch_in)) continue;
-                    const std::shared_ptr<const TPlanBound> plan = plans.Get(p->KB, p->KL);
+                    p->Screened = true;
+                }
+                if (!p->Refined) {
+                    if (plan == nullptr) plan = plan_cache.Get(p->KB, p->KL);
                     if (!plan->Placeable) continue;
                     const double bound = CostBound(scratch_in, *plan);
                     p->Refined = true;
                     if (bound > p->Bound) {
                         p->Bound = bound;
-                        queue.Raise(*p);
+                        queue.Push(*p);
                         continue;
                     }
                 }
+                if (!p->Screened) {
+                    if (FailsSoilScreen(scratch_in)) continue;
+                    p->Screened = true;
+                }
+                if (plan == nullptr) plan = plan_cache.Get(p->KB, p->KL);
                 // The punching search on its own first: most of the footings that get this far
                 // are too thin for it.
-                SetDimensions(scratch_in, in, GridValue(p->KB), GridValue(p->KL), GridValue(p->KH));
-                if (FailsPunchingScreen(scratch_in, plans.Get(p->KB, p->KL)->Pressures)) continue;
-                if (auto c = EvaluatePoint(in, *p, scratch_in, scratch)) best.Offer(std::move(*c));
+                if (FailsPunchingScreen(scratch_in, plan->Pressures)) continue;
+                if (auto c = EvaluatePoint(in, *p, options, scratch_in, scratch)) best.Offer(std::move(*c));
                 ++calculated;
             }
         });
@@ -420,6 +548,16 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
     result.Calculated = calculated.load();
     result.Examined = examined.load();
     result.Best = best.Take();
+    // The cliffs beside the designs found, on the pool as well.
+    {
+        std::atomic<std::size_t> next{0};
+        RunOnPool(threads, [&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < result.Best.size() && !Cancelled(options);) {
+                TDesignCandidate& c = result.Best[i];
+                c.Cliff = CliffText(in, c.B, c.L, c.H);
+            }
+        });
+    }
     report(1.0);
     return result;
 }

@@ -27,18 +27,23 @@ enum class TShapeRatio : std::uint8_t {
     Free,    // B and L independently
 };
 
-// The ranges searched, m. Grid values are the multiples of kDesignStep inside them.
+// The ranges searched, m. Grid values are the multiples of Step inside them.
 struct TDesignBounds {
     double BMin = 0, BMax = 0;
     double LMin = 0, LMax = 0;
     double HMin = 0, HMax = 0;
+    double Step = kDesignStep;  // m, whole centimetres from 1 to 50
 };
+
+// The most candidates one search may hold (memory and time stay bounded for any bounds).
+inline constexpr std::int64_t kMaxGridSize = 4'000'000;
 
 // B and L from the column plus 2 x 0.10 m up to 8 m, H from 0.30 m to 2.00 m.
 TDesignBounds DefaultDesignBounds(const TVornakInput& in);
 
-// Empty when the bounds can be searched, otherwise the message.
-std::string CheckDesignBounds(const TDesignBounds& b);
+// Empty when the bounds can be searched around the column of `in` with `ratio`, otherwise the
+// message, which names the bound and its value.
+std::string CheckDesignBounds(const TVornakInput& in, const TDesignBounds& b, TShapeRatio ratio);
 
 // The input with the footing's plan and height replaced. The upper step (stepped) or the top
 // plane (pyramidal) keeps its plan; H1 or H0 keeps its share of the height of `base`, rounded to
@@ -47,6 +52,8 @@ TVornakInput WithDimensions(const TVornakInput& base, double b, double l, double
 
 // A value on the search grid: k steps of 5 cm, as the nearest double to the decimal.
 double GridValue(int k);
+// The same for a value in whole centimetres.
+double CentimetreValue(int cm);
 
 // One design that passes, with what it costs.
 struct TDesignCandidate {
@@ -57,6 +64,9 @@ struct TDesignCandidate {
     double GoverningRatio = 0;
     TQuantities Quantities;
     TCostParts Cost;
+    // A 5 cm step up in one dimension that fails ("uz B + 5 cm: GSN - proboj (kontrolni opseg)
+    // 129,0 %", symbol markup); empty when each of B, L and H 5 cm larger passes as well.
+    std::string Cliff;
 };
 
 // The design `in` as calculated (`j`), with its cost; the cost counts the reinforcement the
@@ -74,9 +84,14 @@ struct TOptimizeOptions {
     TShapeRatio Ratio = TShapeRatio::Free;
     // Calculate every candidate of the grid: the reference of the pruned search.
     bool Exhaustive = false;
-    // Calculating threads; 0 picks the hardware's number.
+    // Robust optimum: a design counts only when it also passes with each of B, L and H one 5 cm
+    // step larger, so that rounding any dimension up stays safe.
+    bool Robust = false;
+    // A design counts only when its largest utilisation is at most this (1: every passing design).
+    double MaxRatio = 1.0;
+    // Calculating threads (from the shared pool); 0 picks the hardware's number.
     int Threads = 0;
-    // Called now and then from the searching thread with the share done (0 to 1).
+    // Called now and then from a searching thread with the share done (0 to 1).
     std::function<void(double)> Progress;
     // Set from another thread to stop the search; the designs found so far are returned.
     const std::atomic<bool>* Cancel = nullptr;
@@ -85,12 +100,19 @@ struct TOptimizeOptions {
 struct TOptimizeResult {
     std::string Error;          // bounds, prices or input that cannot be searched
     bool InputRefused = false;  // Error holds the validation messages (symbol markup)
+    // Nothing within the bounds can pass, known before the search: the check that blocks every
+    // candidate, its ratio at best and what would unblock it (symbol markup); empty otherwise.
+    std::string Blocking;
     bool Cancelled = false;
     std::vector<TDesignCandidate> Best;  // at most kDesignKeep, cheapest first; empty: none passes
     std::int64_t GridSize = 0;           // candidates on the grid
     std::int64_t Examined = 0;           // candidates whose soil checks were looked at
     std::int64_t Calculated = 0;         // candidates calculated
 };
+
+// The 5 cm neighbours of the design `base` with B x L x H (B, L and H one step larger, H1 or H0 in
+// their share of H) that fail, as TDesignCandidate::Cliff words it; empty when all three pass.
+std::string CliffText(const TVornakInput& base, double b, double l, double h);
 
 // The cheapest designs that pass (see JudgeDesign), over the grid of `options`.
 //

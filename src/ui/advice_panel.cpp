@@ -38,6 +38,7 @@ TAdvicePanel::TAdvicePanel(QWidget* parent) : QFrame(parent) {
 }
 
 TAdvicePanel::~TAdvicePanel() {
+    if (cancel_) *cancel_ = true;
     JoinWorker();
 }
 
@@ -46,19 +47,23 @@ void TAdvicePanel::JoinWorker() {
 }
 
 void TAdvicePanel::Clear() {
+    if (cancel_) *cancel_ = true;
     ++generation_;
     body_->clear();
     hide();
 }
 
 void TAdvicePanel::ShowFor(const TVornakInput& in) {
-    // One advice at a time: the one of an earlier calculation is waited for and then dropped.
+    // One advice at a time: the one of an earlier calculation is stopped and dropped.
+    if (cancel_) *cancel_ = true;
     JoinWorker();
     const int generation = ++generation_;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
     body_->setText("Traže se granice dimenzija...");
     show();
-    worker_ = std::thread([this, in, generation] {
-        auto advice = std::make_shared<TAdvice>(AdviseDesign(in, DefaultDesignBounds(in)));
+    worker_ = std::thread([this, in, generation, cancel = cancel_] {
+        auto advice = std::make_shared<TAdvice>(AdviseDesign(in, DefaultDesignBounds(in), cancel.get()));
+        if (advice->Cancelled) return;
         QMetaObject::invokeMethod(
             this,
             [this, advice, generation] {
@@ -66,6 +71,8 @@ void TAdvicePanel::ShowFor(const TVornakInput& in) {
                 QStringList lines{PlainText(advice->Summary)};
                 for (const TAdviceItem& item : advice->Items)
                     lines << "    " + PlainText(item.Text);
+                for (const std::string& c : advice->Combined)
+                    lines << "    " + PlainText(c);
                 body_->setText(lines.join('\n'));
                 emit AdviceReady();
             },

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFrame>
+#include <atomic>
+#include <memory>
 #include <thread>
 
 #include "model/input.h"
@@ -35,6 +37,7 @@ class TAdvicePanel : public QFrame {
     QLabel* title_ = nullptr;
     QLabel* body_ = nullptr;
     std::thread worker_;
+    std::shared_ptr<std::atomic<bool>> cancel_;  // stops the advice being worked out
     int generation_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // The dialog of the design assistant's search.
 #include "ui/optimize_dialog.h"
 
+#include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -46,9 +48,23 @@ QDoubleSpinBox* NewSpin(double lo, double hi, double step, int decimals, double 
     return box;
 }
 
-const char* const kColumns[] = {
-    "B [m]", "L [m]",    "H [m]",    "armatura x", "armatura y", "mjerodavna provjera", "iskor. [%]",
-    "beton", "podložni", "armatura", "oplata",     "iskop",      "ukupno [EUR]"};
+// The design's reserve (largest utilisation, and what is left to 100 %) and its 5 cm cliff stand
+// beside the total, where the dialog shows them without scrolling.
+const char* const kColumns[] = {"B [m]",
+                                "L [m]",
+                                "H [m]",
+                                "armatura x",
+                                "armatura y",
+                                "mjerodavna provjera",
+                                "iskor. (rezerva) [%]",
+                                "ukupno [EUR]",
+                                "uz korak +5 cm",
+                                "beton",
+                                "podložni",
+                                "armatura",
+                                "oplata",
+                                "iskop"};
+constexpr int kCliffColumn = 8;
 
 }  // namespace
 
@@ -58,7 +74,7 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
 
     // Bounds and ratio.
     const TDesignBounds def = DefaultDesignBounds(in);
-    auto* limits = new QGroupBox("Granice pretraživanja (koraci od 5 cm)");
+    auto* limits = new QGroupBox("Granice pretraživanja");
     auto* grid = new QGridLayout(limits);
     const double values[6] = {def.BMin, def.BMax, def.LMin, def.LMax, def.HMin, def.HMax};
     const char* names[3] = {"B - duljina (smjer x)", "L - širina (smjer y)", "H - ukupna visina"};
@@ -77,6 +93,12 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
         {"Kvadratni temelj (B = L)", "Zadani omjer B/L (" + Num(in.B / in.L, 2) + ")", "Slobodan"});
     ratio_->setCurrentIndex(2);
     grid->addWidget(ratio_, 4, 1, 1, 2);
+    grid->addWidget(new QLabel("Korak"), 5, 0);
+    step_ = NewSpin(0.01, 0.5, 0.01, 2, def.Step, " m");
+    grid->addWidget(step_, 5, 1);
+    robust_ = new QCheckBox("Sigurno zaokruživanje (zadovoljava i s B, L ili H + 5 cm)");
+    robust_->setChecked(true);
+    grid->addWidget(robust_, 6, 0, 1, 3);
 
     // Unit prices.
     auto* pricesBox = new QGroupBox("Jedinične cijene");
@@ -107,7 +129,8 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
     run->addWidget(progress_, 1);
     run->addWidget(cancelSearch_);
     outer->addLayout(run);
-    message_ = new QLabel;
+    message_ = new QLabel("Zadajte granice i cijene pa pritisnite \"Traži\".");
+    message_->setWordWrap(true);
     outer->addWidget(message_);
 
     // The ten best.
@@ -120,6 +143,9 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setDefaultSectionSize(22);
+    // The headers stay readable before the first result and while a search runs.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->resizeColumnsToContents();
     outer->addWidget(table_, 1);
     entered_ = new QLabel;
     outer->addWidget(entered_);
@@ -139,7 +165,8 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] {
         if (Chosen()) accept();
     });
-    resize(1180, 620);
+    // Fits a 1024 x 768 screen; the table scrolls sideways when the columns need more.
+    resize(1000, 640);
 }
 
 TOptimizeDialog::~TOptimizeDialog() {
@@ -156,6 +183,7 @@ TDesignBounds TOptimizeDialog::Bounds() const {
     b.BMin = bounds_[0]->value(), b.BMax = bounds_[1]->value();
     b.LMin = bounds_[2]->value(), b.LMax = bounds_[3]->value();
     b.HMin = bounds_[4]->value(), b.HMax = bounds_[5]->value();
+    b.Step = step_->value();
     return b;
 }
 
@@ -184,11 +212,13 @@ void TOptimizeDialog::StartSearch() {
     search_->setEnabled(false);
     cancelSearch_->setEnabled(true);
     progress_->setValue(0);
+    progress_->show();
     message_->setText("Pretraživanje...");
 
     TOptimizeOptions options;
     options.Bounds = Bounds();
     options.Ratio = static_cast<TShapeRatio>(ratio_->currentIndex());
+    options.Robust = robust_->isChecked();
     options.Cancel = &cancel_;
     options.Progress = [this](double share) {
         const int value = static_cast<int>(std::lround(share * 1000));
@@ -211,10 +241,17 @@ void TOptimizeDialog::Finish(std::shared_ptr<const TOptimizeResult> result) {
     search_->setEnabled(true);
     cancelSearch_->setEnabled(false);
     const TOptimizeResult& r = *result_;
-    progress_->setValue(r.Cancelled ? progress_->value() : 1000);
+    // A stopped search leaves no bar behind that could read as finished.
+    if (r.Cancelled) {
+        progress_->reset();
+    } else {
+        progress_->setValue(1000);
+    }
 
     if (!r.Error.empty()) {
         message_->setText(Q(MarkupToPlain(r.Error)).trimmed());
+    } else if (!r.Blocking.empty()) {
+        message_->setText(Q(MarkupToPlain(r.Blocking)));
     } else if (r.Best.empty()) {
         message_->setText(r.Cancelled
                               ? "Pretraživanje je prekinuto; nije nađeno nijedno rješenje."
@@ -228,22 +265,29 @@ void TOptimizeDialog::Finish(std::shared_ptr<const TOptimizeResult> result) {
     table_->setRowCount(static_cast<int>(r.Best.size()));
     for (int row = 0; row < static_cast<int>(r.Best.size()); ++row) {
         const TDesignCandidate& c = r.Best[static_cast<std::size_t>(row)];
-        const QString cells[] = {Num(c.B, 2),
-                                 Num(c.L, 2),
-                                 Num(c.H, 2),
-                                 Q(MarkupToPlain(BarsText(c.BarX))),
-                                 Q(MarkupToPlain(BarsText(c.BarY))),
-                                 Q(c.GoverningCheck),
-                                 Num(100 * c.GoverningRatio, 1),
-                                 Num(c.Cost.Concrete, 2),
-                                 Num(c.Cost.Blinding, 2),
-                                 Num(c.Cost.Steel, 2),
-                                 Num(c.Cost.Formwork, 2),
-                                 Num(c.Cost.Excavation, 2),
-                                 Num(c.Cost.Total, 2)};
+        const QString cells[] = {
+            Num(c.B, 2),
+            Num(c.L, 2),
+            Num(c.H, 2),
+            Q(MarkupToPlain(BarsText(c.BarX))),
+            Q(MarkupToPlain(BarsText(c.BarY))),
+            Q(c.GoverningCheck),
+            Num(100 * c.GoverningRatio, 1) + " (" + Num(100 * (1 - c.GoverningRatio), 1) + ")",
+            Num(c.Cost.Total, 2),
+            c.Cliff.empty() ? QString("-") : Q(MarkupToPlain(c.Cliff)),
+            Num(c.Cost.Concrete, 2),
+            Num(c.Cost.Blinding, 2),
+            Num(c.Cost.Steel, 2),
+            Num(c.Cost.Formwork, 2),
+            Num(c.Cost.Excavation, 2)};
         for (int col = 0; col < static_cast<int>(std::size(cells)); ++col) {
             auto* item = new QTableWidgetItem(cells[col]);
-            if (col != 3 && col != 4 && col != 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (col != 3 && col != 4 && col != 5 && col != kCliffColumn)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (col == kCliffColumn && !c.Cliff.empty()) item->setForeground(QColor(180, 0, 0));
+            if (col == 6)
+                item->setToolTip(QString("Najveća iskoristivost %1 % (%2)")
+                                     .arg(Num(100 * c.GoverningRatio, 1), Q(c.GoverningCheck)));
             table_->setItem(row, col, item);
         }
     }
@@ -283,7 +327,7 @@ void CmdOptimize(TFrmMain& window) {
     // The search works on the input as the form holds it now.
     const TVornakInput in = window.FormInput();
     TOptimizeDialog dialog(in, &window);
-    dialog.StartSearch();
+    // The search starts with "Traži", after the engineer has looked at the bounds and prices.
     if (dialog.exec() != QDialog::Accepted) return;
     const std::optional<TDesignCandidate> c = dialog.Chosen();
     if (!c) return;

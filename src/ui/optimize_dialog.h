@@ -12,6 +12,7 @@
 #include "design/optimize.h"
 #include "model/input.h"
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -45,6 +46,8 @@ class TOptimizeDialog : public QDialog {
     QProgressBar* Progress() const { return progress_; }
     QPushButton* ApplyButton() const { return apply_; }
     QComboBox* RatioList() const { return ratio_; }
+    QCheckBox* RobustBox() const { return robust_; }
+    QPushButton* SearchButton() const { return search_; }
     QString Message() const;
 
   signals:
@@ -64,6 +67,8 @@ class TOptimizeDialog : public QDialog {
     QDoubleSpinBox* bounds_[6] = {};  // BMin, BMax, LMin, LMax, HMin, HMax
     QDoubleSpinBox* prices_[5] = {};  // concrete, blinding, steel, formwork, excavation
     QComboBox* ratio_ = nullptr;
+    QDoubleSpinBox* step_ = nullptr;
+    QCheckBox* robust_ = nullptr;
     QPushButton* search_ = nullptr;
     QPushButton* cancelSearch_ = nullptr;
     QProgressBar* progress_ = nullptr;
@@ -73,8 +78,8 @@ class TOptimizeDialog : public QDialog {
     QPushButton* apply_ = nullptr;
 };
 
-// "Proračun > Optimizacija dimenzija...": opens the dialog on the form's input and starts the
-// search; "Primijeni" writes the chosen dimensions and the unit prices into the window.
+// "Proračun > Optimizacija dimenzija...": opens the dialog on the form's input; "Traži" starts the
+// search, "Primijeni" writes the chosen dimensions and the unit prices into the window.
 void CmdOptimize(TFrmMain& window);
 
 }  // namespace vornak

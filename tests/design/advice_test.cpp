@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
 
 #include "design/advice.h"
 #include "model/project_file.h"
@@ -64,20 +66,71 @@ TEST(AdviseDesign, NamedValuePassesAndTheStepBelowFails) {
                                                               : bounds.HMin;
             if (item.AtBound || below < 0 || (item.Param != TAdviceParam::Concrete && below < lo - 1e-9))
                 continue;
-            EXPECT_FALSE(Passes(WithAdviceValue(in, item.Param, below)));
             if (c.Passing) {
+                EXPECT_FALSE(Passes(WithAdviceValue(in, item.Param, below)));
                 if (item.Param != TAdviceParam::Concrete) {
                     EXPECT_LE(item.Value, item.Current + 1e-12);
                 }
                 EXPECT_EQ(item.StopValue, below);
-            } else if (item.Param == TAdviceParam::Concrete) {
-                EXPECT_GT(ConcreteClasses[static_cast<std::size_t>(item.Value)].Fck,
-                          ConcreteClasses[static_cast<std::size_t>(item.Current)].Fck);
-            } else {
-                EXPECT_GT(item.Value, item.Current);
+            } else if (item.Param != TAdviceParam::Concrete) {
+                // The nearest passing value: nothing closer to the current one, on either side.
+                const double dist = std::fabs(item.Value - item.Current);
+                for (int k = 1; k * kDesignStep < dist - 1e-9; ++k)
+                    for (const int sign : {-1, 1}) {
+                        const double v =
+                            std::nearbyint((item.Current + sign * k * kDesignStep) * 10000) / 10000;
+                        if (v < lo - 1e-9) continue;
+                        EXPECT_FALSE(Passes(WithAdviceValue(in, item.Param, v))) << v;
+                    }
+                EXPECT_NE(item.Text.find("uz ostalo nepromijenjeno"), std::string::npos);
             }
         }
     }
+}
+
+// A failing design may pass with a smaller value: punching grows with the plan at a fixed height.
+TEST(AdviseDesign, LooksDownAsWellAsUp) {
+    TVornakInput in;
+    LoadProject(in, std::string(VORNAK_TEST_DIR) + "/golden/cases/example_stepped.vrk");
+    in = WithDimensions(in, 1.75, 1.75, 0.6);
+    ASSERT_FALSE(Passes(in));
+    const TAdvice advice = AdviseDesign(in, DefaultDesignBounds(in));
+    const TAdviceItem& l = advice.Items[1];
+    ASSERT_TRUE(l.Found) << l.Text;
+    EXPECT_EQ(l.Value, 1.65);
+    EXPECT_TRUE(Passes(WithAdviceValue(in, TAdviceParam::L, 1.65)));
+    EXPECT_FALSE(Passes(WithAdviceValue(in, TAdviceParam::L, 1.8)));
+    EXPECT_NE(l.Text.find("zadovoljava s 1,65 m (uz ostalo nepromijenjeno)"), std::string::npos) << l.Text;
+}
+
+// Two changes that pass one at a time but fail together are named, never silently combined.
+TEST(AdviseDesign, CombinedChangesThatFailAreNamed) {
+    TVornakInput in;
+    LoadProject(in, std::string(VORNAK_TEST_DIR) + "/golden/cases/example_stepped.vrk");
+    in = WithDimensions(in, 1.75, 1.75, 0.6);
+    const TAdvice advice = AdviseDesign(in, DefaultDesignBounds(in));
+    for (std::size_t a = 0; a < 3; ++a)
+        for (std::size_t b = a + 1; b < 3; ++b) {
+            const TAdviceItem& x = advice.Items[a];
+            const TAdviceItem& y = advice.Items[b];
+            if (!x.Found || !y.Found) continue;
+            const bool both =
+                Passes(WithAdviceValue(WithAdviceValue(in, x.Param, x.Value), y.Param, y.Value));
+            const std::string pair = x.Name + " = ";
+            bool named = false;
+            for (const std::string& c : advice.Combined)
+                named = named || (c.starts_with(pair) && c.find(" i " + y.Name + " = ") != std::string::npos);
+            EXPECT_EQ(named, !both) << x.Name << " " << y.Name;
+        }
+}
+
+TEST(AdviseDesign, StopsWhenCancelled) {
+    TVornakInput in = ExampleInput();
+    in.H = 0.3;
+    in.LC[0].N = 9000;
+    const std::atomic<bool> cancel{true};
+    const TAdvice advice = AdviseDesign(in, DefaultDesignBounds(in), &cancel);
+    EXPECT_TRUE(advice.Cancelled);
 }
 
 TEST(AdviseDesign, ImpossibleWithinTheBounds) {

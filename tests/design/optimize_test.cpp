@@ -2,9 +2,14 @@
 // pass when calculated on their own, and the screens agree with the calculation.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "calc/calculate.h"
 #include "design/bounds.h"
+#include "design/feasibility.h"
 #include "design/optimize.h"
+#include "design/pool.h"
 #include "design/screen.h"
 #include "model/project_file.h"
 
@@ -23,7 +28,26 @@ struct TSearchCase {
     TShapeRatio Ratio;
     TDesignBounds Bounds;
     void (*Change)(TVornakInput&);
+    bool Robust = false;
 };
+
+// A random project around the example: loads, moments, column, depth and soil method vary.
+void RandomProject(TVornakInput& in, unsigned seed) {
+    std::mt19937 gen(seed);
+    const auto u = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+    in.Bc = std::nearbyint(u(0.25, 0.5) * 100) / 100;
+    in.Lc = std::nearbyint(u(0.25, 0.5) * 100) / 100;
+    in.Df = std::nearbyint(u(0.6, 1.6) * 100) / 100;
+    in.Metoda = static_cast<std::uint8_t>(gen() % 3);
+    in.NumLC = 1 + static_cast<int>(gen() % 4);
+    for (int k = 0; k < in.NumLC; ++k) {
+        TLoadCase& lc = in.LC[static_cast<std::size_t>(k)];
+        lc.Naziv = "K" + std::to_string(k + 1);
+        lc.N = std::nearbyint(u(400, 1400));
+        lc.Mx = std::nearbyint(u(-120, 120));
+        lc.My = std::nearbyint(u(-120, 120));
+    }
+}
 
 // Small grids, so that the exhaustive reference stays quick; each holds passing designs and many
 // that fail, for different reasons.
@@ -55,6 +79,29 @@ const TSearchCase kSearchCases[] = {
      {2.5, 3.0, 3.1, 3.6, 0.5, 0.7},
      nullptr},
     {"nothing passes", "", TShapeRatio::Free, {0.6, 1.0, 0.6, 1.0, 0.3, 0.4}, nullptr},
+    {"random 1",
+     "",
+     TShapeRatio::Free,
+     {1.4, 2.4, 1.4, 2.4, 0.4, 0.7},
+     [](TVornakInput& in) { RandomProject(in, 11); }},
+    {"random 2",
+     "",
+     TShapeRatio::Fixed,
+     {1.0, 3.5, 1.0, 3.5, 0.35, 0.9},
+     [](TVornakInput& in) { RandomProject(in, 29); }},
+    {"example robust", "", TShapeRatio::Free, {1.5, 2.2, 1.5, 2.2, 0.4, 0.65}, nullptr, true},
+    {"stepped robust",
+     "golden/cases/example_stepped.vrk",
+     TShapeRatio::Free,
+     {1.6, 2.3, 1.4, 2.1, 0.5, 0.75},
+     nullptr,
+     true},
+    {"pyramidal robust",
+     "golden/cases/example_pyramidal.vrk",
+     TShapeRatio::Square,
+     {1.8, 3.0, 1.8, 3.0, 0.5, 0.9},
+     nullptr,
+     true},
 };
 
 TEST(OptimizeDesign, PrunedSearchEqualsExhaustiveSearch) {
@@ -65,6 +112,7 @@ TEST(OptimizeDesign, PrunedSearchEqualsExhaustiveSearch) {
         TOptimizeOptions options;
         options.Bounds = c.Bounds;
         options.Ratio = c.Ratio;
+        options.Robust = c.Robust;
         const TOptimizeResult pruned = OptimizeDesign(in, options);
         options.Exhaustive = true;
         const TOptimizeResult full = OptimizeDesign(in, options);
@@ -84,6 +132,9 @@ TEST(OptimizeDesign, PrunedSearchEqualsExhaustiveSearch) {
         for (std::size_t i = 1; i < full.Best.size(); ++i)
             EXPECT_LE(full.Best[i - 1].Cost.Total, full.Best[i].Cost.Total);
         for (const TDesignCandidate& d : full.Best) {
+            if (c.Robust) {
+                EXPECT_EQ(d.Cliff, "") << d.B << " " << d.L << " " << d.H;
+            }
             if (c.Ratio == TShapeRatio::Square) {
                 EXPECT_EQ(d.B, d.L);
             } else if (c.Ratio == TShapeRatio::Fixed) {
@@ -126,16 +177,62 @@ TEST(OptimizeDesign, CheapestDesignPassesWhenCalculatedFromItsOwnFile) {
     }
 }
 
-TEST(OptimizeDesign, RefusesWhatCannotBeSearched) {
+TEST(OptimizeDesign, RefusesWhatCannotBeSearchedNamingTheValue) {
+    struct Case {
+        const char* Name;
+        void (*Change)(TVornakInput&, TDesignBounds&);
+        const char* Message;  // a part of the message
+    } cases[] = {
+        {"H max below H min", [](TVornakInput&, TDesignBounds& b) { b.HMax = 0.1; }, "(0,1 m) za H"},
+        {"B max below the column", [](TVornakInput&, TDesignBounds& b) { b.BMin = 0.3; },
+         "B = 0,3 m mora biti veća od stupa"},
+        {"L min at the column", [](TVornakInput& in, TDesignBounds& b) { b.LMin = in.Lc; },
+         "L = 0,4 m mora biti veća od stupa"},
+        {"B max beyond the field table", [](TVornakInput&, TDesignBounds& b) { b.BMax = 120; },
+         "gornja granica B = 120 m"},
+        {"H max not a number", [](TVornakInput&, TDesignBounds& b) { b.HMax = NAN; },
+         "gornja granica H = nan m"},
+        {"step not whole centimetres", [](TVornakInput&, TDesignBounds& b) { b.Step = 0.033; }, "0,033 m"},
+        {"grid too large",
+         [](TVornakInput&, TDesignBounds& b) {
+             b.BMax = b.LMax = b.HMax = 60;
+             b.Step = 0.01;
+         },
+         "preveliko"},
+        {"negative price", [](TVornakInput& in, TDesignBounds&) { in.CijenaOplate = -1; },
+         "oplate (CijenaOplate) = -1 "},
+        {"price not a number", [](TVornakInput& in, TDesignBounds&) { in.CijenaArmature = NAN; },
+         "(CijenaArmature) = nan "},
+        {"infinite price", [](TVornakInput& in, TDesignBounds&) { in.CijenaIskopa = HUGE_VAL; },
+         "(CijenaIskopa) = inf "},
+        {"price beyond reason", [](TVornakInput& in, TDesignBounds&) { in.CijenaBetona = 250000; },
+         "(CijenaBetona) = 250000 "},
+        {"all prices 0",
+         [](TVornakInput& in, TDesignBounds&) {
+             in.CijenaBetona = in.CijenaPodloznog = in.CijenaArmature = in.CijenaOplate = in.CijenaIskopa = 0;
+         },
+         "Sve jedinične cijene su 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVornakInput in = ExampleInput();
+        TOptimizeOptions options;
+        options.Bounds = DefaultDesignBounds(in);
+        c.Change(in, options.Bounds);
+        const TOptimizeResult r = OptimizeDesign(in, options);
+        EXPECT_NE(r.Error.find(c.Message), std::string::npos) << r.Error;
+        EXPECT_EQ(r.Calculated, 0);
+        EXPECT_TRUE(r.Best.empty());
+    }
+    // One price above 0 is enough, and the step may be coarser than 5 cm.
     TVornakInput in = ExampleInput();
+    in.CijenaBetona = in.CijenaPodloznog = in.CijenaOplate = in.CijenaIskopa = 0;
+    EXPECT_EQ(CheckUnitPrices(in), "");
+    TDesignBounds b = DefaultDesignBounds(in);
+    b.Step = 0.1;
+    EXPECT_EQ(CheckDesignBounds(in, b, TShapeRatio::Free), "");
     TOptimizeOptions options;
     options.Bounds = DefaultDesignBounds(in);
-    options.Bounds.HMax = 0.1;  // below HMin
-    EXPECT_FALSE(OptimizeDesign(in, options).Error.empty());
-
-    options.Bounds = DefaultDesignBounds(in);
-    in.CijenaOplate = -1;
-    EXPECT_FALSE(OptimizeDesign(in, options).Error.empty());
 
     // Refused whatever the dimensions: once, with the validation's message.
     in = ExampleInput();
@@ -155,6 +252,136 @@ TEST(OptimizeDesign, CancelStopsTheSearch) {
     const TOptimizeResult r = OptimizeDesign(in, options);
     EXPECT_TRUE(r.Cancelled);
     EXPECT_EQ(r.Calculated, 0);
+}
+
+// The column face of a heavy load on a small column needs a stronger concrete than any height up to
+// the bound gives: said at once, without a calculation, and the exhaustive search agrees.
+TEST(OptimizeDesign, NothingCanPassIsAnsweredBeforeTheSearch) {
+    TVornakInput in = ExampleInput();
+    in.Bc = in.Lc = 0.25;
+    in.LC[0].N = 3000;
+    in.Beton = 0;
+    TOptimizeOptions options;
+    options.Bounds = {1.5, 1.8, 1.5, 1.8, 0.3, 0.8};
+    const TOptimizeResult r = OptimizeDesign(in, options);
+    EXPECT_TRUE(r.Error.empty()) << r.Error;
+    EXPECT_TRUE(r.Best.empty());
+    EXPECT_EQ(r.Examined, 0);
+    EXPECT_EQ(r.Calculated, 0);
+    EXPECT_NE(r.Blocking.find("GSN - proboj (lice stupa)"), std::string::npos) << r.Blocking;
+    EXPECT_NE(r.Blocking.find("H = 0,80 m"), std::string::npos) << r.Blocking;
+    EXPECT_NE(r.Blocking.find("jačim betonom (barem C"), std::string::npos) << "[" << r.Blocking << "]";
+    EXPECT_NE(r.Blocking.find("gornjom granicom H (barem "), std::string::npos) << r.Blocking;
+
+    options.Exhaustive = true;
+    const TOptimizeResult full = OptimizeDesign(in, options);
+    EXPECT_TRUE(full.Best.empty());
+    EXPECT_EQ(full.Calculated, full.GridSize);
+}
+
+// The face screen never fails a design that the calculation passes, and agrees with its ratio.
+TEST(DesignScreens, ColumnFaceBoundIsBelowTheCalculation) {
+    for (const char* file : {"", "golden/cases/example_stepped.vrk", "golden/cases/example_pyramidal.vrk",
+                             "golden/cases/full_30_combinations.vrk"}) {
+        const TVornakInput base = Project(file);
+        for (const double h : {0.3, 0.45, 0.7, 1.2}) {
+            const TVornakInput in = WithDimensions(base, base.B, base.L, h);
+            TCalcResult res;
+            TReport rep;
+            Calculate(in, res, rep);
+            if (!Succeeded(res)) continue;
+            SCOPED_TRACE(std::string(file) + " H=" + std::to_string(h));
+            const double d_face = (res.BarX.DFace + res.BarY.DFace) / 2 / 1000;
+            EXPECT_NEAR(ColumnFaceRatio(in, d_face), res.Checks[4].Ratio, 1e-12);
+            EXPECT_LE(ColumnFaceRatio(in, h - in.Cnom / 1000), res.Checks[4].Ratio);
+            if (res.Checks[4].Ok) {
+                EXPECT_FALSE(FaceCannotPass(in, h));
+            }
+        }
+    }
+}
+
+// The search takes the heights of a plan one after another: the first bound must never fall as
+// the height grows.
+TEST(DesignScreens, FirstCostBoundRisesWithTheHeight) {
+    for (const char* file : {"", "golden/cases/example_stepped.vrk", "golden/cases/example_pyramidal.vrk"}) {
+        const TVornakInput base = Project(file);
+        for (const double b : {1.0, 1.65, 2.5, 4.0})
+            for (const double l : {1.1, 2.0, 3.35}) {
+                double last = 0;
+                for (int kh = 6; kh <= 40; ++kh) {
+                    const TVornakInput in = WithDimensions(base, b, l, GridValue(kh));
+                    const double bound =
+                        PriceQuantities(in, FootingQuantities(in, LeastSteelMass(in, PlanBound(in, false))))
+                            .Total;
+                    EXPECT_GE(bound, last) << file << " " << b << " x " << l << " H=" << GridValue(kh);
+                    last = bound;
+                }
+            }
+    }
+}
+
+// Two designs of the example and the stepped example whose one 5 cm step up fails, and the robust
+// search, which keeps none such.
+TEST(OptimizeDesign, CliffsAreFlaggedAndTheRobustSearchAvoidsThem) {
+    struct Case {
+        const char* File;
+        double B, L, H;
+        const char* Cliff;
+    } cases[] = {
+        {"", 1.85, 1.7, 0.5, "uz B + 5 cm: GSN - poprečna sila 103,1 %"},
+        {"golden/cases/example_stepped.vrk", 1.7, 1.7, 0.6,
+         "uz B + 5 cm: GSN - proboj (kontrolni opseg) 103,2 %; uz L + 5 cm: GSN - proboj (kontrolni opseg) "
+         "102,2 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        const TVornakInput base = Project(c.File);
+        TReport report;
+        EXPECT_EQ(JudgeDesign(WithDimensions(base, c.B, c.L, c.H), report).Verdict, TVerdict::Passes);
+        EXPECT_EQ(CliffText(base, c.B, c.L, c.H), c.Cliff);
+
+        TOptimizeOptions options;
+        options.Bounds = {1.5, 2.0, 1.5, 2.0, 0.45, 0.7};
+        const TOptimizeResult plain = OptimizeDesign(base, options);
+        bool flagged = false;
+        for (const TDesignCandidate& d : plain.Best)
+            flagged = flagged || (d.B == c.B && d.L == c.L && d.H == c.H && d.Cliff == c.Cliff);
+        EXPECT_TRUE(flagged);
+        options.Robust = true;
+        const TOptimizeResult robust = OptimizeDesign(base, options);
+        ASSERT_FALSE(robust.Best.empty());
+        for (const TDesignCandidate& d : robust.Best)
+            EXPECT_EQ(d.Cliff, "") << d.B << " x " << d.L << " x " << d.H;
+    }
+}
+
+TEST(OptimizeDesign, UtilisationCapKeepsAReserve) {
+    const TVornakInput in = ExampleInput();
+    TOptimizeOptions options;
+    options.Bounds = {1.5, 2.2, 1.5, 2.2, 0.4, 0.65};
+    options.MaxRatio = 0.95;
+    const TOptimizeResult r = OptimizeDesign(in, options);
+    ASSERT_FALSE(r.Best.empty());
+    for (const TDesignCandidate& d : r.Best)
+        EXPECT_LE(d.GoverningRatio, 0.95);
+    options.MaxRatio = 0;
+    EXPECT_FALSE(OptimizeDesign(in, options).Error.empty());
+}
+
+TEST(DesignPool, RunsTheWorkOnSeveralThreadsAndWaits) {
+    std::atomic<int> runs{0}, items{0};
+    std::atomic<int> next{0};
+    RunOnPool(3, [&] {
+        ++runs;
+        for (int i; (i = next.fetch_add(1)) < 1000;)
+            ++items;
+        // A call from inside a job runs too (on the free helpers or on its own thread).
+        RunOnPool(2, [&] {});
+    });
+    EXPECT_EQ(items.load(), 1000);
+    EXPECT_GE(runs.load(), 1);
+    EXPECT_LE(runs.load(), std::max(3, HardwareThreads()));
 }
 
 // The screens skip calculations, so they must give the calculation's own ratios, and the steel

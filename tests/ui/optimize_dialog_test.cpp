@@ -33,10 +33,14 @@ void TOptimizeDialogTest::searchFillsTheTableAndApplyIsOneUndoStep() {
     QVERIFY(action != nullptr);
 
     int rows = 0;
-    bool progressed = false;
+    bool progressed = false, idle = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TOptimizeDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) return;
+        // Nothing runs before "Traži"; the headers are there all the same.
+        idle = !dialog->Searching() && dialog->Table()->rowCount() == 0 &&
+               dialog->Table()->horizontalHeaderItem(6)->text() == "iskor. (rezerva) [%]";
+        dialog->SearchButton()->click();
         // The window's event loop keeps running while the search does.
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->Searching(), 60000);
         rows = dialog->Table()->rowCount();
@@ -46,6 +50,7 @@ void TOptimizeDialogTest::searchFillsTheTableAndApplyIsOneUndoStep() {
     });
     const int steps = window.UndoStack()->count();
     action->trigger();
+    QVERIFY(idle);
     QCOMPARE(rows, kDesignKeep);
     QVERIFY(progressed);
     QTRY_COMPARE(window.UndoStack()->count(), steps + 1);
@@ -63,6 +68,10 @@ void TOptimizeDialogTest::cancelLeavesTheFormAlone() {
     dialog.StartSearch();
     dialog.CancelSearch();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 60000);
+    // No bar left at 100 % beside "Pretraživanje je prekinuto".
+    if (dialog.Message().contains("prekinuto")) {
+        QVERIFY(dialog.Progress()->value() < dialog.Progress()->maximum());
+    }
     dialog.reject();
     QCOMPARE(window.FieldByKey("B")->text(), QString("2,40"));
     QCOMPARE(window.UndoStack()->count(), 0);

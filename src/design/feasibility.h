@@ -1,0 +1,26 @@
+// Whether anything within the search bounds can pass, decided before the search from checks whose
+// ratio has a bound that needs no calculation.
+#pragma once
+
+#include <string>
+
+#include "model/input.h"
+
+namespace vornak {
+
+// The punching ratio at the column face (HRN EN 1992-1-1, 6.4.5 (3)) for a mean face depth of
+// `d` m: the full column force over u_0 d against v_Rd,max. It depends on the column, the loads and
+// the concrete only, not on the footing's plan.
+double ColumnFaceRatio(const TVornakInput& in, double d);
+
+// No design of total height `h` m can pass the column face check: even the deepest face the bars
+// can have (everything above the cover) is too shallow. Exact: the calculation's ratio is never
+// below the one tested here.
+bool FaceCannotPass(const TVornakInput& in, double h);
+
+// When no height up to `h_max` can pass the column face check: the message naming the check, its
+// least ratio and what would unblock it (the weakest concrete class, or the least height, that
+// would let the check pass), symbol markup. Empty when some height can pass.
+std::string FaceBlockingText(const TVornakInput& in, double h_max, double step);
+
+}  // namespace vornak
