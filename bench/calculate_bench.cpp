@@ -6,19 +6,19 @@
 #include <string>
 
 #include "calc/calculate.h"
-#include "calc/grid_sums.h"
+#include "calc/policy.h"
 #include "model/project_file.h"
 
 namespace vornak {
 namespace {
 
 void RunCalculate(benchmark::State& state, const TVornakInput& in) {
-    const TGridKernelsScope kernels(state.range(0) == 0 ? TGridKernels::Fast : TGridKernels::Literal);
+    const TCalcPolicy policy{state.range(0) == 0 ? TGridKernels::Fast : TGridKernels::Literal};
     state.SetLabel(state.range(0) == 0 ? "fast" : "literal");
     TCalcResult result;
     TReport report;
     for (auto _ : state) {
-        Calculate(in, result, report);
+        Calculate(in, result, report, policy);
         benchmark::DoNotOptimize(result.NumChecks);
         benchmark::ClobberMemory();
     }

@@ -34,5 +34,40 @@ if [ -n "$qt" ]; then
     echo "$qt"
     status=1
 fi
+# No two files of the window include each other in a circle: a header and its source count as one unit.
+cycle=$(python3 - <<'PY'
+import os, re, sys
+units = {}
+for root, _, files in os.walk("src/ui"):
+    for f in files:
+        if not f.endswith((".h", ".cpp")):
+            continue
+        path = os.path.join(root, f)
+        unit = os.path.splitext(os.path.relpath(path, "src"))[0]
+        deps = units.setdefault(unit, set())
+        for m in re.finditer(r'^\s*#\s*include\s*"([^"]+)\.h"', open(path, encoding="utf-8").read(), re.M):
+            if m.group(1) != unit:
+                deps.add(m.group(1))
+state = {}
+def visit(u, trail):
+    state[u] = 1
+    for d in sorted(units.get(u, ())):
+        if d not in units:
+            continue
+        if state.get(d) == 1:
+            print(" -> ".join(trail[trail.index(d):] + [d]))
+            sys.exit(0)
+        if d not in state:
+            visit(d, trail + [d])
+    state[u] = 2
+for u in sorted(units):
+    if u not in state:
+        visit(u, [u])
+PY
+)
+if [ -n "$cycle" ]; then
+    echo "include cycle in src/ui: $cycle"
+    status=1
+fi
 [ $status -eq 0 ] && echo "include layers: ok"
 exit $status

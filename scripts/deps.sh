@@ -20,6 +20,9 @@ packages=(
   clang-format clang-tidy ccache locales
   # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev
+  # The Windows build: the mingw-w64 cross compiler (posix threads), Wine to run its tests, and
+  # GoogleTest's sources to build the test library for Windows; hyperfine times the command line.
+  g++-mingw-w64-x86-64-posix wine64 googletest hyperfine
 )
 
 # A locale with a decimal comma, for the test that number text ignores the process locale.

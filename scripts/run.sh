@@ -9,4 +9,4 @@ if [ -x build/default/src/ui/vornak ]; then
   exec build/default/src/ui/vornak "$@"
 fi
 # Until the window exists: the calculation report of the project (or of the example).
-build/default/src/vornak-cli report "$@" || true
+if [ $# -gt 0 ]; then build/default/src/vornak-cli report "$@" || true; else build/default/src/vornak-cli report --example || true; fi

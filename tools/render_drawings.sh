@@ -32,7 +32,7 @@ sed -i 's/^B=2[.,]40*\(\r\{0,1\}\)$/B=4.0\1/; s/^L=2[.,]00*\(\r\{0,1\}\)$/L=3.0\
 sed -i 's/^Df=1[.,]20*\(\r\{0,1\}\)$/Df=3.5\1/' "$out/deep.vrk"
 
 status=0
-# render NAME [FILE]: the three drawings of FILE, or of the built-in example.
+# render NAME FILE|--example: the three drawings of FILE, or of the built-in example.
 render() {
     name=$1
     shift
@@ -57,7 +57,7 @@ render() {
     done
 }
 
-render example
+render example --example
 render stepped "$cases/example_stepped.vrk"
 render pyramidal "$cases/example_pyramidal.vrk"
 render no_tension "$cases/soil_given.vrk"

@@ -44,4 +44,73 @@ double BearingResistance(const TVornakInput& in, double a, double b, TBearing& r
     return rec.SigmaRd;
 }
 
+TBearingCase BearingCase(const TVornakInput& in, const TLoadCase& lc, int k, double gam,
+                         const TSelfWeight& w) {
+    const double weight = w.Gt + w.Gz;
+    TBearingCase c;
+    c.Lc = k;
+    c.Gam = gam;
+    c.Vd = lc.N + gam * weight;
+    c.Ex = lc.My / c.Vd;
+    c.Ey = lc.Mx / c.Vd;
+    c.BPrime = in.B - 2 * std::fabs(c.Ex);
+    c.LPrime = in.L - 2 * std::fabs(c.Ey);
+    c.HasArea = c.BPrime > 0 && c.LPrime > 0;
+    if (c.HasArea) {
+        c.SigEd = c.Vd / (c.BPrime * c.LPrime);
+        c.SigRd = BearingResistance(in, c.LPrime, c.BPrime, c.Rec);
+        // A resistance that is not positive (negative cohesion or overburden) or that overflowed
+        // gives no meaningful ratio: it fails like a case without an effective area.
+        c.HasRatio = c.SigRd > 0 && std::isfinite(c.SigRd);
+        if (c.HasRatio) c.Eta = c.SigEd / c.SigRd;
+    }
+    return c;
+}
+
+TBearingCheck EvaluateBearing(const TVornakInput& in, const TSelfWeight& w) {
+    TBearingCheck check;
+    for (int k = 1; k <= in.NumLC; ++k) {
+        const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
+        for (const double gam : {in.GamaG, 1.0}) {
+            const TBearingCase c = BearingCase(in, lc, k, gam, w);
+            if (c.Eta > check.EtaMax) {
+                check.EtaMax = c.Eta;
+                TBearingCase& g = check.Governing;
+                g.Lc = c.Lc;
+                g.Gam = c.Gam;
+                g.Vd = c.Vd;
+                g.Ex = c.Ex;
+                g.Ey = c.Ey;
+                if (c.Eta < kNoRatio) {
+                    g.SigEd = c.SigEd;
+                    g.Rec = c.Rec;
+                }
+            }
+            check.Cases.push_back(c);
+        }
+    }
+    return check;
+}
+
+double EccentricityRatio(const TVornakInput& in, const TLoadCase& lc, const TSelfWeight& w) {
+    const double v = lc.N + (w.Gt + w.Gz);
+    return std::max(std::fabs(lc.Mx / v) / (in.L / 3), std::fabs(lc.My / v) / (in.B / 3));
+}
+
+TEccentricity EvaluateEccentricity(const TVornakInput& in, const TSelfWeight& w) {
+    TEccentricity e;
+    for (int k = 1; k <= in.NumLC; ++k) {
+        const double r = EccentricityRatio(in, in.LC[static_cast<std::size_t>(k - 1)], w);
+        if (r > e.RMax) {
+            e.RMax = r;
+            e.Lc = k;
+        }
+    }
+    const TLoadCase& lc = in.LC[static_cast<std::size_t>(e.Lc - 1)];
+    const double v = lc.N + (w.Gt + w.Gz);
+    e.Ex = std::fabs(lc.My / v);
+    e.Ey = std::fabs(lc.Mx / v);
+    return e;
+}
+
 }  // namespace vornak

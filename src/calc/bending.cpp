@@ -78,30 +78,32 @@ struct TCutTable {
 };
 
 TCutTable BuildCutTable(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
-                        const std::vector<double>& cuts) {
+                        const std::vector<double>& cuts, TCalcPolicy policy) {
     TCutTable t;
     for (double s : cuts)
         t.Sections.push_back(SectionAt(in, axis, s));
     t.Moments.reserve(press.size() * cuts.size());
-    const TSearchScope search;
+    const TCalcPolicy search = policy.InSearch();
     for (const TPressure& p : press) {
         for (double s : cuts)
-            t.Moments.push_back(CutMoment(p, axis, s));
+            t.Moments.push_back(CutMoment(p, axis, s, search));
     }
     t.Printed.assign(t.Moments.size(), std::numeric_limits<double>::quiet_NaN());
     return t;
 }
 
 double PrintedMoment(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
-                     const std::vector<double>& cuts, TCutTable& t, std::size_t k, std::size_t i) {
+                     const std::vector<double>& cuts, TCutTable& t, TLiteralPressures& literal_press,
+                     std::size_t k, std::size_t i, TCalcPolicy policy) {
     double& m = t.Printed[k * cuts.size() + i];
     if (std::isnan(m)) {
-        m = CutActions(press[k], axis, cuts[i]).M;
-        // The service moment at the face, M / gamma_F, is printed with one decimal.
-        if (i == 0 && NearPrintBoundary(m / in.GamaF, 1)) {
-            const TGridKernelsScope literal(TGridKernels::Replay);
-            m = CutActions(press[k], axis, cuts[i]).M;
-        }
+        m = CutActions(press[k], axis, cuts[i], policy).M;
+        // M and, at the face, the service moment M / gamma_F are printed with one decimal. Near the
+        // middle between two printed values the moment is taken from the plane of the cell-by-cell
+        // iteration (a no-tension plane of the run sums may differ from it in the last bits), summed
+        // in the cell-by-cell order.
+        if (NearPrintBoundary(m, 1) || (i == 0 && NearPrintBoundary(m / in.GamaF, 1)))
+            m = CutActions(literal_press[k], axis, cuts[i], policy.With(TGridKernels::Replay)).M;
     }
     return m;
 }
@@ -110,7 +112,7 @@ double PrintedMoment(const TVornakInput& in, const std::vector<TPressure>& press
 // and the face moment and depth. With a table the sections and moments come from it.
 void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
                      const std::vector<double>& cuts, TCutTable* table, TLiteralPressures& literal_press,
-                     double a, TBendDirection& dir) {
+                     double a, TCalcPolicy policy, TBendDirection& dir) {
     dir.AsReq = 0;
     dir.MFace = 0;
     dir.Lc = 1;
@@ -127,16 +129,14 @@ void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press
     std::size_t best_k = 0, best_i = 0;
     bool have_best = false;
     auto literal_as = [&](std::size_t k, std::size_t i) {
-        const TPressure& p = literal_press[k];
-        const TGridKernelsScope literal(TGridKernels::Replay);
-        return DesignCut(in, p, axis, cuts[i], a).As;
+        return DesignCut(in, literal_press[k], axis, cuts[i], a, policy.With(TGridKernels::Replay)).As;
     };
     for (std::size_t k = 0; k < press.size(); ++k) {
         for (std::size_t i = 0; i < cuts.size(); ++i) {
             const TCutDesign c =
                 table != nullptr
                     ? DesignSection(table->Sections[i], table->Moments[k * cuts.size() + i], a, fcd, fyd)
-                    : DesignCut(in, press[k], axis, cuts[i], a);
+                    : DesignCut(in, press[k], axis, cuts[i], a, policy);
             if (i == 0) {
                 dir.MFace = std::max(dir.MFace, c.M);
                 dir.DFace = c.D;
@@ -157,16 +157,19 @@ void DesignDirection(const TVornakInput& in, const std::vector<TPressure>& press
     // What is kept comes from the moments as they are printed: the governing area, and the
     // largest face moment among the combinations that come near it.
     if (have_best) {
-        dir.AsReq = DesignSection(table->Sections[best_i],
-                                  PrintedMoment(in, press, axis, cuts, *table, best_k, best_i), a, fcd, fyd)
-                        .As;
+        dir.AsReq =
+            DesignSection(table->Sections[best_i],
+                          PrintedMoment(in, press, axis, cuts, *table, literal_press, best_k, best_i, policy),
+                          a, fcd, fyd)
+                .As;
     }
     const double searched = dir.MFace;
     dir.MFace = 0;
     for (std::size_t k = 0; k < press.size(); ++k) {
         const double m = table->Moments[k * cuts.size()];
         if (m == searched || NearTie(m, searched))
-            dir.MFace = std::max(dir.MFace, PrintedMoment(in, press, axis, cuts, *table, k, 0));
+            dir.MFace = std::max(dir.MFace,
+                                 PrintedMoment(in, press, axis, cuts, *table, literal_press, k, 0, policy));
     }
 }
 
@@ -240,8 +243,10 @@ TBarCentres BarCentres(const TVornakInput& in, bool x_lower, int phi_x, int phi_
 }
 
 // The rows of the report's cut tables: their moments are printed, not kept.
-TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double a) {
-    return DesignSection(SectionAt(in, axis, s), CutMoment(p, axis, s), a, ConcreteFcd(in), SteelFyd(in));
+TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double a,
+                     TCalcPolicy policy) {
+    return DesignSection(SectionAt(in, axis, s), CutMoment(p, axis, s, policy), a, ConcreteFcd(in),
+                         SteelFyd(in));
 }
 
 bool SelectBars(const TVornakInput& in, int phi_other, TBarSet& bars, double mk, double d, double w,
@@ -303,21 +308,22 @@ namespace {
 // The service moments at the column faces (x, y) from the characteristic combinations: the largest
 // face moment of their net pressures, found as the design's face moments are.
 std::pair<double, double> ServiceFaceMoments(const TVornakInput& in, const std::vector<double>& cuts_x,
-                                             const std::vector<double>& cuts_y) {
+                                             const std::vector<double>& cuts_y, TCalcPolicy policy) {
     double mx = 0, my = 0;
     const std::size_t n = std::min(in.LCk.size(), static_cast<std::size_t>(std::max(in.NumLC, 0)));
     for (std::size_t k = 0; k < n; ++k) {
         const TLoadCase& c = in.LCk[k];
-        const TPressure p = SolvePressure(in.B, in.L, c.N, c.Mx, c.My);
-        if (!cuts_x.empty()) mx = std::max(mx, CutActions(p, axX, cuts_x[0]).M);
-        if (!cuts_y.empty()) my = std::max(my, CutActions(p, axY, cuts_y[0]).M);
+        const TPressure p = SolvePressure(in.B, in.L, c.N, c.Mx, c.My, policy);
+        if (!cuts_x.empty()) mx = std::max(mx, CutActions(p, axX, cuts_x[0], policy).M);
+        if (!cuts_y.empty()) my = std::max(my, CutActions(p, axY, cuts_y[0], policy).M);
     }
     return {mx, my};
 }
 
 }  // namespace
 
-TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure>& press) {
+TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure>& press,
+                             TCalcPolicy policy) {
     TBendingDesign r;
     r.XLower = XLowerLayer(in);
     const std::vector<double> cuts_x = CutPositions(in, axX);
@@ -330,16 +336,16 @@ TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure
     int phi_x = std::max(14, in.MinFi);
     int phi_y = phi_x;
     // The literal kernels recompute every cut in every pass, as the reference of the timing.
-    const bool reuse = GridKernels() == TGridKernels::Fast;
-    TCutTable table_x = reuse ? BuildCutTable(in, press, axX, cuts_x) : TCutTable{};
-    TCutTable table_y = reuse ? BuildCutTable(in, press, axY, cuts_y) : TCutTable{};
+    const bool reuse = policy.Fast();
+    TCutTable table_x = reuse ? BuildCutTable(in, press, axX, cuts_x, policy) : TCutTable{};
+    TCutTable table_y = reuse ? BuildCutTable(in, press, axY, cuts_y, policy) : TCutTable{};
     TLiteralPressures literal_press(press);
     const std::pair<double, double> service =
-        in.LCk.empty() ? std::pair<double, double>{} : ServiceFaceMoments(in, cuts_x, cuts_y);
+        in.LCk.empty() ? std::pair<double, double>{} : ServiceFaceMoments(in, cuts_x, cuts_y, policy);
     for (int pass = 0; pass < kDesignPasses; ++pass) {
         const TBarCentres a = BarCentres(in, r.XLower, phi_x, phi_y);
-        DesignDirection(in, press, axX, cuts_x, reuse ? &table_x : nullptr, literal_press, a.Ax, r.X);
-        DesignDirection(in, press, axY, cuts_y, reuse ? &table_y : nullptr, literal_press, a.Ay, r.Y);
+        DesignDirection(in, press, axX, cuts_x, reuse ? &table_x : nullptr, literal_press, a.Ax, policy, r.X);
+        DesignDirection(in, press, axY, cuts_y, reuse ? &table_y : nullptr, literal_press, a.Ay, policy, r.Y);
         r.X.AsMin = rho_min * 1000 * in.L * r.X.DFace;
         r.Y.AsMin = rho_min * 1000 * in.B * r.Y.DFace;
         if (in.LCk.empty()) {

@@ -57,7 +57,8 @@ struct TCutDesign {
     double Omega = 0;  // mechanical reinforcement ratio
     double As = 0;     // mm2
 };
-TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double a);
+TCutDesign DesignCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double a,
+                     TCalcPolicy policy = {});
 
 // The same for a section of height sec.Z and top width sec.W under the moment m (kNm), bars at a
 // (mm) above the base.
@@ -97,6 +98,7 @@ inline constexpr int kDesignPasses = 3;
 
 // The three design passes over the net design pressures of every combination (index k - 1),
 // then layer marks and bar shapes.
-TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure>& press);
+TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure>& press,
+                             TCalcPolicy policy = {});
 
 }  // namespace vornak

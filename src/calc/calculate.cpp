@@ -47,22 +47,22 @@ const char* ShapeName(const TVornakInput& in) {
 
 namespace {
 
-void CalculateCombinations(const TVornakInput& in, TCalcResult& result, TReport& report);
+void CalculateCombinations(const TVornakInput& in, TCalcResult& result, TReport& report, TCalcPolicy policy);
 
 }  // namespace
 
-void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report) {
+void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report, TCalcPolicy policy) {
     // With load cases the combinations in use are the ones generated from them, each with its
-    // characteristic counterpart.
-    if (!in.Djelovanja.empty())
-        CalculateCombinations(WithGeneratedCombinations(in), result, report);
+    // characteristic counterpart; an input that already carries them (LCk) is not generated again.
+    if (!in.Djelovanja.empty() && in.LCk.empty())
+        CalculateCombinations(WithGeneratedCombinations(in), result, report, policy);
     else
-        CalculateCombinations(in, result, report);
+        CalculateCombinations(in, result, report, policy);
 }
 
 namespace {
 
-void CalculateCombinations(const TVornakInput& in, TCalcResult& result, TReport& report) {
+void CalculateCombinations(const TVornakInput& in, TCalcResult& result, TReport& report, TCalcPolicy policy) {
     result = TCalcResult{};
     report.Clear();
 
@@ -74,7 +74,7 @@ void CalculateCombinations(const TVornakInput& in, TCalcResult& result, TReport&
         return;
     }
 
-    TCalcContext ctx(in, result, report);
+    TCalcContext ctx(in, result, report, policy);
     ctx.Fck = ConcreteFck(in);
     ctx.Fcd = ConcreteFcd(in);
     ctx.Fyd = SteelFyd(in);
@@ -83,28 +83,29 @@ void CalculateCombinations(const TVornakInput& in, TCalcResult& result, TReport&
     ctx.ShapeName = ShapeName(in);
 
     WriteInputSection(ctx);
-    WriteSelfWeightSection(ctx);
+    const TSelfWeight weight = SelfWeight(in);
+    WriteSelfWeightSection(ctx, weight);
 
     report.AddHeading("3. Granično stanje nosivosti (GSN)");
-    WriteBearingSection(ctx);
-    WriteEccentricitySection(ctx);
+    WriteBearingSection(ctx, weight);
+    WriteEccentricitySection(ctx, weight);
     // A resultant outside the footing ends the calculation: the checks of 3.1 and 3.2 stay.
     TNetPressures net;
     if (!SolveNetPressures(ctx, net)) return;
     WriteDesignPressureSection(ctx, net);
-    const TBendingDesign bending = DesignBending(in, net);
+    const TBendingDesign bending = DesignBending(in, net, policy);
     WriteBendingSection(ctx, net, bending);
     WritePunchingSection(ctx, net, bending);
     WriteShearSection(ctx, net, bending);
     WriteAnchorageSection(ctx, net, bending);
 
     report.AddHeading("4. Granično stanje uporabljivosti (GSU)");
-    const TNetMax q_net_max = WriteUpliftSection(ctx);
+    const TNetMax q_net_max = WriteUpliftSection(ctx, weight);
     WriteSettlementSection(ctx, q_net_max);
     WriteCrackSection(ctx, bending);
 
     report.AddPageBreak();
-    WriteScheduleSection(ctx);
+    WriteScheduleSection(ctx, weight, bending);
 
     WriteSummarySection(ctx);
 }

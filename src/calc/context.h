@@ -1,6 +1,8 @@
-// What the report sections of one calculation share: the input, the result, the report and the
-// material values. What one section computes for a later one is passed along the call chain by
-// Calculate, never through here, so the order of the sections is checked by the compiler.
+// What the report sections of one calculation share: the input, the result, the report, the policy
+// of the sums and the material values. What one section computes for a later one (the self-weight,
+// the net pressures, the bending design) is passed along the call chain by Calculate, never through
+// here or through the result, so the order of the sections is checked by the compiler. The result
+// is written by the sections, never read back by a later one.
 #pragma once
 
 #include <string>
@@ -8,8 +10,11 @@
 #include <vector>
 
 #include "calc/bending.h"
+#include "calc/policy.h"
 #include "calc/pressure.h"
 #include "calc/result.h"
+#include "calc/self_weight.h"
+#include "calc/serviceability.h"
 #include "model/footing.h"
 #include "model/input.h"
 #include "text/number_text.h"
@@ -18,11 +23,13 @@
 namespace vornak {
 
 struct TCalcContext {
-    TCalcContext(const TVornakInput& in, TCalcResult& res, TReport& rep) : In(in), Res(res), Rep(rep) {}
+    TCalcContext(const TVornakInput& in, TCalcResult& res, TReport& rep, TCalcPolicy policy)
+        : In(in), Res(res), Rep(rep), Policy(policy) {}
 
     const TVornakInput& In;
     TCalcResult& Res;
     TReport& Rep;
+    TCalcPolicy Policy;
 
     double Fck = 0, Fcd = 0, Fyd = 0, Fctm = 0;  // MPa
     double A = 0;                                // m2, B x L
@@ -57,27 +64,22 @@ std::string ValidateInput(const TVornakInput& in);
 void WriteInputSection(TCalcContext& ctx);
 // 1.4 with load cases: their table and the rule of the generated combinations.
 void WriteActionsTable(TCalcContext& ctx);
-void WriteSelfWeightSection(TCalcContext& ctx);
-void WriteBearingSection(TCalcContext& ctx);       // 3.1
-void WriteEccentricitySection(TCalcContext& ctx);  // 3.2
+void WriteSelfWeightSection(TCalcContext& ctx, const TSelfWeight& w);
+void WriteBearingSection(TCalcContext& ctx, const TSelfWeight& w);       // 3.1
+void WriteEccentricitySection(TCalcContext& ctx, const TSelfWeight& w);  // 3.2
 // False, with the message written, when a resultant lies outside the footing.
 bool SolveNetPressures(TCalcContext& ctx, TNetPressures& net);
 void WriteDesignPressureSection(TCalcContext& ctx, const TNetPressures& net);                          // 3.3
 void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design);   // 3.4
 void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design);  // 3.5
 void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design);     // 3.6
-// 3.7; clears BarsOk of a failing direction in the result.
+// 3.7; the result's bars of a direction whose anchorage fails lose BarsOk.
 void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design);
-// The largest net characteristic pressure q_net,max and the combination that gives it.
-struct TNetMax {
-    double Q = 0;  // kPa
-    int Lc = 0;    // 0 when no net pressure is positive
-};
 // 4.1; returns q_net,max, which the settlement uses.
-TNetMax WriteUpliftSection(TCalcContext& ctx);
-void WriteSettlementSection(TCalcContext& ctx, const TNetMax& q_net_max);  // 4.2
-void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design);   // 4.3
-void WriteScheduleSection(TCalcContext& ctx);                              // 5
+TNetMax WriteUpliftSection(TCalcContext& ctx, const TSelfWeight& w);
+void WriteSettlementSection(TCalcContext& ctx, const TNetMax& q_net_max);                          // 4.2
+void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design);                           // 4.3
+void WriteScheduleSection(TCalcContext& ctx, const TSelfWeight& w, const TBendingDesign& design);  // 5
 void WriteSummarySection(TCalcContext& ctx);
 
 }  // namespace vornak

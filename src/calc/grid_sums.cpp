@@ -10,9 +10,6 @@ namespace vornak {
 
 namespace {
 
-thread_local TGridKernels g_kernels = TGridKernels::Fast;
-thread_local bool g_in_search = false;
-
 // A cell whose plane value lies within this share of the plane's size of zero may be counted
 // otherwise by an iteration whose plane differs in the last bits: the no-tension iteration then
 // goes over to the sums over every cell.
@@ -35,30 +32,6 @@ double CentredMoment(int n) {
 }
 
 }  // namespace
-
-TGridKernels GridKernels() {
-    return g_kernels;
-}
-
-TGridKernelsScope::TGridKernelsScope(TGridKernels kernels) : saved_(g_kernels) {
-    g_kernels = kernels;
-}
-
-TGridKernelsScope::~TGridKernelsScope() {
-    g_kernels = saved_;
-}
-
-bool InSearch() {
-    return g_in_search;
-}
-
-TSearchScope::TSearchScope() : saved_(g_in_search) {
-    g_in_search = true;
-}
-
-TSearchScope::~TSearchScope() {
-    g_in_search = saved_;
-}
 
 const TPressure& TLiteralPressures::operator[](std::size_t k) {
     std::optional<TPressure>& s = solved_[k];

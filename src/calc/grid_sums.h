@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/policy.h"
 #include "calc/pressure.h"
 
 namespace vornak {
@@ -29,44 +30,6 @@ inline constexpr int kNoTensionFullSteps = 80;
 inline constexpr int kCutGrid = 60;
 // A point this far outside the footing (m) still belongs to it.
 inline constexpr double kPressureEdgeTolerance = 1e-9;
-
-// Which integration kernels the calculation uses. The literal kernels visit every cell; they are
-// the reference of the tests and the benchmark and are never faster. Replay sums the reactions
-// beyond a cut and inside a perimeter cell by cell over the loaded runs only, in the order of the
-// literal kernels, which gives their result to the last bit (the cells it skips add nothing
-// there): the fast calculation uses it where the last bits decide what is printed or which
-// combination governs.
-enum class TGridKernels : std::uint8_t { Fast, Literal, Replay };
-
-TGridKernels GridKernels();
-
-// Selects the kernels for the current thread while it lives (tests and benchmarks).
-class TGridKernelsScope {
-  public:
-    explicit TGridKernelsScope(TGridKernels kernels);
-    ~TGridKernelsScope();
-    TGridKernelsScope(const TGridKernelsScope&) = delete;
-    TGridKernelsScope& operator=(const TGridKernelsScope&) = delete;
-
-  private:
-    TGridKernels saved_;
-};
-
-// Within a search for the governing case only the order of the values counts, not their printed
-// digits: while a TSearchScope lives, the fast kernels skip the re-summation in the cell-by-cell
-// order that a value near a print boundary gets (see NearPrintBoundary), and the search computes
-// again, outside the scope, the values of the case it keeps.
-bool InSearch();
-class TSearchScope {
-  public:
-    TSearchScope();
-    ~TSearchScope();
-    TSearchScope(const TSearchScope&) = delete;
-    TSearchScope& operator=(const TSearchScope&) = delete;
-
-  private:
-    bool saved_;
-};
 
 // Two results of the run sums this close (relative) might stand in the other order under the
 // cell-by-cell sums. Where the calculation keeps the strictly larger of two such values (the

@@ -148,8 +148,8 @@ TPressure Solve(double B, double L, double N, double Mx, double My, bool literal
 
 }  // namespace
 
-TPressure SolvePressure(double B, double L, double N, double Mx, double My) {
-    return Solve(B, L, N, Mx, My, GridKernels() == TGridKernels::Literal);
+TPressure SolvePressure(double B, double L, double N, double Mx, double My, TCalcPolicy policy) {
+    return Solve(B, L, N, Mx, My, policy.Literal());
 }
 
 TPressure SolvePressureLiteral(double B, double L, double N, double Mx, double My) {
@@ -183,16 +183,16 @@ double MaxPressure(const TPressure& p) {
     return best;
 }
 
-bool MaxPressureGreater(const TPressure& a, const TPressure& b) {
+bool MaxPressureGreater(const TPressure& a, const TPressure& b, TCalcPolicy policy) {
     const double ma = MaxPressure(a), mb = MaxPressure(b);
-    if (GridKernels() == TGridKernels::Literal || !NearTie(ma, mb)) return ma > mb;
+    if (policy.Literal() || !NearTie(ma, mb)) return ma > mb;
     const std::vector<TPressure> both = {a, b};
     TLiteralPressures literal(both);
     return MaxPressure(literal[0]) > MaxPressure(literal[1]);
 }
 
-double ContactRatio(const TPressure& p) {
-    if (GridKernels() == TGridKernels::Literal) return ContactRatioLiteral(p);
+double ContactRatio(const TPressure& p, TCalcPolicy policy) {
+    if (policy.Literal()) return ContactRatioLiteral(p);
     if (!p.Valid) return 0;
     if (p.Mode == pmLinear) return 1;
     if (p.Mode == pmUniform) return p.Bef * p.Lef / (p.B * p.L);
@@ -218,14 +218,13 @@ double ContactRatioLiteral(const TPressure& p) {
     return count / static_cast<double>(kPressureGrid * kPressureGrid);
 }
 
-TCutForce CutResultant(const TPressure& p, TAxis axis, int side, double a) {
+TCutForce CutResultant(const TPressure& p, TAxis axis, int side, double a, TCalcPolicy policy) {
     TCutForce f;
-    const TGridKernels kernels = GridKernels();
-    if (kernels == TGridKernels::Replay && CutResultantRuns(p, axis, side, a, f, true)) return f;
-    if (kernels == TGridKernels::Fast && CutResultantRuns(p, axis, side, a, f)) {
+    if (policy.Replay() && CutResultantRuns(p, axis, side, a, f, true)) return f;
+    if (policy.Fast() && CutResultantRuns(p, axis, side, a, f)) {
         // R and M are printed with one decimal: near the middle between two printed values they
         // are added up in the order of the cell-by-cell sums.
-        if (InSearch() || (!NearPrintBoundary(f.R, 1) && !NearPrintBoundary(f.M, 1))) return f;
+        if (policy.Search || (!NearPrintBoundary(f.R, 1) && !NearPrintBoundary(f.M, 1))) return f;
         CutResultantRuns(p, axis, side, a, f, true);
         return f;
     }
@@ -252,24 +251,23 @@ TCutForce CutResultantLiteral(const TPressure& p, TAxis axis, int side, double a
     return f;
 }
 
-double CutMoment(const TPressure& p, TAxis axis, double a) {
+double CutMoment(const TPressure& p, TAxis axis, double a, TCalcPolicy policy) {
     auto larger = [](const TCutForce& plus, const TCutForce& minus) {
         return plus.M > minus.M ? plus.M : minus.M;
     };
     TCutForce plus, minus;
-    if (GridKernels() == TGridKernels::Fast && CutResultantRuns(p, axis, +1, a, plus) &&
-        CutResultantRuns(p, axis, -1, a, minus)) {
+    if (policy.Fast() && CutResultantRuns(p, axis, +1, a, plus) && CutResultantRuns(p, axis, -1, a, minus)) {
         const double m = larger(plus, minus);
-        if (InSearch() || !NearPrintBoundary(m, 1)) return m;
-        const TGridKernelsScope replay(TGridKernels::Replay);
-        return larger(CutResultant(p, axis, +1, a), CutResultant(p, axis, -1, a));
+        if (policy.Search || !NearPrintBoundary(m, 1)) return m;
+        const TCalcPolicy replay = policy.With(TGridKernels::Replay);
+        return larger(CutResultant(p, axis, +1, a, replay), CutResultant(p, axis, -1, a, replay));
     }
-    return larger(CutResultant(p, axis, +1, a), CutResultant(p, axis, -1, a));
+    return larger(CutResultant(p, axis, +1, a, policy), CutResultant(p, axis, -1, a, policy));
 }
 
-TCutForce CutActions(const TPressure& p, TAxis axis, double a) {
-    const TCutForce plus = CutResultant(p, axis, +1, a);
-    const TCutForce minus = CutResultant(p, axis, -1, a);
+TCutForce CutActions(const TPressure& p, TAxis axis, double a, TCalcPolicy policy) {
+    const TCutForce plus = CutResultant(p, axis, +1, a, policy);
+    const TCutForce minus = CutResultant(p, axis, -1, a, policy);
     TCutForce f;
     f.R = plus.R > minus.R ? plus.R : minus.R;
     f.M = plus.M > minus.M ? plus.M : minus.M;

@@ -258,17 +258,16 @@ double PunchW(double a, double c2, double c1) {
     return c1 * c1 / 2 + c1 * c2 + 2 * c2 * a + std::numbers::pi * c1 * a + 4 * a * a;
 }
 
-double PunchReaction(const TPressure& p, double a, double cy, double cx) {
-    const TGridKernels kernels = GridKernels();
-    if (kernels != TGridKernels::Literal) {
+double PunchReaction(const TPressure& p, double a, double cy, double cx, TCalcPolicy policy) {
+    if (!policy.Literal()) {
         const TPunchGrid grid(p.B, p.L, cx, cy);
         const TPunchGrid::TLoad load = grid.Load(p);
         if (load.Kind != TPunchGrid::TLoad::kLiteral) {
             const TPunchGrid::TCells cells = grid.Cells(a);
-            const double sum = grid.Reaction(p, load, cells, kernels == TGridKernels::Replay);
+            const double sum = grid.Reaction(p, load, cells, policy.Replay());
             // Printed with one decimal: near the middle between two printed values it is added up
             // in the order of the cell-by-cell sum.
-            if (kernels == TGridKernels::Replay || !NearPrintBoundary(sum, 1)) return sum;
+            if (policy.Replay() || !NearPrintBoundary(sum, 1)) return sum;
             return grid.Reaction(p, load, cells, true);
         }
     }
@@ -305,6 +304,14 @@ std::vector<double> PerimeterDistances(const TVornakInput& in, double d, double 
     return list;
 }
 
+TPunchBase PunchBaseOf(const TBendingDesign& design) {
+    return TPunchBase{design.X.DFace, design.Y.DFace, design.BarX.AsProv, design.BarY.AsProv};
+}
+
+double PunchDepth(const TPunchBase& base) {
+    return (base.DFaceX + base.DFaceY) / 2 / 1000;
+}
+
 double PunchRhoL(const TVornakInput& in, const TPunchBase& base) {
     // A section too thin for its cover and bars has no depth and no ratio to speak of.
     if (!(base.DFaceX > 0 && base.DFaceY > 0)) return 0;
@@ -317,15 +324,19 @@ double PunchRhoL(const TVornakInput& in, const TPunchBase& base) {
 }
 
 TPerimeter EvaluatePerimeter(const TVornakInput& in, const TPunchBase& base, const TPressure& p, double n,
-                             double mx, double my, double a) {
+                             double mx, double my, double a, TCalcPolicy policy) {
     const TPerimeterShape shape = PerimeterShape(in, base, a);
-    double dv = PunchReaction(p, a, in.Lc / 2, in.Bc / 2);
+    double dv = PunchReaction(p, a, in.Lc / 2, in.Bc / 2, policy);
     // The reduced force is printed with one decimal.
-    if (GridKernels() == TGridKernels::Fast && NearPrintBoundary(n - dv, 1)) {
-        const TGridKernelsScope replay(TGridKernels::Replay);
-        dv = PunchReaction(p, a, in.Lc / 2, in.Bc / 2);
-    }
+    if (policy.Fast() && NearPrintBoundary(n - dv, 1))
+        dv = PunchReaction(p, a, in.Lc / 2, in.Bc / 2, policy.With(TGridKernels::Replay));
     return PerimeterFor(shape, n, mx, my, dv);
+}
+
+bool PerimeterNearPrintBoundary(const TPerimeter& per) {
+    return NearPrintBoundary(per.DeltaV, 1) || NearPrintBoundary(per.VRed, 1) ||
+           (per.Loaded && (NearPrintBoundary(per.Beta, 3) || NearPrintBoundary(per.VEd, 3) ||
+                           NearPrintBoundary(per.VEd / per.VRd, 3)));
 }
 
 namespace {
@@ -333,21 +344,21 @@ namespace {
 // Utilisation of a perimeter by the cell-by-cell sums (0 when the perimeter carries nothing), to
 // order a near tie of the run sums.
 double LiteralEta(const TVornakInput& in, const TPunchBase& base, TLiteralPressures& press, std::size_t k,
-                  double a) {
+                  double a, TCalcPolicy policy) {
     const TPressure& p = press[k];
-    const TGridKernelsScope literal(TGridKernels::Replay);
     const TLoadCase& lc = in.LC[k];
-    const TPerimeter per = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, a);
+    const TPerimeter per =
+        EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, a, policy.With(TGridKernels::Replay));
     return per.Loaded ? per.Eta : 0.0;
 }
 
 }  // namespace
 
 TPunchSearch SearchPunching(const TVornakInput& in, const TPunchBase& base,
-                            const std::vector<TPressure>& press, double d) {
+                            const std::vector<TPressure>& press, double d, TCalcPolicy policy) {
     TPunchSearch s;
     const std::vector<double> distances = PerimeterDistances(in, d, 0.05);
-    if (GridKernels() == TGridKernels::Fast) {
+    if (policy.Fast()) {
         // The perimeters, their cells and resistances are the same for every combination.
         const TPunchGrid grid(in.B, in.L, in.Bc / 2, in.Lc / 2);
         TLiteralPressures literal_press(press);
@@ -390,11 +401,11 @@ TPunchSearch SearchPunching(const TVornakInput& in, const TPunchBase& base,
                 dv_below = dv;
                 const TPerimeter per = PerimeterFor(shapes[i], lc.N, lc.Mx, lc.My, dv);
                 if (!per.Loaded) continue;
-                const bool larger =
-                    s.EtaMax > 0 && NearTie(per.Eta, s.EtaMax)
-                        ? LiteralEta(in, base, literal_press, k, a) >
-                              LiteralEta(in, base, literal_press, static_cast<std::size_t>(s.Lc - 1), s.ACrit)
-                        : per.Eta > s.EtaMax;
+                const bool larger = s.EtaMax > 0 && NearTie(per.Eta, s.EtaMax)
+                                        ? LiteralEta(in, base, literal_press, k, a, policy) >
+                                              LiteralEta(in, base, literal_press,
+                                                         static_cast<std::size_t>(s.Lc - 1), s.ACrit, policy)
+                                        : per.Eta > s.EtaMax;
                 if (larger) {
                     s.EtaMax = per.Eta;
                     s.Lc = static_cast<int>(k) + 1;
@@ -408,16 +419,21 @@ TPunchSearch SearchPunching(const TVornakInput& in, const TPunchBase& base,
         }
         if (s.EtaMax > 0) {
             const TLoadCase& lc = in.LC[best_k];
-            s.EtaMax =
-                PerimeterFor(shapes[best_i], lc.N, lc.Mx, lc.My, reaction(best_k, best_load, best_i, true))
-                    .Eta;
+            const TPerimeter per =
+                PerimeterFor(shapes[best_i], lc.N, lc.Mx, lc.My, reaction(best_k, best_load, best_i, true));
+            s.EtaMax = per.Eta;
+            // Near a print boundary the ratio comes from the cell-by-cell iteration's plane.
+            if (PerimeterNearPrintBoundary(per))
+                s.EtaMax = EvaluatePerimeter(in, base, literal_press[best_k], lc.N, lc.Mx, lc.My,
+                                             distances[best_i], policy.With(TGridKernels::Replay))
+                               .Eta;
         }
         return s;
     }
     for (std::size_t k = 0; k < press.size(); ++k) {
         const TLoadCase& lc = in.LC[k];
         for (double a : distances) {
-            const TPerimeter per = EvaluatePerimeter(in, base, press[k], lc.N, lc.Mx, lc.My, a);
+            const TPerimeter per = EvaluatePerimeter(in, base, press[k], lc.N, lc.Mx, lc.My, a, policy);
             if (per.Loaded && per.Eta > s.EtaMax) {
                 s.EtaMax = per.Eta;
                 s.Lc = static_cast<int>(k) + 1;
@@ -426,6 +442,29 @@ TPunchSearch SearchPunching(const TVornakInput& in, const TPunchBase& base,
         }
     }
     return s;
+}
+
+TColumnFace PunchAtColumnFace(const TVornakInput& in, double d) {
+    TColumnFace f;
+    f.Nu = 0.6 * (1 - ConcreteFck(in) / 250);
+    f.VRdMax = 0.4 * f.Nu * ConcreteFcd(in);
+    f.U0 = 2 * (in.Bc + in.Lc);
+    const double kx = PunchK(in.Lc, in.Bc);
+    const double wx0 = PunchW(0, in.Lc, in.Bc);
+    const double ky = PunchK(in.Bc, in.Lc);
+    const double wy0 = PunchW(0, in.Bc, in.Lc);
+    for (int k = 1; k <= in.NumLC; ++k) {
+        const TLoadCase& c = in.LC[static_cast<std::size_t>(k - 1)];
+        const double beta0 =
+            1 + kx * (std::fabs(c.My) / c.N) * (f.U0 / wx0) + ky * (std::fabs(c.Mx) / c.N) * (f.U0 / wy0);
+        const double v_ed0 = beta0 * c.N / (f.U0 * d) / 1000;
+        const double ratio = v_ed0 / f.VRdMax;
+        if (ratio > f.Eta) {
+            f.Eta = ratio;
+            f.Lc = k;
+        }
+    }
+    return f;
 }
 
 }  // namespace vornak

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "calc/bending.h"
 #include "calc/pressure.h"
 #include "model/input.h"
 
@@ -18,7 +19,7 @@ double PunchW(double a, double c2, double c1);
 
 // Soil reaction inside the perimeter at distance a around the column (half sizes cy along y,
 // cx along x): rectangle grown by a with quarter-circle corners, 120 x 120 midpoint grid, kN.
-double PunchReaction(const TPressure& p, double a, double cy, double cx);
+double PunchReaction(const TPressure& p, double a, double cy, double cx, TCalcPolicy policy = {});
 // The same, summed cell by cell over the whole grid (the reference of the run sums).
 double PunchReactionLiteral(const TPressure& p, double a, double cy, double cx);
 
@@ -34,6 +35,11 @@ struct TPunchBase {
     double DFaceX = 0, DFaceY = 0;    // mm, effective depths at the column face
     double AsProvX = 0, AsProvY = 0;  // cm2, provided areas
 };
+
+// The depths and areas of a bending design.
+TPunchBase PunchBaseOf(const TBendingDesign& design);
+// Mean effective depth at the column face, m.
+double PunchDepth(const TPunchBase& base);
 
 // Longitudinal ratio sqrt(rho_lx rho_ly), at most 0.02 (6.4.4 (1)).
 double PunchRhoL(const TVornakInput& in, const TPunchBase& base);
@@ -53,7 +59,11 @@ struct TPerimeter {
 };
 
 TPerimeter EvaluatePerimeter(const TVornakInput& in, const TPunchBase& base, const TPressure& p, double n,
-                             double mx, double my, double a);
+                             double mx, double my, double a, TCalcPolicy policy = {});
+// A printed value of the perimeter so near the middle between two printed values that the last bits
+// of the sums could decide its digit (the reaction and the reduced force with one decimal, the
+// others with three): the calculation then takes it from the cell-by-cell iteration's plane.
+bool PerimeterNearPrintBoundary(const TPerimeter& per);
 
 struct TPunchSearch {
     double EtaMax = 0;
@@ -64,6 +74,17 @@ struct TPunchSearch {
 // Perimeters at steps of 0.05 d up to 2 d for every combination; the first strictly largest
 // utilisation governs. d is the mean face depth in m; press[k - 1] belongs to combination k.
 TPunchSearch SearchPunching(const TVornakInput& in, const TPunchBase& base,
-                            const std::vector<TPressure>& press, double d);
+                            const std::vector<TPressure>& press, double d, TCalcPolicy policy = {});
+
+// Column face, 6.4.5 (3): the full column force of every combination, no reduction by the soil
+// reaction; d is the mean face depth in m.
+struct TColumnFace {
+    double Nu = 0;      // strength reduction factor
+    double VRdMax = 0;  // MPa
+    double U0 = 0;      // m, column perimeter
+    double Eta = 0;
+    int Lc = 1;  // governing combination
+};
+TColumnFace PunchAtColumnFace(const TVornakInput& in, double d);
 
 }  // namespace vornak

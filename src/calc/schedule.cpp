@@ -22,12 +22,12 @@ TScheduleRow ScheduleRow(int mark, char dir, const TBarSet& bars) {
     return r;
 }
 
-TBarSchedule BarSchedule(const TCalcResult& res) {
+TBarSchedule BarSchedule(const TBarSet& bar_x, const TBarSet& bar_y) {
     TBarSchedule s;
     std::array<double, BarDiameters.size()> per_dia{};
     for (int mark = 1; mark <= 2; ++mark) {
-        const bool x = res.BarX.Mark == mark;
-        const TScheduleRow row = ScheduleRow(mark, x ? 'x' : 'y', x ? res.BarX : res.BarY);
+        const bool x = bar_x.Mark == mark;
+        const TScheduleRow row = ScheduleRow(mark, x ? 'x' : 'y', x ? bar_x : bar_y);
         for (std::size_t i = 0; i < BarDiameters.size(); ++i) {
             if (BarDiameters[i] == row.Dia) per_dia[i] += row.Mass;
         }
@@ -38,6 +38,10 @@ TBarSchedule BarSchedule(const TCalcResult& res) {
         if (per_dia[i] > 0) s.Totals.push_back({BarDiameters[i], per_dia[i]});
     }
     return s;
+}
+
+TBarSchedule BarSchedule(const TCalcResult& res) {
+    return BarSchedule(res.BarX, res.BarY);
 }
 
 double BlindingVolume(const TVornakInput& in) {

@@ -34,7 +34,9 @@ struct TBarSchedule {
 // The row of one bar set under the given mark.
 TScheduleRow ScheduleRow(int mark, char dir, const TBarSet& bars);
 
-// Mark m is BarX when BarX carries that mark, otherwise BarY.
+// Mark m is bar_x when bar_x carries that mark, otherwise bar_y.
+TBarSchedule BarSchedule(const TBarSet& bar_x, const TBarSet& bar_y);
+// The same for the bars of a result.
 TBarSchedule BarSchedule(const TCalcResult& res);
 
 // Blinding concrete 10 cm thick, 10 cm beyond the footing on every side, m3.

@@ -34,8 +34,9 @@ void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TB
     std::string detail = "nema opterećene točke sidrenja";
     for (TAxis axis : {axX, axY}) {
         const bool along_x = axis == axX;
-        TBarSet& bars = along_x ? res.BarX : res.BarY;
-        const TAnchorage a = SearchAnchorage(in, net, axis, bars, DesignAlong(design, axis).DFace);
+        const TBarSet& bars = BarsAlong(design, axis);
+        const TAnchorage a =
+            SearchAnchorage(in, net, axis, bars, DesignAlong(design, axis).DFace, ctx.Policy);
         // The worst point over all combinations; a direction without a usable point has no row.
         if (a.Eta > 0) {
             const TAnchorPoint& w = a.Worst;
@@ -43,7 +44,7 @@ void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TB
                          "|" + Num(w.Fs, 1) + "|" + Num(w.SigmaSd, 1) + "|" + Num(w.LbRqd, 0) + "|" +
                          Num(w.Lbd, 0) + "|" + Num(w.LAv, 0) + "|" + Num(a.Eta, 3));
         }
-        bars.BarsOk = bars.BarsOk && a.Eta <= 1;
+        (along_x ? res.BarX : res.BarY).BarsOk = bars.BarsOk && a.Eta <= 1;
         if (a.Eta > eta_max) {
             detail = "smjer " + std::string(1, axis) + ": l_bd = " + Num(a.Worst.Lbd, 0) +
                      " mm, raspoloživo " + Num(a.Worst.LAv, 0) + " mm";

@@ -1,87 +1,17 @@
 // Report sections 3.1 (bearing resistance of the soil) and 3.2 (limit on the eccentricity).
-#include <algorithm>
-#include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "calc/bearing.h"
 #include "calc/context.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
-namespace {
-
-// One combination with one factor on the self-weight.
-struct TBearingCase {
-    int Lc = 1;
-    double Gam = 1;
-    double Vd = 0, Ex = 0, Ey = 0;  // kN, m
-    bool HasArea = false;           // B' > 0 and L' > 0
-    double BPrime = 0, LPrime = 0;  // m
-    double SigEd = 0, SigRd = 0;    // kPa
-    bool HasRatio = false;          // an area and a positive, finite resistance
-    double Eta = kNoRatio;
-    TBearing Rec;
-};
-
-struct TBearingCheck {
-    std::vector<TBearingCase> Cases;  // per combination, the unfavourable factor first
-    // The governing case; SigEd and Rec are those of the last governing case that had a ratio.
-    TBearingCase Governing;
-    double EtaMax = 0;
-};
-
-TBearingCheck EvaluateBearing(const TCalcContext& ctx) {
-    const TVornakInput& in = ctx.In;
-    TBearingCheck check;
-    // Governing case; ties keep the earlier one (lower combination, then the unfavourable factor).
-    const double weight = ctx.Res.Gt + ctx.Res.Gz;
-    for (int k = 1; k <= in.NumLC; ++k) {
-        const TLoadCase& lc = ctx.Lc(k);
-        for (const double gam : {in.GamaG, 1.0}) {
-            TBearingCase c;
-            c.Lc = k;
-            c.Gam = gam;
-            c.Vd = lc.N + gam * weight;
-            c.Ex = lc.My / c.Vd;
-            c.Ey = lc.Mx / c.Vd;
-            c.BPrime = in.B - 2 * std::fabs(c.Ex);
-            c.LPrime = in.L - 2 * std::fabs(c.Ey);
-            c.HasArea = c.BPrime > 0 && c.LPrime > 0;
-            if (c.HasArea) {
-                c.SigEd = c.Vd / (c.BPrime * c.LPrime);
-                c.SigRd = BearingResistance(in, c.LPrime, c.BPrime, c.Rec);
-                // A resistance that is not positive (negative cohesion or overburden) or that overflowed
-                // gives no meaningful ratio: it fails like a case without an effective area.
-                c.HasRatio = c.SigRd > 0 && std::isfinite(c.SigRd);
-                if (c.HasRatio) c.Eta = c.SigEd / c.SigRd;
-            }
-            if (c.Eta > check.EtaMax) {
-                check.EtaMax = c.Eta;
-                TBearingCase& g = check.Governing;
-                g.Lc = c.Lc;
-                g.Gam = c.Gam;
-                g.Vd = c.Vd;
-                g.Ex = c.Ex;
-                g.Ey = c.Ey;
-                if (c.Eta < kNoRatio) {
-                    g.SigEd = c.SigEd;
-                    g.Rec = c.Rec;
-                }
-            }
-            check.Cases.push_back(c);
-        }
-    }
-    return check;
-}
-
-}  // namespace
-
-void WriteBearingSection(TCalcContext& ctx) {
+void WriteBearingSection(TCalcContext& ctx, const TSelfWeight& w) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
-    const TBearingCheck check = EvaluateBearing(ctx);
+    const TBearingCheck check = EvaluateBearing(in, w);
 
     rep.AddSubheading("3.1 Nosivost temeljnog tla (HRN EN 1997-1, 6.5.2)");
     rep.AddText(
@@ -106,9 +36,9 @@ void WriteBearingSection(TCalcContext& ctx) {
     const TBearingCase& g = check.Governing;
     res.LcBearing = g.Lc;
     const TLoadCase& lc = ctx.Lc(g.Lc);
-    rep.AddText("Mjerodavno: " + lc.Naziv + ", \\gam_G = " + Num(g.Gam, 2) + ":");
+    rep.AddText("Mjerodavno: " + UserText(lc.Naziv) + ", \\gam_G = " + Num(g.Gam, 2) + ":");
     rep.AddFormula("V_d = N_Ed + \\gam_G (G_t + G_z) = " + Num(lc.N, 1) + " + " + Num(g.Gam, 2) + " · (" +
-                   Num(res.Gt, 1) + " + " + Num(res.Gz, 1) + ") = " + Num(g.Vd, 1) + " kN");
+                   Num(w.Gt, 1) + " + " + Num(w.Gz, 1) + ") = " + Num(g.Vd, 1) + " kN");
     rep.AddFormula("e_x = M_Ed,y / V_d = " + Num(g.Ex, 3) + " m;   e_y = M_Ed,x / V_d = " + Num(g.Ey, 3) +
                    " m");
     if (check.EtaMax < kNoRatio) {
@@ -146,47 +76,16 @@ void WriteBearingSection(TCalcContext& ctx) {
     WriteCheck(ctx, "Nosivost tla: \\sig_Ed \\le \\sig_Rd", "GSN - nosivost tla", check.EtaMax, g.Lc, detail);
 }
 
-namespace {
-
-// HRN EN 1997-1, 6.5.4: the resultant within B/3 and L/3 of the centroid, self-weight unfactored.
-struct TEccentricity {
-    double RMax = 0;        // largest of |e_x|/(B/3) and |e_y|/(L/3)
-    int Lc = 1;             // governing combination
-    double Ex = 0, Ey = 0;  // m, its eccentricities
-};
-
-TEccentricity EvaluateEccentricity(const TCalcContext& ctx) {
-    const TVornakInput& in = ctx.In;
-    const double weight = ctx.Res.Gt + ctx.Res.Gz;
-    TEccentricity e;
-    for (int k = 1; k <= in.NumLC; ++k) {
-        const TLoadCase& lc = ctx.Lc(k);
-        const double v = lc.N + weight;
-        const double r = std::max(std::fabs(lc.Mx / v) / (in.L / 3), std::fabs(lc.My / v) / (in.B / 3));
-        if (r > e.RMax) {
-            e.RMax = r;
-            e.Lc = k;
-        }
-    }
-    const TLoadCase& lc = ctx.Lc(e.Lc);
-    const double v = lc.N + weight;
-    e.Ex = std::fabs(lc.My / v);
-    e.Ey = std::fabs(lc.Mx / v);
-    return e;
-}
-
-}  // namespace
-
-void WriteEccentricitySection(TCalcContext& ctx) {
+void WriteEccentricitySection(TCalcContext& ctx, const TSelfWeight& w) {
     const TVornakInput& in = ctx.In;
     TReport& rep = ctx.Rep;
-    const TEccentricity e = EvaluateEccentricity(ctx);
+    const TEccentricity e = EvaluateEccentricity(in, w);
 
     rep.AddSubheading("3.2 Ograničenje ekscentriciteta (HRN EN 1997-1, 6.5.4)");
     rep.AddText(
         "Uz povoljno djelovanje vlastite težine (\\gam_G = 1,0) rezultanta mora ostati unutar B/3 i L/3 od "
         "težišta.");
-    rep.AddFormula("Mjerodavno " + ctx.Lc(e.Lc).Naziv + ": e_x = " + Num(e.Ex, 3) +
+    rep.AddFormula("Mjerodavno " + UserText(ctx.Lc(e.Lc).Naziv) + ": e_x = " + Num(e.Ex, 3) +
                    " m \\le B/3 = " + Num(in.B / 3, 3) + " m;   e_y = " + Num(e.Ey, 3) +
                    " m \\le L/3 = " + Num(in.L / 3, 3) + " m");
     WriteCheck(ctx, "Ekscentricitet rezultante", "GSN - ekscentricitet", e.RMax, e.Lc,

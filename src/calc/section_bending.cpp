@@ -4,6 +4,8 @@
 
 #include "calc/bending.h"
 #include "calc/context.h"
+#include "calc/grid_sums.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -20,8 +22,16 @@ void WriteDirectionTable(TCalcContext& ctx, const TNetPressures& net, TAxis axis
     TRepItem& table = rep.AddTable("");
     table.AddRow("s [m]|h [m]|b [m]|d [mm]|M_Ed [kNm]|\\mu_Ed|\\ome|A_s,req [cm\\^2]");
     std::vector<double> overloaded;
+    TLiteralPressures literal(net);
     for (double s : cuts) {
-        const TCutDesign c = DesignCut(ctx.In, p, axis, s, a);
+        TCutDesign c = DesignCut(ctx.In, p, axis, s, a, ctx.Policy);
+        // Near the middle between two printed values the row is taken from the plane of the
+        // cell-by-cell iteration (a no-tension plane of the run sums may differ from it in the last
+        // bits), summed in its order.
+        if (ctx.Policy.Fast() && (NearPrintBoundary(c.M, 1) || NearPrintBoundary(c.Mu, 4) ||
+                                  NearPrintBoundary(c.Omega, 4) || NearPrintBoundary(c.As / 100, 2)))
+            c = DesignCut(ctx.In, literal[static_cast<std::size_t>(lc - 1)], axis, s, a,
+                          ctx.Policy.With(TGridKernels::Replay));
         table.AddRow(Num(s, 3) + "|" + Num(c.H, 3) + "|" + Num(c.W, 3) + "|" + Num(c.D, 0) + "|" +
                      Num(c.M, 1) + "|" + Num(c.Mu, 4) + "|" + Num(c.Omega, 4) + "|" + Num(c.As / 100, 2));
         if (c.Mu > kMuLim) overloaded.push_back(s);
@@ -84,7 +94,7 @@ void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBen
                 "postavlja se minimalna armatura.");
             continue;
         }
-        rep.AddText(head + " - mjerodavna kombinacija " + ctx.Lc(dir.Lc).Naziv + ":");
+        rep.AddText(head + " - mjerodavna kombinacija " + UserText(ctx.Lc(dir.Lc).Naziv) + ":");
         WriteDirectionTable(ctx, net, axis, CutPositions(in, axis), along_x ? a.Ax : a.Ay, dir.Lc);
     }
 
@@ -97,14 +107,16 @@ void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBen
 
     TRepItem& chosen = rep.AddTable("Odabrana armatura:");
     chosen.AddRow("Smjer|A_s,req [cm\\^2]|A_s,min [cm\\^2]|Odabrano|A_s,prov [cm\\^2]|\\eta");
-    chosen.AddRow(BarRow(res.BarX));
-    chosen.AddRow(BarRow(res.BarY));
+    const TBarSet& bar_x = design.BarX;
+    const TBarSet& bar_y = design.BarY;
+    chosen.AddRow(BarRow(bar_x));
+    chosen.AddRow(BarRow(bar_y));
 
-    const double eta_x = std::max(res.BarX.AsMin, res.BarX.AsReq) / res.BarX.AsProv;
-    const double eta_y = std::max(res.BarY.AsMin, res.BarY.AsReq) / res.BarY.AsProv;
+    const double eta_x = std::max(bar_x.AsMin, bar_x.AsReq) / bar_x.AsProv;
+    const double eta_y = std::max(bar_y.AsMin, bar_y.AsReq) / bar_y.AsProv;
     // The direction that governs, x on a tie; without a cantilever only the minimum area counts.
     const bool gov_x = !(eta_y > eta_x);
-    const TBarSet& gov = gov_x ? res.BarX : res.BarY;
+    const TBarSet& gov = gov_x ? bar_x : bar_y;
     const TBendDirection& gov_dir = gov_x ? design.X : design.Y;
     WriteCheck(ctx, "Savijanje: A_s,req \\le A_s,prov", "GSN - savijanje", std::max(eta_x, eta_y),
                gov_dir.HasCuts ? gov_dir.Lc : 0,

@@ -9,7 +9,6 @@ namespace vornak {
 
 void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
-    const TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
 
     rep.AddSubheading("4.3 Ograničenje naprezanja i širine pukotina (HRN EN 1992-1-1, 7.2 i 7.3.3)");
@@ -26,8 +25,7 @@ void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design) {
     int gov_lc = 0;
     std::string detail;
     for (TAxis axis : {axX, axY}) {
-        const bool along_x = axis == axX;
-        const TBarSet& bars = along_x ? res.BarX : res.BarY;
+        const TBarSet& bars = BarsAlong(design, axis);
         const double mk = DesignAlong(design, axis).Mk;
         const TCrackCheck c = CrackCheck(in, bars, mk);
         // The service moments are those of the combination that governs the direction's bending.

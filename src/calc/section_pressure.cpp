@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "calc/context.h"
+#include "calc/serviceability.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -30,10 +32,10 @@ bool SolveNetPressures(TCalcContext& ctx, TNetPressures& net) {
     for (int k = 1; k <= in.NumLC; ++k) {
         const TLoadCase& lc = ctx.Lc(k);
         // Column forces only: the self-weight of footing and backfill causes no bending.
-        net.push_back(SolvePressure(in.B, in.L, lc.N, lc.Mx, lc.My));
+        net.push_back(SolvePressure(in.B, in.L, lc.N, lc.Mx, lc.My, ctx.Policy));
         if (!net.back().Valid) {
             const std::string text =
-                "Kombinacija " + lc.Naziv + ": rezultanta je izvan temelja - povećajte dimenzije.";
+                "Kombinacija " + UserText(lc.Naziv) + ": rezultanta je izvan temelja - povećajte dimenzije.";
             ctx.Res.ErrorText = text;
             ctx.Rep.AddVerdict(text, false);
             return false;
@@ -61,8 +63,8 @@ void WriteDesignPressureSection(TCalcContext& ctx, const TNetPressures& net) {
         const TPressure& p = net[static_cast<std::size_t>(k - 1)];
         const double pmax = MaxPressure(p);
         table.AddRow(CellText(ctx.Lc(k).Naziv) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + ModeName(p) +
-                     "|" + Num(pmax, 1) + "|" + Num(ContactRatio(p) * 100, 0));
-        if (MaxPressureGreater(p, res.PressUls)) {  // pmax > SigMaxUls, the maximum of PressUls
+                     "|" + Num(pmax, 1) + "|" + Num(ContactRatio(p, ctx.Policy) * 100, 0));
+        if (MaxPressureGreater(p, res.PressUls, ctx.Policy)) {  // pmax > SigMaxUls, the maximum of PressUls
             res.SigMaxUls = pmax;
             res.PressUls = p;
             res.LcPressUls = k;
@@ -71,62 +73,11 @@ void WriteDesignPressureSection(TCalcContext& ctx, const TNetPressures& net) {
     rep.AddFigure("NAPREZANJA", "Neto kontaktna naprezanja - mjerodavna kombinacija");
 }
 
-namespace {
-
-// One combination with characteristic actions (design values over the average partial factor)
-// and the unfactored self-weight.
-struct TUpliftCase {
-    double V = 0;       // kN, N_k + G
-    TPressure Press;    // contact pressure with uplift
-    double U = 0;       // e_x/B + e_y/L
-    double SigMin = 0;  // kPa, the linear formula whatever the mode, floored at zero
-};
-
-struct TUplift {
-    std::vector<TUpliftCase> Cases;  // per combination
-    double UMax = 0;
-    int ULc = 1;      // the combination of UMax
-    TNetMax QNetMax;  // largest (N_k + G)/A - gamma_z Df, never below 0
-};
-
-TUplift EvaluateUplift(const TCalcContext& ctx) {
-    const TVornakInput& in = ctx.In;
-    const TCalcResult& res = ctx.Res;
-    TUplift u;
-    for (int k = 1; k <= in.NumLC; ++k) {
-        const TLoadCase& lc = ctx.Lc(k);
-        // Combinations from load cases carry their characteristic counterparts; hand-entered ones
-        // are divided by the mean factor gamma_F.
-        const bool characteristic = !in.LCk.empty();
-        const TLoadCase& ck = characteristic ? in.LCk[static_cast<std::size_t>(k - 1)] : lc;
-        const double nk = characteristic ? ck.N : lc.N / in.GamaF;
-        const double mxk = characteristic ? ck.Mx : lc.Mx / in.GamaF;
-        const double myk = characteristic ? ck.My : lc.My / in.GamaF;
-        TUpliftCase c;
-        c.V = nk + res.Gt + res.Gz;
-        c.Press = SolvePressure(in.B, in.L, c.V, mxk, myk);
-        c.U = std::fabs(c.Press.Ex) / in.B + std::fabs(c.Press.Ey) / in.L;
-        c.SigMin = c.V / ctx.A - 6 * std::fabs(myk) / (in.B * in.B * in.L) -
-                   6 * std::fabs(mxk) / (in.L * in.L * in.B);
-        if (c.SigMin < 0) c.SigMin = 0;
-        if (c.U > u.UMax) {
-            u.UMax = c.U;
-            u.ULc = k;
-        }
-        const double q_net = c.V / ctx.A - in.GamaZasip * in.Df;
-        if (q_net > u.QNetMax.Q) u.QNetMax = TNetMax{q_net, k};
-        u.Cases.push_back(c);
-    }
-    return u;
-}
-
-}  // namespace
-
-TNetMax WriteUpliftSection(TCalcContext& ctx) {
+TNetMax WriteUpliftSection(TCalcContext& ctx, const TSelfWeight& w) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
-    const TUplift uplift = EvaluateUplift(ctx);
+    const TUplift uplift = EvaluateUplift(in, w, ctx.Policy);
 
     rep.AddSubheading("4.1 Kontaktna naprezanja i odizanje");
     if (in.LCk.empty())
@@ -148,14 +99,14 @@ TNetMax WriteUpliftSection(TCalcContext& ctx) {
         const double pmax = MaxPressure(p);
         table.AddRow(CellText(ctx.Lc(k).Naziv) + "|" + Num(c.V, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) +
                      "|" + Num(c.U, 3) + "|" + Num(pmax, 1) + "|" + Num(c.SigMin, 1) + "|" +
-                     Num(ContactRatio(p) * 100, 0));
-        if (MaxPressureGreater(p, res.PressSls)) {  // pmax > SigMaxSls
+                     Num(ContactRatio(p, ctx.Policy) * 100, 0));
+        if (MaxPressureGreater(p, res.PressSls, ctx.Policy)) {  // pmax > SigMaxSls
             res.SigMaxSls = pmax;
             res.PressSls = p;
         }
     }
     WriteCheck(ctx, "Rezultanta unutar jezgre (e_x/B + e_y/L \\le 1/6)", "GSU - odizanje temelja",
-               6 * uplift.UMax, uplift.ULc,
+               UpliftRatio(uplift.UMax), uplift.ULc,
                "e_x/B + e_y/L = " + Num(uplift.UMax, 3) + " (granica 1/6 = 0,167)");
     return uplift.QNetMax;
 }

@@ -3,55 +3,20 @@
 #include <string>
 
 #include "calc/context.h"
+#include "calc/grid_sums.h"
 #include "calc/punching.h"
+#include "text/user_text.h"
 
 namespace vornak {
-
-namespace {
-
-// Column face, 6.4.5 (3): the full column force, no reduction by the soil reaction.
-struct TColumnFace {
-    double Nu = 0;      // strength reduction factor
-    double VRdMax = 0;  // MPa
-    double U0 = 0;      // m, column perimeter
-    double Eta = 0;
-    int Lc = 1;  // governing combination
-};
-
-TColumnFace PunchAtColumnFace(const TCalcContext& ctx, int combinations, double d) {
-    const TVornakInput& in = ctx.In;
-    TColumnFace f;
-    f.Nu = 0.6 * (1 - ctx.Fck / 250);
-    f.VRdMax = 0.4 * f.Nu * ctx.Fcd;
-    f.U0 = 2 * (in.Bc + in.Lc);
-    const double kx = PunchK(in.Lc, in.Bc);
-    const double wx0 = PunchW(0, in.Lc, in.Bc);
-    const double ky = PunchK(in.Bc, in.Lc);
-    const double wy0 = PunchW(0, in.Bc, in.Lc);
-    for (int k = 1; k <= combinations; ++k) {
-        const TLoadCase& c = ctx.Lc(k);
-        const double beta0 =
-            1 + kx * (std::fabs(c.My) / c.N) * (f.U0 / wx0) + ky * (std::fabs(c.Mx) / c.N) * (f.U0 / wy0);
-        const double v_ed0 = beta0 * c.N / (f.U0 * d) / 1000;
-        const double ratio = v_ed0 / f.VRdMax;
-        if (ratio > f.Eta) {
-            f.Eta = ratio;
-            f.Lc = k;
-        }
-    }
-    return f;
-}
-
-}  // namespace
 
 void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
 
-    const TPunchBase base{design.X.DFace, design.Y.DFace, design.BarX.AsProv, design.BarY.AsProv};
+    const TPunchBase base = PunchBaseOf(design);
     const double rho = PunchRhoL(in, base);
-    const double d = (base.DFaceX + base.DFaceY) / 2 / 1000;  // m, mean depth at the column face
+    const double d = PunchDepth(base);
 
     rep.AddSubheading("3.5 Proboj (HRN EN 1992-1-1, 6.4.4)");
     rep.AddText(
@@ -63,17 +28,26 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
     rep.AddFormula("\\rho_l = \\sqr(\\rho_lx · \\rho_ly) = " + Num(rho, 5) +
                    ";   C_Rd,c = 0,18/\\gam_c = " + Num(0.18 / in.GamaC, 3));
 
-    const TPunchSearch search = SearchPunching(in, base, net, d);
+    const TPunchSearch search = SearchPunching(in, base, net, d, ctx.Policy);
     res.LcPunch = search.Lc;
 
     // The governing combination on a coarser grid than the search.
     const TLoadCase& lc = ctx.Lc(search.Lc);
     const TPressure& p = net[static_cast<std::size_t>(search.Lc - 1)];
-    TRepItem& table = rep.AddTable("Mjerodavna kombinacija " + lc.Naziv + " (d_sr = " + Num(1000 * d, 0) +
-                                   " mm na licu stupa):");
+    TRepItem& table = rep.AddTable("Mjerodavna kombinacija " + UserText(lc.Naziv) +
+                                   " (d_sr = " + Num(1000 * d, 0) + " mm na licu stupa):");
     table.AddRow("a [m]|a/d|d(a) [mm]|u [m]|\\Del V [kN]|V_Ed,red [kN]|\\bet|v_Ed [MPa]|v_Rd,c [MPa]|\\eta");
+    // Near a print boundary a perimeter's values come from the cell-by-cell iteration's plane (a
+    // no-tension plane of the run sums may differ from it in the last bits), summed in its order.
+    TLiteralPressures literal(net);
+    auto perimeter = [&](double a) {
+        const TPerimeter per = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, a, ctx.Policy);
+        if (!ctx.Policy.Fast() || !PerimeterNearPrintBoundary(per)) return per;
+        return EvaluatePerimeter(in, base, literal[static_cast<std::size_t>(search.Lc - 1)], lc.N, lc.Mx,
+                                 lc.My, a, ctx.Policy.With(TGridKernels::Replay));
+    };
     for (double a : PerimeterDistances(in, d, 0.25)) {
-        const TPerimeter per = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, a);
+        const TPerimeter per = perimeter(a);
         if (per.Loaded) {
             table.AddRow(Num(a, 3) + "|" + Num(a / d, 2) + "|" + Num(per.D, 0) + "|" + Num(per.U, 3) + "|" +
                          Num(per.DeltaV, 1) + "|" + Num(per.VRed, 1) + "|" + Num(per.Beta, 3) + "|" +
@@ -89,19 +63,19 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
     }
     std::string detail = "nijedan kontrolni opseg nije opterećen";
     if (search.ACrit > 0) {
-        const TPerimeter crit = EvaluatePerimeter(in, base, p, lc.N, lc.Mx, lc.My, search.ACrit);
+        const TPerimeter crit = perimeter(search.ACrit);
         detail = "v_Ed = " + Num(crit.VEd, 3) + " MPa, v_Rd,c = " + Num(crit.VRd, 3) +
                  " MPa na a = " + Num(search.ACrit, 3) + " m (" + Num(search.ACrit / d, 2) + " d)";
     }
     WriteCheck(ctx, "Proboj: v_Ed \\le v_Rd,c (bez poprečne armature)", "GSN - proboj (kontrolni opseg)",
                search.EtaMax, search.Lc, detail);
 
-    const TColumnFace face = PunchAtColumnFace(ctx, static_cast<int>(net.size()), d);
+    const TColumnFace face = PunchAtColumnFace(in, d);
     rep.AddFormula("Lice stupa: u_0 = 2(b_x + b_y) = " + Num(face.U0, 3) +
                    " m;   v_Rd,max = 0,4 \\nu f_cd = 0,4 · " + Num(face.Nu, 3) + " · " + Num(ctx.Fcd, 2) +
                    " = " + Num(face.VRdMax, 2) + " MPa");
     rep.AddFormula("v_Ed,0 = \\bet V_Ed / (u_0 d) = " + Num(face.Eta * face.VRdMax, 3) + " MPa (" +
-                   ctx.Lc(face.Lc).Naziv + ")");
+                   UserText(ctx.Lc(face.Lc).Naziv) + ")");
     WriteCheck(
         ctx, "Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", "GSN - proboj (lice stupa)", face.Eta, face.Lc,
         "v_Ed,0 = " + Num(face.Eta * face.VRdMax, 3) + " MPa, v_Rd,max = " + Num(face.VRdMax, 2) + " MPa");

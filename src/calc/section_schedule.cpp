@@ -4,10 +4,11 @@
 #include "calc/context.h"
 #include "calc/schedule.h"
 #include "model/footing.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
-void WriteScheduleSection(TCalcContext& ctx) {
+void WriteScheduleSection(TCalcContext& ctx, const TSelfWeight& w, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
     TCalcResult& res = ctx.Res;
     TReport& rep = ctx.Rep;
@@ -15,7 +16,7 @@ void WriteScheduleSection(TCalcContext& ctx) {
     rep.AddHeading("5. Iskaz armature i materijala");
     TRepItem& bars = rep.AddTable("Iskaz armature B500B:");
     bars.AddRow("Poz.|\\fi [mm]|Oblik|a [cm]|b [cm]|l [m]|kom|\\Sig l [m]|kg/m|masa [kg]");
-    const TBarSchedule schedule = BarSchedule(res);
+    const TBarSchedule schedule = BarSchedule(design.BarX, design.BarY);
     for (const TScheduleRow& r : schedule.Rows) {
         bars.AddRow(std::to_string(r.Mark) + "|" + std::to_string(r.Dia) + "|U (smjer " +
                     std::string(1, r.Dir) + ")|" + Num(r.ShapeA / 10, 1) + "|" + Num(r.ShapeB / 10, 1) + "|" +
@@ -25,21 +26,23 @@ void WriteScheduleSection(TCalcContext& ctx) {
     for (const TDiameterMass& t : schedule.Totals)
         bars.AddRow("|\\fi" + std::to_string(t.Dia) + "|ukupno|||||||" + Num(t.Mass, 1));
     bars.AddRow("|||||||||" + Num(schedule.Total, 1) + " kg");
+    const double blinding = BlindingVolume(in);
+    const double formwork = FormworkArea(in);
     res.MassRebar = schedule.Total;
+    res.VBlinding = blinding;
+    res.AFormwork = formwork;
 
-    res.VBlinding = BlindingVolume(in);
-    res.AFormwork = FormworkArea(in);
     TRepItem& materials = rep.AddTable("Iskaz materijala:");
     materials.AddRow("Stavka|Jed.|Količina");
-    materials.AddRow("Beton temelja " + ConcreteClassName(in) + "|m\\^3|" + Num(res.Vt, 3));
-    materials.AddRow("Podložni beton C12/15, d = 10 cm|m\\^3|" + Num(res.VBlinding, 3));
-    materials.AddRow("Oplata temelja (bočne plohe)|m\\^2|" + Num(res.AFormwork, 2));
-    materials.AddRow("Armatura B500B|kg|" + Num(res.MassRebar, 1));
+    materials.AddRow("Beton temelja " + ConcreteClassName(in) + "|m\\^3|" + Num(w.Vt, 3));
+    materials.AddRow("Podložni beton C12/15, d = 10 cm|m\\^3|" + Num(blinding, 3));
+    materials.AddRow("Oplata temelja (bočne plohe)|m\\^2|" + Num(formwork, 2));
+    materials.AddRow("Armatura B500B|kg|" + Num(schedule.Total, 1));
     // Consumption per cubic metre of the footing's own concrete, without the blinding.
-    materials.AddRow("Utrošak armature|kg/m\\^3|" + Num(res.MassRebar / res.Vt, 1));
-    materials.AddRow("Zasip temelja|m\\^3|" + Num(res.Vz, 3));
+    materials.AddRow("Utrošak armature|kg/m\\^3|" + Num(schedule.Total / w.Vt, 1));
+    materials.AddRow("Zasip temelja|m\\^3|" + Num(w.Vz, 3));
 
-    rep.AddFigure("NACRT", "Nacrt armature temelja " + in.Pozicija);
+    rep.AddFigure("NACRT", "Nacrt armature temelja " + UserText(in.Pozicija));
 }
 
 }  // namespace vornak

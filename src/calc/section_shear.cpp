@@ -20,8 +20,8 @@ void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendi
     int gov_lc = 0;
     std::string detail = "presjek na d od lica stupa je izvan temelja";
     for (TAxis axis : {axX, axY}) {
-        const TShearDirection dir =
-            SearchShear(in, net, axis, DesignAlong(design, axis).DFace, BarsAlong(design, axis).AsProv);
+        const TShearDirection dir = SearchShear(in, net, axis, DesignAlong(design, axis).DFace,
+                                                BarsAlong(design, axis).AsProv, ctx.Policy);
         const std::string letter(1, axis);
         if (!dir.Inside) {
             // A cantilever shorter than d: the cut misses the footing, nothing to check.

@@ -3,11 +3,53 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "calc/bending.h"
 #include "calc/shear.h"
 
 namespace vornak {
+
+TLoadCase CharacteristicActions(const TVornakInput& in, int k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    if (!in.LCk.empty()) return in.LCk[i];
+    const TLoadCase& lc = in.LC[i];
+    TLoadCase ck = lc;
+    ck.N = lc.N / in.GamaF;
+    ck.Mx = lc.Mx / in.GamaF;
+    ck.My = lc.My / in.GamaF;
+    return ck;
+}
+
+TUpliftCase UpliftCase(const TVornakInput& in, int k, const TSelfWeight& w) {
+    TUpliftCase c;
+    const TLoadCase ck = CharacteristicActions(in, k);
+    c.Mxk = ck.Mx;
+    c.Myk = ck.My;
+    c.V = ck.N + w.Gt + w.Gz;
+    if (c.V > 0 && in.B > 0 && in.L > 0) c.U = std::fabs(c.Myk / c.V) / in.B + std::fabs(c.Mxk / c.V) / in.L;
+    const double area = in.B * in.L;
+    c.SigMin = c.V / area - 6 * std::fabs(c.Myk) / (in.B * in.B * in.L) -
+               6 * std::fabs(c.Mxk) / (in.L * in.L * in.B);
+    if (c.SigMin < 0) c.SigMin = 0;
+    c.QNet = c.V / area - in.GamaZasip * in.Df;
+    return c;
+}
+
+TUplift EvaluateUplift(const TVornakInput& in, const TSelfWeight& w, TCalcPolicy policy) {
+    TUplift u;
+    for (int k = 1; k <= in.NumLC; ++k) {
+        TUpliftCase c = UpliftCase(in, k, w);
+        c.Press = SolvePressure(in.B, in.L, c.V, c.Mxk, c.Myk, policy);
+        if (c.U > u.UMax) {
+            u.UMax = c.U;
+            u.ULc = k;
+        }
+        if (c.QNet > u.QNetMax.Q) u.QNetMax = TNetMax{c.QNet, k};
+        u.Cases.push_back(c);
+    }
+    return u;
+}
 
 double SettlementIp(double ratio) {
     static constexpr std::array<double, 6> kRatio = {1.0, 1.5, 2.0, 3.0, 5.0, 10.0};
@@ -27,6 +69,7 @@ TSettlement ElasticSettlement(const TVornakInput& in, double q_net_max) {
     s.Factor = 1 - in.NiTla * in.NiTla;
     // kPa x m / kPa = m, then mm.
     s.S = s.QNet * s.B * s.Factor * s.Ip / (1000 * in.Es) * 1000;
+    s.Eta = s.S / in.SDop;
     return s;
 }
 

@@ -37,7 +37,7 @@ struct TShearCut {
 };
 // d_face in mm, as_prov in cm2: those of the direction's bars.
 TShearCut EvaluateShearCut(const TVornakInput& in, const TPressure& p, TAxis axis, double s, double d_face,
-                           double as_prov);
+                           double as_prov, TCalcPolicy policy = {});
 
 struct TShearDirection {
     bool Inside = false;  // false: the cut lies at or beyond the footing edge, nothing examined
@@ -47,7 +47,7 @@ struct TShearDirection {
 };
 // press[k - 1] belongs to combination k.
 TShearDirection SearchShear(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
-                            double d_face, double as_prov);
+                            double d_face, double as_prov, TCalcPolicy policy = {});
 
 // Design bond strength for good bond conditions, 8.4.2 (8.2) with eta_1 = eta_2 = 1.0, MPa.
 double BondStrength(const TVornakInput& in);
@@ -67,7 +67,7 @@ struct TAnchorPoint {
     bool Usable = false;  // Loaded and LAv > 1 mm; Eta is set only then
 };
 TAnchorPoint EvaluateAnchorPoint(const TVornakInput& in, const TPressure& p, TAxis axis, const TBarSet& bars,
-                                 double d_face, double x);
+                                 double d_face, double x, TCalcPolicy policy = {});
 
 // Eight points from the edge to 0.15 c inside the column face, for every combination; the
 // first strictly largest ratio is kept.
@@ -78,6 +78,6 @@ struct TAnchorage {
     TAnchorPoint Worst;
 };
 TAnchorage SearchAnchorage(const TVornakInput& in, const std::vector<TPressure>& press, TAxis axis,
-                           const TBarSet& bars, double d_face);
+                           const TBarSet& bars, double d_face, TCalcPolicy policy = {});
 
 }  // namespace vornak

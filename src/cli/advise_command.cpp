@@ -36,13 +36,15 @@ const char* VerdictName(TVerdict v) {
 void AddAdviseCommand(CLI::App& app, TAdviseCommand& cmd) {
     cmd.App =
         app.add_subcommand("advise", "Zašto ove dimenzije? Mjerodavna provjera i granice za B, L, H i beton");
-    cmd.App->add_option("FILE", cmd.File, "projekt .vrk; bez njega primjer");
+    cmd.App->add_option("FILE", cmd.File, "projekt .vrk (ili --example)");
+    AddExampleFlag(*cmd.App, cmd.Example);
     cmd.App->add_flag("--json", cmd.Json, "savjet kao JSON");
 }
 
 int RunAdviseCommand(const TAdviseCommand& cmd) {
-    TVornakInput in = ExampleInput();
-    if (cmd.File) LoadProject(in, *cmd.File);
+    // Read as every command reads a project: the warnings, and --strict refuses.
+    TVornakInput in;
+    LoadCommandInput(ProjectOrExample(cmd.File, cmd.Example), in);
     const TAdvice advice = AdviseDesign(in, DefaultDesignBounds(in));
 
     if (cmd.Json) {

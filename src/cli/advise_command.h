@@ -1,4 +1,4 @@
-// `vornak-cli advise [FILE.vrk] [--json]`: which check holds the footing's dimensions and how far
+// `vornak-cli advise FILE.vrk|--example [--json]`: which check holds the footing's dimensions and how far
 // each of B, L, H and the concrete class could change.
 #pragma once
 
@@ -14,6 +14,7 @@ namespace vornak {
 struct TAdviseCommand {
     CLI::App* App = nullptr;
     std::optional<std::string> File;
+    bool Example = false;
     bool Json = false;
 };
 

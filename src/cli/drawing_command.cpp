@@ -11,6 +11,7 @@
 #include "drawing/drawing_by_key.h"
 #include "drawing/drawing_dump.h"
 #include "drawing/emf_canvas.h"
+#include "drawing/picture_size.h"
 #include "drawing/svg_canvas.h"
 #include "model/project_file.h"
 
@@ -21,7 +22,8 @@ void AddDrawingCommand(CLI::App& app, TDrawingCommand& cmd) {
     cmd.App->add_option("KEY", cmd.Key, "GEOMETRIJA, NAPREZANJA ili NACRT")
         ->required()
         ->check(CLI::IsMember({"GEOMETRIJA", "NAPREZANJA", "NACRT"}));
-    cmd.App->add_option("FILE", cmd.File, "projekt .vrk; bez njega primjer");
+    cmd.App->add_option("FILE", cmd.File, "projekt .vrk (ili --example)");
+    AddExampleFlag(*cmd.App, cmd.Example);
     auto* svg = cmd.App->add_option("--svg", cmd.Svg, "izlazna datoteka .svg (boje zaslona)");
     auto* emf =
         cmd.App->add_option("--emf", cmd.Emf, "izlazna datoteka .emf (crno-bijelo, kao u izvještaju)");
@@ -36,17 +38,25 @@ int RunDrawingCommand(const TDrawingCommand& cmd) {
         return kExitUsage;
     }
 
+    const std::optional<std::string> file = ProjectOrExample(cmd.File, cmd.Example);
+    if (cmd.Svg) CheckOutputPath(*cmd.Svg, file);
+    if (cmd.Emf) CheckOutputPath(*cmd.Emf, file);
+
     // Drawings are shown after a successful calculation only, as on the window's drawing page: the
     // pressure drawing and the sheet need its result.
     TVornakInput in;
     TCalcResult result;
     TReport report;
-    if (LoadAndCalculate(cmd.File, in, result, report) == kExitInvalid) return kExitInvalid;
+    if (LoadAndCalculate(file, in, result, report) == kExitInvalid) return kExitInvalid;
 
     TDrawing drawing;
     BuildDrawingByKey(cmd.Key, in, result, drawing);
     if (cmd.Svg) SaveSvg(drawing, *cmd.Svg, kSvgWidth);
     if (cmd.Emf) SaveMetafile(drawing, *cmd.Emf, kEmfWidth);
+    bool bounded = false;
+    PictureHeight(drawing, kSvgWidth, &bounded);
+    if ((cmd.Svg || cmd.Emf) && bounded)
+        std::cerr << "Upozorenje: crtež je mnogo viši nego širi i smanjen je da stane u sliku.\n";
     if (cmd.Dump) {
         const std::string text = DumpDrawing(drawing);
         std::fwrite(text.data(), 1, text.size(), stdout);

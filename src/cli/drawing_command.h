@@ -1,4 +1,4 @@
-// `vornak-cli drawing KEY [FILE.vrk] --svg OUT.svg | --emf OUT.emf | --dump`: one drawing of a
+// `vornak-cli drawing KEY FILE.vrk|--example --svg OUT.svg | --emf OUT.emf | --dump`: one drawing of a
 // project (or of the example) as SVG, as EMF or as the entity list.
 #pragma once
 
@@ -15,6 +15,7 @@ struct TDrawingCommand {
     CLI::App* App = nullptr;
     std::string Key;
     std::optional<std::string> File;
+    bool Example = false;
     std::optional<std::string> Svg;
     std::optional<std::string> Emf;
     bool Dump = false;

@@ -17,29 +17,38 @@ void AddDxfCommand(CLI::App& app, TDxfCommand& cmd) {
     cmd.App->add_option("KEY", cmd.Key, "GEOMETRIJA, NAPREZANJA, NACRT ili all")
         ->required()
         ->check(CLI::IsMember({"GEOMETRIJA", "NAPREZANJA", "NACRT", "all"}));
-    cmd.App->add_option("FILE", cmd.File, "projekt .vrk; bez njega primjer");
     cmd.App
-        ->add_option("OUT", cmd.Out,
-                     "izlazna datoteka .dxf; uz all još OUT_geometrija.dxf i OUT_naprezanja.dxf")
-        ->required();
-    // With two arguments they are KEY and OUT: the required ones are filled first.
-    cmd.App->positionals_at_end();
+        ->add_option("FILE_OUT", cmd.Args,
+                     "projekt .vrk i izlazna datoteka .dxf (ili uz --example samo OUT.dxf); uz all još "
+                     "OUT_geometrija.dxf i OUT_naprezanja.dxf")
+        ->required()
+        ->expected(1, 2);
+    AddExampleFlag(*cmd.App, cmd.Example);
 }
 
 int RunDxfCommand(const TDxfCommand& cmd) {
     // Exports always calculate first and write nothing when the calculation fails.
+    const TProjectAndOutput paths = ProjectAndOutput(cmd.Args, cmd.Example, "OUT.dxf");
+    if (cmd.Key == "all") {
+        // The companions are replaced as well.
+        const TDxfExportPaths all = DxfExportPaths(paths.Out);
+        CheckOutputPath(all.Geometry, paths.File);
+        CheckOutputPath(all.Pressure, paths.File);
+    }
     TVornakInput in;
     TCalcResult result;
     TReport report;
-    if (LoadAndCalculate(cmd.File, in, result, report) == kExitInvalid) return kExitInvalid;
+    const TExitCode outcome = LoadAndCalculate(paths.File, in, result, report);
+    if (outcome == kExitInvalid) return kExitInvalid;
+    // Written either way, but a failing design exits 1 like every other export.
     if (cmd.Key == "all") {
-        WriteDxfExport(in, result, cmd.Out);
-        return kExitOk;
+        WriteDxfExport(in, result, paths.Out);
+        return outcome;
     }
     TDrawing drawing;
     BuildDrawingByKey(cmd.Key, in, result, drawing);
-    WriteDxf(drawing, cmd.Out);
-    return kExitOk;
+    WriteDxf(drawing, paths.Out);
+    return outcome;
 }
 
 }  // namespace vornak

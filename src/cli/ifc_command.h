@@ -1,4 +1,4 @@
-// `vornak-cli ifc [FILE.vrk] OUT.ifc`: the IFC 2x3 model of a project (or of the example).
+// `vornak-cli ifc FILE.vrk|--example OUT.ifc`: the IFC 2x3 model of a project (or of the example).
 #pragma once
 
 #include <string>
@@ -12,7 +12,8 @@ namespace vornak {
 
 struct TIfcCommand {
     CLI::App* App = nullptr;
-    std::vector<std::string> Args;  // [FILE.vrk] OUT.ifc
+    std::vector<std::string> Args;  // FILE.vrk OUT.ifc, or OUT.ifc with --example
+    bool Example = false;
 };
 
 void AddIfcCommand(CLI::App& app, TIfcCommand& cmd);
@@ -20,7 +21,7 @@ void AddIfcCommand(CLI::App& app, TIfcCommand& cmd);
 // Calculates first and writes the model only after a successful calculation. Exit status: 0 every
 // check passes, 1 some check fails (the model is written in both cases); 2 the input is invalid or
 // the calculation aborted (messages on standard error, nothing written). FileError propagates to
-// the caller, which maps it to 3.
+// the caller, which maps it to 3; UsageError to 64.
 int RunIfcCommand(const TIfcCommand& cmd);
 
 }  // namespace vornak

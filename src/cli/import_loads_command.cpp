@@ -85,7 +85,9 @@ int RunImportLoadsCommand(const TImportLoadsCommand& cmd) {
     }
 
     TVornakInput in;
-    LoadCommandInput(cmd.File, in);
+    std::vector<TUnreadValue> unread;
+    LoadCommandInput(cmd.File, in, &unread);
+    const TVornakInput loaded = in;
     const std::string table = ReadTable(cmd.Table);
     const TImportResult imported = ImportReactions(table, cmd.Node, options);
     if (!imported.Errors.empty()) {
@@ -111,7 +113,9 @@ int RunImportLoadsCommand(const TImportLoadsCommand& cmd) {
                       preview.AsText();
     std::fwrite(out.data(), 1, out.size(), stdout);
     if (cmd.Write) {
-        for (const std::string& w : SaveProject(in, *cmd.Write))
+        // Every other value the file did not hold as a number goes back as the file had it.
+        const std::vector<TUnreadValue> kept = UnreadValuesKept(unread, loaded, in);
+        for (const std::string& w : SaveProject(in, *cmd.Write, &kept))
             std::cerr << w << "\n";
     }
     return kExitOk;

@@ -126,7 +126,8 @@ std::string DesignRow(const std::string& rank, const TDesignCandidate& c) {
 void AddOptimizeCommand(CLI::App& app, TOptimizeCommand& cmd) {
     cmd.App = app.add_subcommand(
         "optimize", "Najjeftiniji temelj koji zadovoljava sve provjere (B, L, H u koracima od 5 cm)");
-    cmd.App->add_option("FILE", cmd.File, "projekt .vrk; bez njega primjer");
+    cmd.App->add_option("FILE", cmd.File, "projekt .vrk (ili --example)");
+    AddExampleFlag(*cmd.App, cmd.Example);
     cmd.App->add_option("--shape-ratio", cmd.Ratio, "square (B = L), fixed (B/L kao zadano) ili free")
         ->check(CLI::IsMember({"square", "fixed", "free"}));
     cmd.App->add_flag("--json", cmd.Json, "rezultat kao JSON");
@@ -144,8 +145,11 @@ void AddOptimizeCommand(CLI::App& app, TOptimizeCommand& cmd) {
 }
 
 int RunOptimizeCommand(const TOptimizeCommand& cmd) {
-    TVornakInput in = ExampleInput();
-    if (cmd.File) LoadProject(in, *cmd.File);
+    // Read as every command reads a project: the warnings, and --strict refuses. What the file did
+    // not hold as a value is remembered, so that --write keeps it out of the saved project.
+    TVornakInput in;
+    std::vector<TUnreadValue> unread;
+    LoadCommandInput(ProjectOrExample(cmd.File, cmd.Example), in, &unread);
 
     TOptimizeOptions options;
     options.Bounds = DefaultDesignBounds(in);
@@ -228,8 +232,21 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
     if (r.Best.empty()) return kExitCheckFails;
     if (cmd.Write) {
         const TDesignCandidate& best = r.Best.front();
-        for (const std::string& w : SaveProject(WithDimensions(in, best.B, best.L, best.H), *cmd.Write))
+        const TVornakInput designed = WithDimensions(in, best.B, best.L, best.H);
+        // A value the search chose is written; every other value the file did not hold stays as the
+        // file had it (its text, or missing), never the default the calculation took for it.
+        const std::vector<TUnreadValue> kept = UnreadValuesKept(unread, in, designed);
+        for (const std::string& w : SaveProject(designed, *cmd.Write, &kept))
             std::cerr << w << "\n";
+        if (!kept.empty()) {
+            std::string names;
+            for (const TUnreadValue& u : kept)
+                names += (names.empty() ? "[" : ", [") + u.Section + "]" + (u.Key.empty() ? "" : " " + u.Key);
+            std::cerr
+                << "Upozorenje: vrijednosti koje datoteka nije imala kao broj spremljene su kako su bile u "
+                   "datoteci ("
+                << names << "); rješenje je proračunato sa zamjenskim vrijednostima.\n";
+        }
     }
     return kExitOk;
 }

@@ -1,4 +1,4 @@
-// `vornak-cli optimize [FILE.vrk] [--shape-ratio square|fixed|free] [--max-b M] [--max-l M]
+// `vornak-cli optimize FILE.vrk|--example [--shape-ratio square|fixed|free] [--max-b M] [--max-l M]
 // [--max-h M] [--step M] [--robust] [--max-ratio PCT] [--json] [--write OUT.vrk]`: the ten cheapest
 // footings of a project (or of the example) that pass every check.
 #pragma once
@@ -15,6 +15,7 @@ namespace vornak {
 struct TOptimizeCommand {
     CLI::App* App = nullptr;
     std::optional<std::string> File;
+    bool Example = false;
     std::string Ratio = "free";
     bool Json = false;
     std::optional<std::string> Write;

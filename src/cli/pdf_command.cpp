@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "export/pdf_writer.h"
 #include "export/report_runs.h"
 #include "text/markup.h"
@@ -21,8 +23,12 @@ void AddPdfCommand(CLI::App& app, TPdfCommand& cmd) {
         const TPrintContent content = cmd.SheetOnly    ? TPrintContent::SheetOnly
                                       : cmd.ReportOnly ? TPrintContent::ReportOnly
                                                        : TPrintContent::All;
-        WritePdf(LayoutPrint(rep, in, result, std::string(date), content), MarkupToPlain(ReportTitleText(in)),
-                 path);
+        const std::vector<TPrintPage> pages = LayoutPrint(rep, in, result, std::string(date), content);
+        for (const TPrintPage& page : pages)
+            if (page.ScaledToFit)
+                std::cerr << "Upozorenje: crtež je u svom mjerilu veći od formata A1 i ispisan je umanjen "
+                             "(mjerilo na crtežu ne vrijedi).\n";
+        WritePdf(pages, MarkupToPlain(ReportTitleText(in)), path);
     };
 }
 

@@ -1,4 +1,4 @@
-// `vornak-cli pdf [FILE.vrk] OUT.pdf [--sheet-only | --report-only] [--date TEXT]`: the report on
+// `vornak-cli pdf FILE.vrk|--example OUT.pdf [--sheet-only | --report-only] [--date TEXT]`: the report on
 // A4 pages and the drawings at their true scale, as one PDF file.
 #pragma once
 

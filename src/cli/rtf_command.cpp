@@ -3,11 +3,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <ctime>
 #include <optional>
 
 #include "calc/calculate.h"
 #include "cli/exit_code.h"
+#include "export/report_runs.h"
 #include "export/rtf_writer.h"
 #include "model/project_file.h"
 
@@ -16,9 +16,11 @@ namespace vornak {
 void AddReportFileCommand(CLI::App& app, TReportFileCommand& cmd, const std::string& name,
                           const std::string& description, const std::string& out_help) {
     cmd.App = app.add_subcommand(name, description);
-    cmd.App->add_option("ARGS", cmd.Args, "[FILE.vrk] " + out_help + " (bez projekta primjer)")
+    cmd.OutName = out_help;
+    cmd.App->add_option("ARGS", cmd.Args, "FILE.vrk " + out_help + ", ili uz --example samo " + out_help)
         ->required()
         ->expected(1, 2);
+    AddExampleFlag(*cmd.App, cmd.Example);
     cmd.App->add_option("--date", cmd.Date, "datum u izvještaju, doslovno (zadano: danas, dd.MM.yyyy)");
 }
 
@@ -29,27 +31,16 @@ void AddRtfCommand(CLI::App& app, TReportFileCommand& cmd) {
                     const std::string& path) { WriteRtfReport(report, in, result, date, path); };
 }
 
-std::string TodayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
-    return text;
-}
-
 int RunReportFileCommand(const TReportFileCommand& cmd) {
-    std::optional<std::string> file;
-    std::string out = cmd.Args.back();
-    if (cmd.Args.size() == 2) file = cmd.Args.front();
+    const TProjectAndOutput paths = ProjectAndOutput(cmd.Args, cmd.Example, cmd.OutName);
 
     TVornakInput in;
     TCalcResult result;
     TReport report;
     // No document of an input that cannot be calculated.
-    const TExitCode outcome = LoadAndCalculate(file, in, result, report);
+    const TExitCode outcome = LoadAndCalculate(paths.File, in, result, report);
     if (outcome == kExitInvalid) return outcome;
-    cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayText(), out);
+    cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayReportDate(), paths.Out);
     return outcome;
 }
 

@@ -1,175 +1,196 @@
-// File helpers over POSIX calls, so that every error carries errno's reason.
+// The platform-independent half of the file layer: messages, the set replacement and the cleaning
+// of stale temporaries. The system calls are in file_io_posix.cpp and file_io_win.cpp.
 #include "common/file_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <system_error>
 
-#include <utility>
+#include "common/file_io_internal.h"
 
 namespace vornak {
 
-namespace {
+namespace file_detail {
 
-std::string Reason(int err) {
-    return std::strerror(err);
-}
-
-[[noreturn]] void ThrowReadReason(const std::string& path, const std::string& reason) {
+void ThrowReadReason(const std::string& path, const std::string& reason) {
     throw FileError("Datoteku \"" + path + "\" nije moguće pročitati: " + reason + ".", path);
 }
 
-[[noreturn]] void ThrowRead(const std::string& path, int err) {
-    ThrowReadReason(path, Reason(err));
+void ThrowWriteReason(const std::string& path, const std::string& reason) {
+    throw FileError("Datoteku \"" + path + "\" nije moguće spremiti: " + reason + ".", path);
 }
 
-[[noreturn]] void ThrowNotRegular(const std::string& path) {
+void ThrowNotRegular(const std::string& path) {
     ThrowReadReason(path, "to nije obična datoteka");
 }
 
-[[noreturn]] void ThrowTooLarge(const std::string& path, std::size_t max_bytes) {
+void ThrowTooLarge(const std::string& path, std::size_t max_bytes) {
     constexpr std::size_t kMiB = 1024 * 1024;
     ThrowReadReason(path, "veća je od " + (max_bytes >= kMiB ? std::to_string(max_bytes / kMiB) + " MB"
                                                              : std::to_string(max_bytes) + " bajtova"));
 }
 
-[[noreturn]] void ThrowWriteReason(const std::string& path, const std::string& reason) {
-    throw FileError("Datoteku \"" + path + "\" nije moguće spremiti: " + reason + ".", path);
-}
-
-[[noreturn]] void ThrowWrite(const std::string& path, int err) {
-    ThrowWriteReason(path, Reason(err));
-}
-
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
-
-// The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\");
+#else
     const std::size_t slash = path.find_last_of('/');
+#endif
     if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == 0) return path.substr(0, 1);
     return path.substr(0, slash);
 }
 
-// Follows a chain of symbolic links to the path they end at, which need not exist yet (a dangling
-// link gets its file). A loop ends in ELOOP, as the system's own lookup would.
-std::string FinalTarget(const std::string& path) {
-    constexpr int kMaxLinks = 40;
-    std::string target = path;
-    for (int hops = 0;; ++hops) {
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
-        if (hops == kMaxLinks) ThrowWrite(path, ELOOP);
-        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
-        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-        if (n < 0) ThrowWrite(path, errno);
-        if (static_cast<std::size_t>(n) >= link.size()) ThrowWrite(path, ENAMETOOLONG);
-        link.resize(static_cast<std::size_t>(n));
-        target = (!link.empty() && link.front() == '/') ? link : FolderOf(target) + "/" + link;
-    }
+}  // namespace file_detail
+
+namespace {
+
+using namespace file_detail;
+
+struct TErrnoText {
+    int Err;
+    const char* Text;
+};
+
+// The errors a user meets when opening and saving files, in Croatian.
+constexpr TErrnoText kErrnoTexts[] = {
+    {ENOENT, "Datoteka ne postoji"},
+    {EACCES, "Pristup je odbijen"},
+    {EPERM, "Radnja nije dopuštena"},
+    {EEXIST, "Datoteka već postoji"},
+    {ENOTDIR, "Dio putanje nije mapa"},
+    {EISDIR, "To je mapa, a ne datoteka"},
+    {ENOSPC, "Na disku nema dovoljno mjesta"},
+    {EROFS, "Datotečni sustav je samo za čitanje"},
+    {EIO, "Greška pri čitanju ili pisanju diska"},
+    {ENAMETOOLONG, "Naziv datoteke je predugačak"},
+    {EMFILE, "Otvoreno je previše datoteka"},
+    {ENFILE, "Otvoreno je previše datoteka"},
+    {EBUSY, "Datoteka je zauzeta"},
+    {EXDEV, "Datoteka se ne može premjestiti na drugi disk"},
+    {EINVAL, "Neispravan naziv ili argument"},
+    {EFBIG, "Datoteka je prevelika"},
+    {ENOMEM, "Nema dovoljno memorije"},
+    {EAGAIN, "Datoteka trenutačno nije dostupna"},
+    {ENXIO, "Uređaj ne postoji"},
+    {ENODEV, "Uređaj ne postoji"},
+    {EBADF, "Neispravan opisnik datoteke"},
+#ifdef ELOOP
+    {ELOOP, "Previše razina simboličkih veza"},
+#endif
+#ifdef ETXTBSY
+    {ETXTBSY, "Datoteku koristi drugi program"},
+#endif
+#ifdef EDQUOT
+    {EDQUOT, "Prekoračena je kvota diska"},
+#endif
+#ifdef ESTALE
+    {ESTALE, "Mrežna datoteka više nije dostupna"},
+#endif
+};
+
+bool IsTemporaryLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// A UTF-8 path as the file system library takes it (on Windows a narrow string would be read in the
+// ANSI code page).
+std::filesystem::path FsPath(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path, std::size_t max_bytes) {
-    // The type is checked before the file is opened, because opening a FIFO waits for a writer and
-    // opening a device may do something; then again on the opened descriptor, in case the path
-    // changed in between (opened without blocking, so that even then nothing waits).
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) ThrowRead(path, errno);
-    if (S_ISDIR(st.st_mode)) ThrowRead(path, EISDIR);
-    if (!S_ISREG(st.st_mode)) ThrowNotRegular(path);
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) ThrowRead(path, errno);
-    if (::fstat(fd.get(), &st) != 0) ThrowRead(path, errno);
-    if (S_ISDIR(st.st_mode)) ThrowRead(path, EISDIR);
-    if (!S_ISREG(st.st_mode)) ThrowNotRegular(path);
-    const auto size = static_cast<std::uint64_t>(st.st_size);
-    if (size > max_bytes) ThrowTooLarge(path, max_bytes);
-
-    std::string data;
-    data.reserve(static_cast<std::size_t>(size));
-    char buf[65536];
-    while (true) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowRead(path, errno);
-        }
-        if (n == 0) break;
-        // A file may grow while it is read, and some report no size at all (/proc).
-        if (static_cast<std::size_t>(n) > max_bytes - data.size()) ThrowTooLarge(path, max_bytes);
-        data.append(buf, static_cast<std::size_t>(n));
+const char* file_detail::CroatianErrnoText(int err) {
+    for (const TErrnoText& t : kErrnoTexts) {
+        if (t.Err == err) return t.Text;
     }
-    return data;
+    return nullptr;
+}
+
+std::string SystemErrorText(int err) {
+    const char* system = std::strerror(err);
+    const std::string in_brackets =
+        system != nullptr && *system != '\0' ? std::string(" (") + system + ")" : "";
+    const char* croatian = CroatianErrnoText(err);
+    return (croatian != nullptr ? std::string(croatian) : "Greška sustava " + std::to_string(err)) +
+           in_brackets;
+}
+
+bool IsOwnTemporaryName(std::string_view file_name) {
+    if (file_name.size() != kTemporaryPrefix.size() + kTemporarySuffixLength) return false;
+    if (file_name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return false;
+    const std::string_view suffix = file_name.substr(kTemporaryPrefix.size());
+    return std::all_of(suffix.begin(), suffix.end(), IsTemporaryLetter);
+}
+
+int RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(FsPath(folder), ec);
+    if (ec) return 0;
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (const fs::directory_entry& entry : it) {
+        const std::u8string name8 = entry.path().filename().u8string();
+        if (!IsOwnTemporaryName(std::string_view(reinterpret_cast<const char*>(name8.data()), name8.size())))
+            continue;
+        // Only regular files: a folder or a link with our name is somebody else's.
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        const auto written = entry.last_write_time(ec);
+        if (ec || now - written < age) continue;
+        if (fs::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
+
+std::string FileNameOf(const std::string& path) {
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\");
+#else
+    const std::size_t slash = path.find_last_of('/');
+#endif
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    // The file that is really replaced: renaming over a symbolic link would replace the link with
-    // a regular file and leave the file it points to with the old content.
-    const std::string target = FinalTarget(path);
-    struct stat st {};
-    mode_t mode;
-    if (::lstat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) ThrowWrite(path, EISDIR);
-        if (!S_ISREG(st.st_mode)) ThrowWriteReason(path, "na tom mjestu nije obična datoteka");
-        // Root may write anything, so the permission bits are looked at as well: a file nobody may
-        // write to was made read-only on purpose.
-        if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            ThrowWriteReason(path, "datoteka je zaštićena od pisanja");
-        // Keep the permissions of the file being replaced.
-        mode = st.st_mode & 07777;
-    } else {
-        // A new file gets the usual 0666 & ~umask.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    CommitTemporary(WriteTemporary(path, bytes));
+}
 
-    // A short name of its own in the same folder (so the rename stays within one file system): a
-    // target name near the 255-byte limit leaves no room for a suffix.
-    const std::string folder = FolderOf(target);
-    std::string tmp = folder + "/.vornak-XXXXXX";
-    Fd fd(::mkstemp(tmp.data()));
-    if (fd.get() < 0) ThrowWrite(path, errno);
-    auto fail = [&](int err) {
-        ::unlink(tmp.c_str());
-        ThrowWrite(path, err);
+void WriteFileSetAtomic(const std::vector<TFileBytes>& files) {
+    std::vector<TPendingFile> pending;
+    pending.reserve(files.size());
+    auto discard_from = [&pending](std::size_t first) {
+        for (std::size_t i = first; i < pending.size(); ++i)
+            DiscardTemporary(pending[i]);
     };
-    if (::fchmod(fd.get(), mode) != 0) fail(errno);
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        done += static_cast<std::size_t>(n);
+    try {
+        for (const TFileBytes& f : files)
+            pending.push_back(WriteTemporary(f.Path, f.Bytes));
+    } catch (...) {
+        discard_from(0);
+        throw;
     }
-    if (::fsync(fd.get()) != 0) fail(errno);
-    if (::close(fd.release()) != 0) fail(errno);
-    if (::rename(tmp.c_str(), target.c_str()) != 0) fail(errno);
-    // The rename itself is on disk once the folder is; a folder that cannot be synced (some file
-    // systems refuse) leaves the file written all the same.
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    // One lock per folder, always taken in the same order, so two sets over the same folders cannot
+    // wait for each other.
+    std::set<std::string> folders;
+    for (const TPendingFile& p : pending)
+        folders.insert(FolderOf(p.Target));
+    std::vector<std::unique_ptr<TFolderLock>> locks;
+    for (const std::string& folder : folders)
+        locks.push_back(std::make_unique<TFolderLock>(folder));
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        try {
+            CommitTemporary(pending[i]);
+        } catch (...) {
+            discard_from(i + 1);
+            throw;
+        }
+    }
 }
 
 }  // namespace vornak

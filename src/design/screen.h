@@ -4,13 +4,14 @@
 
 #include <vector>
 
+#include "calc/policy.h"
 #include "calc/pressure.h"
 #include "model/input.h"
 
 namespace vornak {
 
-// The ratios of the soil checks, computed as the calculation computes them but without writing a
-// report. The search uses them to pass over the many footings that the soil cannot carry before it
+// The ratios of the soil checks, computed by the calculation's own functions but without writing
+// a report. The search uses them to pass over the many footings that the soil cannot carry before it
 // calculates anything else.
 struct TSoilScreen {
     double Bearing = 0;       // "GSN - nosivost tla"
@@ -27,10 +28,12 @@ bool FailsSoilScreen(const TVornakInput& in);
 
 // The ratio of "GSN - proboj (kontrolni opseg)" from the bending design and the punching search
 // alone, as the calculation makes them; `press` are the net design pressures of the combinations.
-double PunchingScreenRatio(const TVornakInput& in, const std::vector<TPressure>& press);
+double PunchingScreenRatio(const TVornakInput& in, const std::vector<TPressure>& press,
+                           TCalcPolicy policy = {});
 
 // True when the calculation of `in` surely fails the punching check at the control perimeters.
 // Most footings that are too thin stop there, and this costs about half a calculation.
-bool FailsPunchingScreen(const TVornakInput& in, const std::vector<TPressure>& press);
+bool FailsPunchingScreen(const TVornakInput& in, const std::vector<TPressure>& press,
+                         TCalcPolicy policy = {});
 
 }  // namespace vornak

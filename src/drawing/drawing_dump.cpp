@@ -1,6 +1,8 @@
 // The text dump of a drawing.
 #include "drawing/drawing_dump.h"
 
+#include "drawing/layer.h"
+
 #include "text/number_text.h"
 
 namespace vornak {
@@ -33,11 +35,10 @@ std::string DumpDrawing(const TDrawing& drawing) {
                       " extents=(" + Num(e.MinX) + "," + Num(e.MinY) + "," + Num(e.MaxX) + "," + Num(e.MaxY) +
                       ")\n";
     for (const TEnt& ent : drawing.Entities()) {
-        const bool known_layer = ent.Layer >= 0 && ent.Layer < static_cast<std::int32_t>(LayerDefs.size());
+        const TLayerDef* layer = FindLayerDef(ent.Layer);
         out += KindName(ent.Kind);
         out += '\t';
-        out += known_layer ? std::string(LayerDefs[static_cast<std::size_t>(ent.Layer)].Name)
-                           : std::to_string(ent.Layer);
+        out += layer != nullptr ? std::string(layer->Name) : std::to_string(ent.Layer);
         out += "\tpts=";
         for (std::size_t j = 0; j < ent.Pts.size(); ++j) {
             if (j > 0) out += ';';

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/file_io.h"
+#include "drawing/picture_size.h"
 #include "drawing/render.h"
 
 namespace vornak {
@@ -329,12 +330,9 @@ std::string TEmfCanvas::Finish() {
 }
 
 TMetafile ToMetafile(const TDrawing& drawing, int width) {
-    const TExtents e = drawing.GetExtents();
-    const double w = std::max(e.MaxX - e.MinX, 1.0);
     TMetafile m;
     m.Width = std::max(width, 1);
-    const double h = std::nearbyint((e.MaxY - e.MinY) * m.Width / w);
-    m.Height = static_cast<int>(std::clamp(std::isfinite(h) ? h : 0.0, 0.0, 1e6)) + 20;
+    m.Height = PictureHeight(drawing, m.Width);
     TEmfCanvas canvas(m.Width, m.Height);
     // Documents are monochrome, and a wide picture needs proportionally wider pens to print alike.
     DrawOnCanvas(drawing, canvas, {0, 0, m.Width, m.Height}, true, m.Width / 1000.0);

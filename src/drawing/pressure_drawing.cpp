@@ -11,6 +11,7 @@
 #include "calc/pressure.h"
 #include "drawing/text_metrics.h"
 #include "text/number_text.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -185,7 +186,7 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
     // it need not be the one that governs the bending.
     std::string title = "Neto kontaktna naprezanja [kPa]";
     if (result.LcPressUls >= 1 && result.LcPressUls <= std::min(in.NumLC, static_cast<int>(in.LC.size())))
-        title += " - " + in.LC[static_cast<std::size_t>(result.LcPressUls - 1)].Naziv;
+        title += " - " + UserText(in.LC[static_cast<std::size_t>(result.LcPressUls - 1)].Naziv);
     d.AddText(title, THAlign::Centre, 0, hl + 10 * S, 3, TVAlign::Baseline, 0, lyTekst);
 }
 

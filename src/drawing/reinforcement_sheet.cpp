@@ -9,9 +9,12 @@
 
 #include "calc/bending.h"
 #include "drawing/geometry_drawing.h"
+#include "drawing/layer.h"
 #include "drawing/render.h"
 #include "drawing/text_metrics.h"
+#include "text/markup.h"
 #include "text/number_text.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -23,6 +26,105 @@ namespace {
 constexpr std::array<double, 7> kScheduleWidths = {30, 10, 16, 12, 16, 16, 18};
 constexpr std::array<double, 3> kMaterialWidths = {70, 14, 30};  // 114 paper mm
 constexpr double kRowHeight = 6;                                 // paper mm
+
+// The markup in units that are never cut apart: a numeric reference, a token, one character.
+std::vector<std::string> MarkupUnits(std::string_view markup) {
+    std::vector<std::string> units;
+    for (std::size_t pos = 0; pos < markup.size();) {
+        std::size_t len = 1;
+        if (char32_t code = 0; const std::size_t ref = NumericReferenceAt(markup, pos, code)) {
+            len = ref;
+        } else if (markup[pos] == '\\') {
+            for (const TTok& tok : kTokens)
+                if (markup.substr(pos, tok.Markup.size()) == tok.Markup) {
+                    len = tok.Markup.size();
+                    break;
+                }
+        } else {
+            const auto lead = static_cast<unsigned char>(markup[pos]);
+            len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        }
+        len = std::min(len, markup.size() - pos);
+        units.emplace_back(markup.substr(pos, len));
+        pos += len;
+    }
+    return units;
+}
+
+// A title-block text in at most `max_lines` lines of at most `width` paper mm at text height `h`:
+// broken at blanks, a word wider than a line between characters, and what still does not fit
+// shortened to end in an ellipsis.
+std::vector<std::string> TitleLines(std::string_view markup, double h, double width, std::size_t max_lines) {
+    const std::vector<std::string> units = MarkupUnits(markup);
+    auto fits = [&](const std::string& s) { return TextWidth(s, h) <= width; };
+    std::vector<std::string> lines(1);
+    std::size_t i = 0;
+    while (i < units.size()) {
+        // The next word with the blanks before it.
+        std::size_t j = i;
+        while (j < units.size() && units[j] == " ")
+            ++j;
+        while (j < units.size() && units[j] != " ")
+            ++j;
+        std::string word;
+        for (std::size_t k = i; k < j; ++k)
+            word += units[k];
+        if (fits(lines.back() + word)) {
+            lines.back() += word;
+            i = j;
+            continue;
+        }
+        if (!lines.back().empty()) {
+            if (lines.size() == max_lines) break;
+            lines.emplace_back();
+            while (i < units.size() && units[i] == " ")
+                ++i;
+            continue;
+        }
+        // A word wider than the whole line: as much of it as fits.
+        while (i < j && fits(lines.back() + units[i]))
+            lines.back() += units[i++];
+        if (lines.back().empty()) lines.back() += units[i++];
+        if (i < units.size() && lines.size() < max_lines)
+            lines.emplace_back();
+        else if (i < units.size())
+            break;
+    }
+    if (i < units.size()) {
+        // Shortened: the last line loses characters until it holds the ellipsis.
+        std::vector<std::string> last = MarkupUnits(lines.back());
+        while (!last.empty() && !fits([&] {
+            std::string s;
+            for (const std::string& u : last)
+                s += u;
+            return s + "\u2026";
+        }()))
+            last.pop_back();
+        lines.back().clear();
+        for (const std::string& u : last)
+            lines.back() += u;
+        while (!lines.back().empty() && lines.back().back() == ' ')
+            lines.back().pop_back();
+        lines.back() += "\u2026";
+    }
+    return lines;
+}
+
+// A value of the title block in its row: on one line at `y` as it always stood, or in two lines
+// inside the row when it is too long for one.
+void TitleValue(TDrawing& d, std::string_view markup, double x, double row_bottom, double y, double h,
+                double width) {
+    const double S = d.Scale;
+    const std::vector<std::string> lines = TitleLines(markup, h, width, 2);
+    if (lines.size() == 1) {
+        d.AddText(lines.front(), THAlign::Left, x, y, h, TVAlign::Baseline, 0, lyTekst);
+        return;
+    }
+    const double gap = 1.6 * h;
+    const double first = row_bottom + (10 * S + gap * S) / 2;
+    d.AddText(lines[0], THAlign::Left, x, first, h, TVAlign::Middle, 0, lyTekst);
+    d.AddText(lines[1], THAlign::Left, x, first - gap * S, h, TVAlign::Middle, 0, lyTekst);
+}
 
 // Label of a bar layer in plan, e.g. "11\fi12/20  l=230".
 std::string PlanLabel(const TBarSet& b) {
@@ -158,6 +260,13 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     e.MinY -= 50 * S;
     e.MaxX = std::max(e.MaxX, xt + 118 * S) + 10 * S;
     e.MaxY += 10 * S;
+    if (!r.AllOk) {
+        // A design that fails is no construction drawing: a band across the top of the sheet says so.
+        e.MaxY += 14 * S;
+        d.AddText(std::string(kFailStamp), THAlign::Centre, (e.MinX + e.MaxX) / 2, e.MaxY - 7 * S, 5,
+                  TVAlign::Middle, 0, lyPecat);
+        d.AddLine(lyPecat, e.MinX, e.MaxY - 14 * S, e.MaxX, e.MaxY - 14 * S);
+    }
     d.AddRect(lyOkvir, false, e.MinX, e.MinY, e.MaxX, e.MaxY);
 
     // Title block, 130 x 40 paper mm in the lower right corner, four rows and a label column 30 wide.
@@ -168,15 +277,17 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     d.AddLine(lyOkvir, xT + 30 * S, e.MinY, xT + 30 * S, e.MinY + 40 * S);
     const double xl = xT + 2 * S, xv = xT + 32 * S;
     d.AddText("Projekt:", THAlign::Left, xl, e.MinY + 33 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
-    d.AddText(in.Projekt, THAlign::Left, xv, e.MinY + 33 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+    // The values have the 96 mm right of the labels; a long one wraps to two lines in its row.
+    constexpr double kValueWidth = 96;
+    TitleValue(d, UserText(in.Projekt), xv, e.MinY + 30 * S, e.MinY + 33 * S, 2.5, kValueWidth);
     d.AddText("Građevina:", THAlign::Left, xl, e.MinY + 23 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
-    d.AddText(in.Gradjevina, THAlign::Left, xv, e.MinY + 23 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+    TitleValue(d, UserText(in.Gradjevina), xv, e.MinY + 20 * S, e.MinY + 23 * S, 2.5, kValueWidth);
     d.AddText("Sadržaj:", THAlign::Left, xl, e.MinY + 13 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
-    d.AddText("Nacrt armature temelja " + in.Pozicija, THAlign::Left, xv, e.MinY + 13 * S, 3,
-              TVAlign::Baseline, 0, lyTekst);
+    TitleValue(d, "Nacrt armature temelja " + UserText(in.Pozicija), xv, e.MinY + 10 * S, e.MinY + 13 * S, 3,
+               kValueWidth);
     d.AddText("Mjerilo:", THAlign::Left, xl, e.MinY + 3 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
-    d.AddText("1:" + scale + "      Projektant: " + in.Projektant, THAlign::Left, xv, e.MinY + 3 * S, 2.5,
-              TVAlign::Baseline, 0, lyTekst);
+    TitleValue(d, "1:" + scale + "      Projektant: " + UserText(in.Projektant), xv, e.MinY, e.MinY + 3 * S,
+               2.5, kValueWidth);
 }
 
 void DrawPlanRebar(const TVornakInput& in, const TCalcResult& r, TDrawing& d, double x, double y) {

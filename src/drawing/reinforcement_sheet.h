@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/result.h"
@@ -11,6 +12,9 @@
 #include "model/input.h"
 
 namespace vornak {
+
+// The stamp across a sheet whose design fails a check, on its own layer.
+inline constexpr std::string_view kFailStamp = "NE ZADOVOLJAVA - NIJE ZA IZVEDBU";
 
 void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& result, TDrawing& drawing);
 

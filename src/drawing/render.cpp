@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/layer.h"
+#include "drawing/picture_size.h"
 #include "drawing/text_metrics.h"
 #include "text/markup.h"
 
@@ -35,6 +37,16 @@ TExtents PictureExtents(const TDrawing& drawing, double em_extra, double pad) {
         }
     }
     return e;
+}
+
+int PictureHeight(const TDrawing& drawing, int width, bool* bounded) {
+    const TExtents e = drawing.GetExtents();
+    const double w = std::max(e.MaxX - e.MinX, 1.0);
+    const double h = std::nearbyint((e.MaxY - e.MinY) * width / w);
+    const double most = std::nearbyint(kMaxPictureRatio * width);
+    const bool cut = !(h <= most);
+    if (bounded != nullptr) *bounded = cut && std::isfinite(h);
+    return static_cast<int>(cut ? (std::isfinite(h) ? most : 0.0) : std::max(h, 0.0)) + 20;
 }
 
 bool FitPlacement(const TDrawing& drawing, const TPixRect& rect, TFit& fit) {
@@ -77,10 +89,9 @@ void DrawOnCanvasAt(const TDrawing& drawing, TCanvas& canvas, const TFit& fit, b
     std::uint32_t last_color = kBlack;
     std::uint32_t brush_color = kWhite;
     for (const TEnt& ent : drawing.Entities()) {
-        if (ent.Kind > ekText || ent.Layer < 0 || ent.Layer >= static_cast<std::int32_t>(LayerDefs.size())) {
-            continue;
-        }
-        const TLayerDef& layer = LayerDefs[static_cast<std::size_t>(ent.Layer)];
+        const TLayerDef* def = FindLayerDef(ent.Layer);
+        if (ent.Kind > ekText || def == nullptr) continue;
+        const TLayerDef& layer = *def;
         // Documents are black and white; only the column's grey fill keeps its tone.
         const std::uint32_t c = (mono && ent.Layer != lyIspuna) ? kBlack : layer.Color;
         last_color = c;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/file_io.h"
+#include "drawing/picture_size.h"
 #include "drawing/recording_canvas.h"
 #include "drawing/render.h"
 #include "text/number_text.h"
@@ -131,11 +132,8 @@ std::string TSvgCanvas::Finish() {
 }
 
 std::string ToSvg(const TDrawing& drawing, int width) {
-    const TExtents e = drawing.GetExtents();
-    const double w = std::max(e.MaxX - e.MinX, 1.0);
     const int pw = std::max(width, 1);
-    const double h = std::nearbyint((e.MaxY - e.MinY) * pw / w);
-    const int ph = static_cast<int>(std::clamp(std::isfinite(h) ? h : 0.0, 0.0, 1e6)) + 20;
+    const int ph = PictureHeight(drawing, pw);
     TSvgCanvas canvas(pw, ph);
     DrawOnCanvas(drawing, canvas, {0, 0, pw, ph}, false, 1.0);
     return canvas.Finish();

@@ -11,9 +11,11 @@
 #include <sstream>
 
 #include "common/file_io.h"
-#include "drawing/drawing_by_key.h"
 #include "drawing/emf_canvas.h"
+#include "export/document_design.h"
+#include "export/report_walker.h"
 #include "export/rtf_writer.h"
+#include "text/clean_text.h"
 #include "text/markup.h"
 #include "text/utf8.h"
 #include "text/xml_text.h"
@@ -27,14 +29,49 @@ constexpr std::string_view kW = "http://schemas.openxmlformats.org/wordprocessin
 constexpr std::string_view kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr std::string_view kRelsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
 
-// A4 with the margins of the RTF report, in twips.
-constexpr int kPageShort = 11906, kPageLong = 16838;
-constexpr std::string_view kMargins =
-    "<w:pgMar w:top=\"1134\" w:right=\"851\" w:bottom=\"1134\" w:left=\"1418\" w:header=\"567\" "
-    "w:footer=\"567\" w:gutter=\"0\"/>";
-// Width of a table: the page less the margins.
-constexpr int kTableWidth = 9637;
 constexpr double kEmuPerCm = 360000;
+
+std::string Num(long v) {
+    return std::to_string(v);
+}
+
+// The page margins of the document design, in twips.
+std::string MarginsXml() {
+    const TDocumentDesign& d = kDocumentDesign;
+    return "<w:pgMar w:top=\"" + Num(TwipsFromCm(d.MarginTopCm)) + "\" w:right=\"" +
+           Num(TwipsFromCm(d.MarginRightCm)) + "\" w:bottom=\"" + Num(TwipsFromCm(d.MarginBottomCm)) +
+           "\" w:left=\"" + Num(TwipsFromCm(d.MarginLeftCm)) + "\" w:header=\"" +
+           Num(TwipsFromCm(d.HeaderCm)) + "\" w:footer=\"" + Num(TwipsFromCm(d.HeaderCm)) +
+           "\" w:gutter=\"0\"/>";
+}
+
+// Width of a table: the page less the margins.
+int TableWidth() {
+    const TDocumentDesign& d = kDocumentDesign;
+    return d.PageShortTwips - static_cast<int>(TwipsFromCm(d.MarginLeftCm) + TwipsFromCm(d.MarginRightCm));
+}
+
+std::string HalfPoints(double pt) {
+    return Num(std::lround(pt * 2));
+}
+
+std::string HexColour(const TRgb& c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string x;
+    for (const std::uint8_t v : {c.R, c.G, c.B}) {
+        x += kHex[v >> 4];
+        x += kHex[v & 15];
+    }
+    return x;
+}
+
+// w:spacing of a paragraph design, the parts that are not zero.
+std::string SpacingXml(const TParaDesign& p) {
+    std::string x = "<w:spacing";
+    if (p.BeforePt > 0) x += " w:before=\"" + Num(TwipsFromPt(p.BeforePt)) + "\"";
+    x += " w:after=\"" + Num(TwipsFromPt(p.AfterPt)) + "\"/>";
+    return x;
+}
 
 // Character properties of a run, written in the schema's order.
 struct TRunProps {
@@ -42,8 +79,8 @@ struct TRunProps {
     bool Italic = false;
     bool Cambria = false;
     bool Subscript = false;
-    std::string_view Color;  // hex RRGGBB, empty: automatic
-    int HalfPoints = 0;      // 0: the style's size
+    std::string Color;   // hex RRGGBB, empty: automatic
+    int HalfPoints = 0;  // 0: the style's size
 };
 
 std::string RunPropsXml(const TRunProps& p) {
@@ -51,7 +88,7 @@ std::string RunPropsXml(const TRunProps& p) {
     if (p.Cambria) x += "<w:rFonts w:ascii=\"Cambria\" w:hAnsi=\"Cambria\" w:cs=\"Cambria\"/>";
     if (p.Bold) x += "<w:b/><w:bCs/>";
     if (p.Italic) x += "<w:i/><w:iCs/>";
-    if (!p.Color.empty()) x += "<w:color w:val=\"" + std::string(p.Color) + "\"/>";
+    if (!p.Color.empty()) x += "<w:color w:val=\"" + p.Color + "\"/>";
     if (p.HalfPoints > 0) {
         const std::string hp = std::to_string(p.HalfPoints);
         x += "<w:sz w:val=\"" + hp + "\"/><w:szCs w:val=\"" + hp + "\"/>";
@@ -106,40 +143,49 @@ struct TPicture {
     std::string Bytes;
 };
 
-class TDocumentBuilder {
+class TDocumentBuilder final : public TReportSink {
   public:
-    TDocumentBuilder(const TVornakInput& in, const TCalcResult& result) : in_(in), result_(result) {}
-
-    void Title(std::string_view markup) {
+    void PageHeader(std::string_view markup) override { header_ = markup; }
+    void Title(std::string_view markup) override {
+        title_ = markup;
         body_ += Paragraph(StyleRef("Title"), WholeText(markup, {}), true);
         last_table_ = false;
     }
-    void Heading(std::string_view style, std::string_view markup) {
-        body_ += Paragraph(StyleRef(style), WholeText(markup, {}), true);
-        last_table_ = false;
+    void Basis(std::string_view markup) override { Text(markup); }
+    void Heading(std::string_view markup) override { Headline("Heading1", markup); }
+    void Subheading(std::string_view markup) override { Headline("Heading2", markup); }
+    void Text(std::string_view markup) override { Text(markup, {}, {}); }
+    void Formula(std::string_view markup) override {
+        TRunProps cambria;
+        cambria.Cambria = true;
+        Text(markup, "<w:ind w:left=\"" + Num(TwipsFromCm(kDocumentDesign.FormulaIndentCm)) + "\"/>",
+             cambria);
     }
-    void Text(std::string_view markup, std::string_view ppr = {}, TRunProps props = {}) {
-        body_ += Paragraph(ppr, RunsXml(markup, props), true);
-        last_table_ = false;
-    }
-    void PageBreak() {
+    void PageBreak() override {
         body_ += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>\n";
         last_table_ = false;
     }
-    void Check(const TRepItem& item) {
+    void Check(std::string_view text, std::string_view utilisation, std::string_view verdict_text,
+               bool ok) override {
         TRunProps bold;
         bold.Bold = true;
-        std::string runs = RunsXml(item.Text, bold);
+        std::string runs = RunsXml(text, bold);
         // The blanks before the verdict are kept: every w:t preserves its spaces.
-        runs += WholeText(CheckUtilisationText(item.Ratio), bold);
+        runs += WholeText(utilisation, bold);
         TRunProps verdict = bold;
-        verdict.Color = item.Ok ? "008000" : "FF0000";
-        runs += WholeText(VerdictText(item.Ok), verdict);
+        verdict.Color = HexColour(ok ? kDocumentDesign.Pass : kDocumentDesign.Fail);
+        runs += WholeText(verdict_text, verdict);
         body_ += Paragraph({}, runs, true);
         last_table_ = false;
     }
-    void Table(const TRepItem& item);
-    void Figure(const TRepItem& item);
+    void Table(const TRepItem& item) override;
+    // The sheet's section: the text before it ends a portrait section, the sheet a landscape one.
+    void BeginLandscape() override { SectionBreak(false); }
+    void Figure(const TReportFigure& figure) override;
+    void EndLandscape() override { SectionBreak(true); }
+
+    const std::string& Header() const { return header_; }
+    const std::string& TitleText() const { return title_; }
 
     // document.xml, with the section of the last part of the body.
     std::string DocumentXml() {
@@ -159,6 +205,15 @@ class TDocumentBuilder {
     const std::vector<TPicture>& Pictures() const { return pictures_; }
 
   private:
+    void Headline(std::string_view style, std::string_view markup) {
+        body_ += Paragraph(StyleRef(style), WholeText(markup, {}), true);
+        last_table_ = false;
+    }
+    void Text(std::string_view markup, std::string_view ppr, TRunProps props) {
+        body_ += Paragraph(ppr, RunsXml(markup, props), true);
+        last_table_ = false;
+    }
+
     // The properties of a section; the first section of the document names the header and the
     // footer, and the later ones inherit them.
     std::string SectionXml(bool landscape) {
@@ -168,11 +223,12 @@ class TDocumentBuilder {
                  "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>";
             header_referenced_ = true;
         }
-        x += landscape ? "<w:pgSz w:w=\"" + std::to_string(kPageLong) + "\" w:h=\"" +
-                             std::to_string(kPageShort) + "\" w:orient=\"landscape\"/>"
-                       : "<w:pgSz w:w=\"" + std::to_string(kPageShort) + "\" w:h=\"" +
-                             std::to_string(kPageLong) + "\"/>";
-        x += kMargins;
+        const TDocumentDesign& d = kDocumentDesign;
+        x += landscape ? "<w:pgSz w:w=\"" + std::to_string(d.PageLongTwips) + "\" w:h=\"" +
+                             std::to_string(d.PageShortTwips) + "\" w:orient=\"landscape\"/>"
+                       : "<w:pgSz w:w=\"" + std::to_string(d.PageShortTwips) + "\" w:h=\"" +
+                             std::to_string(d.PageLongTwips) + "\"/>";
+        x += MarginsXml();
         x += "<w:cols w:space=\"708\"/></w:sectPr>";
         return x;
     }
@@ -186,31 +242,28 @@ class TDocumentBuilder {
 
     std::string PictureXml(const TMetafile& metafile, bool sheet, int number);
 
-    const TVornakInput& in_;
-    const TCalcResult& result_;
+    std::string header_, title_;
     std::string body_;
     bool last_table_ = false;
     bool header_referenced_ = false;
-    int figures_ = 0;
-    TDrawing drawing_;
     std::vector<TPicture> pictures_;
 };
 
 void TDocumentBuilder::Table(const TRepItem& item) {
-    if (item.Rows.empty()) return;
     if (!item.Text.empty()) {
         TRunProps bold;
         bold.Bold = true;
-        Text(item.Text, {}, bold);
+        // The title stays on the page of its table.
+        Text(item.Text, "<w:keepNext/>", bold);
     } else if (last_table_) {
         // Two tables in a row would merge into one.
         body_ += "<w:p/>\n";
     }
 
     const TTableGrid grid = SplitTable(item.Rows);
-    const std::vector<int> widths = TableColumnWidths(grid, kTableWidth, 4);
+    const std::vector<int> widths = TableColumnWidths(grid, TableWidth(), 4);
     std::string x =
-        "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(kTableWidth) + "\" w:type=\"dxa\"/><w:tblBorders>";
+        "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(TableWidth()) + "\" w:type=\"dxa\"/><w:tblBorders>";
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
         x += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
     x +=
@@ -224,11 +277,14 @@ void TDocumentBuilder::Table(const TRepItem& item) {
 
     for (std::size_t r = 0; r < grid.Rows.size(); ++r) {
         const bool header = r == 0;
-        // The header row repeats at the top of every page the table runs onto.
-        x += header ? "<w:tr><w:trPr><w:tblHeader/></w:trPr>" : "<w:tr>";
+        // No row is split across pages; the header row repeats at the top of every page.
+        x += header ? "<w:tr><w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>"
+                    : "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
         for (std::size_t k = 0; k < grid.Columns; ++k) {
             x += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(widths[k]) + "\" w:type=\"dxa\"/>";
-            if (header) x += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"D9D9D9\"/>";
+            if (header)
+                x += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" +
+                     HexColour(kDocumentDesign.HeaderFill) + "\"/>";
             x += "</w:tcPr>";
             const std::string cell = k < grid.Rows[r].size() ? grid.Rows[r][k] : std::string();
             std::string ppr = "<w:spacing w:after=\"0\"/>";
@@ -238,10 +294,11 @@ void TDocumentBuilder::Table(const TRepItem& item) {
                 ppr += "<w:jc w:val=\"right\"/>";
             TRunProps props;
             props.Bold = header;
-            props.HalfPoints = 18;
+            props.HalfPoints = static_cast<int>(std::lround(kDocumentDesign.TableCell.SizePt * 2));
             // The paragraph mark takes the cell's size too, so an empty cell is no taller.
-            ppr += header ? "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr>"
-                          : "<w:rPr><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr>";
+            const std::string hp = HalfPoints(kDocumentDesign.TableCell.SizePt);
+            ppr += std::string("<w:rPr>") + (header ? "<w:b/><w:bCs/>" : "") + "<w:sz w:val=\"" + hp +
+                   "\"/><w:szCs w:val=\"" + hp + "\"/></w:rPr>";
             x += Paragraph(ppr, RunsXml(cell, props));
             x += "</w:tc>";
         }
@@ -255,9 +312,9 @@ void TDocumentBuilder::Table(const TRepItem& item) {
 std::string TDocumentBuilder::PictureXml(const TMetafile& metafile, bool sheet, int number) {
     const std::string n = std::to_string(pictures_.size() + 1);
     TPicture pic{"rIdImage" + n, "media/image" + n + ".emf", metafile.Bytes};
-    // 16.5 cm wide and at most 20 cm high; the sheet 24 cm wide and at most 15 cm high.
-    const TPictureSize size = sheet ? FitPicture(MetafileRatio(metafile), 24 * kEmuPerCm, 15 * kEmuPerCm)
-                                    : FitPicture(MetafileRatio(metafile), 16.5 * kEmuPerCm, 20 * kEmuPerCm);
+    const TFigureBox box = sheet ? kDocumentDesign.WordSheet : kDocumentDesign.WordFigure;
+    const TPictureSize size =
+        FitPicture(MetafileRatio(metafile), box.WidthCm * kEmuPerCm, box.HeightCm * kEmuPerCm);
     const std::string cx = Rounded(size.Width), cy = Rounded(size.Height);
     const std::string name = "Slika " + std::to_string(number);
     std::string x =
@@ -280,19 +337,15 @@ std::string TDocumentBuilder::PictureXml(const TMetafile& metafile, bool sheet, 
     return x;
 }
 
-void TDocumentBuilder::Figure(const TRepItem& item) {
-    const int number = ++figures_;
-    const bool sheet = item.Text == kSheetKey;
-    BuildDrawingByKey(item.Text, in_, result_, drawing_);
-    const TMetafile metafile = ToMetafile(drawing_, kReportPictureWidth);
-    if (sheet) SectionBreak(false);
-    body_ += Paragraph("<w:jc w:val=\"center\"/>", PictureXml(metafile, sheet, number), true);
+void TDocumentBuilder::Figure(const TReportFigure& figure) {
+    const TMetafile metafile = ToMetafile(*figure.Drawing, kReportPictureWidth);
+    // The picture keeps with its caption.
+    body_ += Paragraph("<w:keepNext/><w:jc w:val=\"center\"/>",
+                       PictureXml(metafile, figure.Sheet, figure.Number), true);
     TRunProps italic;
     italic.Italic = true;
-    body_ += Paragraph("<w:jc w:val=\"center\"/>", WholeText(FigureCaptionText(number, item.Caption), italic),
-                       true);
+    body_ += Paragraph("<w:jc w:val=\"center\"/>", WholeText(figure.Caption, italic), true);
     last_table_ = false;
-    if (sheet) SectionBreak(true);
 }
 
 // A line feed after every `close` in the XML, so a part with many elements reads line by line.
@@ -304,34 +357,59 @@ std::string LinePerElement(std::string xml, std::string_view close) {
     return xml;
 }
 
+// w:sz and w:szCs of a size in points.
+std::string SizeXml(double pt) {
+    const std::string hp = HalfPoints(pt);
+    return "<w:sz w:val=\"" + hp + "\"/><w:szCs w:val=\"" + hp + "\"/>";
+}
+
 std::string StylesXml() {
+    const TDocumentDesign& d = kDocumentDesign;
+    const std::string body_after = Num(TwipsFromPt(d.Body.AfterPt));
     std::string x(kXmlDecl);
     x +=
         "<w:styles xmlns:w=\"" + std::string(kW) +
         "\"><w:docDefaults><w:rPrDefault><w:rPr>"
-        "<w:rFonts w:ascii=\"Calibri\" w:eastAsia=\"Calibri\" w:hAnsi=\"Calibri\" w:cs=\"Calibri\"/>"
-        "<w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/>"
+        "<w:rFonts w:ascii=\"Calibri\" w:eastAsia=\"Calibri\" w:hAnsi=\"Calibri\" w:cs=\"Calibri\"/>" +
+        SizeXml(d.Body.SizePt) +
         "<w:lang w:val=\"hr-HR\" w:eastAsia=\"en-US\" w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault>"
-        "<w:pPrDefault><w:pPr><w:spacing w:after=\"60\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>"
+        "<w:pPrDefault><w:pPr><w:spacing w:after=\"" +
+        body_after +
+        "\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>"
         "</w:pPrDefault></w:docDefaults>"
-        // Normal: Calibri 10 pt with 3 pt after.
+        // Normal: the body text.
         "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
-        "<w:qFormat/><w:pPr><w:spacing w:after=\"60\"/></w:pPr><w:rPr>"
-        "<w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\" w:cs=\"Calibri\"/>"
-        "<w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/></w:rPr></w:style>"
+        "<w:qFormat/><w:pPr>" +
+        SpacingXml(d.Body) +
+        "</w:pPr><w:rPr>"
+        "<w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\" w:cs=\"Calibri\"/>" +
+        SizeXml(d.Body.SizePt) +
+        "</w:rPr></w:style>"
         // The built-in names ("Title", "heading 1") let Word and LibreOffice recognise the styles.
         "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/>"
         "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/>"
-        "<w:pPr><w:spacing w:after=\"240\"/><w:jc w:val=\"center\"/></w:pPr>"
-        "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"36\"/><w:szCs w:val=\"36\"/></w:rPr></w:style>"
+        "<w:pPr>" +
+        SpacingXml(d.Title) +
+        "<w:jc w:val=\"center\"/></w:pPr>"
+        "<w:rPr><w:b/><w:bCs/>" +
+        SizeXml(d.Title.SizePt) +
+        "</w:rPr></w:style>"
         "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
         "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/>"
-        "<w:pPr><w:keepNext/><w:spacing w:before=\"300\" w:after=\"120\"/><w:outlineLvl w:val=\"0\"/></w:pPr>"
-        "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/></w:rPr></w:style>"
+        "<w:pPr><w:keepNext/>" +
+        SpacingXml(d.Heading) +
+        "<w:outlineLvl w:val=\"0\"/></w:pPr>"
+        "<w:rPr><w:b/><w:bCs/>" +
+        SizeXml(d.Heading.SizePt) +
+        "</w:rPr></w:style>"
         "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/>"
         "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/>"
-        "<w:pPr><w:keepNext/><w:spacing w:before=\"200\" w:after=\"80\"/><w:outlineLvl w:val=\"1\"/></w:pPr>"
-        "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr></w:style>"
+        "<w:pPr><w:keepNext/>" +
+        SpacingXml(d.Subheading) +
+        "<w:outlineLvl w:val=\"1\"/></w:pPr>"
+        "<w:rPr><w:b/><w:bCs/>" +
+        SizeXml(d.Subheading.SizePt) +
+        "</w:rPr></w:style>"
         "<w:style w:type=\"paragraph\" w:styleId=\"Header\"><w:name w:val=\"header\"/>"
         "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/></w:pPr></w:style>"
         "<w:style w:type=\"paragraph\" w:styleId=\"Footer\"><w:name w:val=\"footer\"/>"
@@ -344,21 +422,31 @@ std::string StylesXml() {
     return LinePerElement(LinePerElement(x, "</w:style>"), "</w:docDefaults>");
 }
 
-std::string HeaderXml(const TVornakInput& in) {
+std::string HeaderXml(std::string_view header) {
     TRunProps small;
-    small.HalfPoints = 16;
+    small.HalfPoints = static_cast<int>(std::lround(kDocumentDesign.PageHeader.SizePt * 2));
     return std::string(kXmlDecl) + "<w:hdr xmlns:w=\"" + std::string(kW) + "\" xmlns:r=\"" + std::string(kR) +
-           "\">" + Paragraph(StyleRef("Header"), WholeText(ReportHeaderText(in), small)) + "</w:hdr>";
+           "\">" + Paragraph(StyleRef("Header"), WholeText(header, small)) + "</w:hdr>";
+}
+
+// A field with a result, so a reader that does not update fields still shows a number.
+std::string FieldXml(std::string_view instruction, std::string_view rpr) {
+    const std::string r = "<w:r>" + std::string(rpr);
+    return r + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" + r + "<w:instrText xml:space=\"preserve\"> " +
+           std::string(instruction) + " </w:instrText></w:r>" + r +
+           "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + r + "<w:t>1</w:t></w:r>" + r +
+           "<w:fldChar w:fldCharType=\"end\"/></w:r>";
 }
 
 std::string FooterXml() {
-    // The page number as a field with a result, so a reader that does not update fields shows 1.
+    // "Stranica n od m", at the size of the page header.
+    const std::string rpr = "<w:rPr>" + SizeXml(kDocumentDesign.PageHeader.SizePt) + "</w:rPr>";
+    auto text = [&rpr](std::string_view t) {
+        return "<w:r>" + rpr + "<w:t xml:space=\"preserve\">" + std::string(t) + "</w:t></w:r>";
+    };
     return std::string(kXmlDecl) + "<w:ftr xmlns:w=\"" + std::string(kW) + "\" xmlns:r=\"" + std::string(kR) +
-           "\"><w:p><w:pPr><w:pStyle w:val=\"Footer\"/><w:jc w:val=\"center\"/></w:pPr>"
-           "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
-           "<w:r><w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>"
-           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r>"
-           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p></w:ftr>";
+           "\"><w:p><w:pPr><w:pStyle w:val=\"Footer\"/><w:jc w:val=\"center\"/></w:pPr>" + text("Stranica ") +
+           FieldXml("PAGE", rpr) + text(" od ") + FieldXml("NUMPAGES", rpr) + "</w:p></w:ftr>";
 }
 
 std::string SettingsXml() {
@@ -395,16 +483,17 @@ std::string PackageRelsXml() {
            "Target=\"docProps/core.xml\"/></Relationships>";
 }
 
-std::string CoreXml(const TVornakInput& in) {
+std::string CoreXml(std::string_view title_markup, std::string_view designer) {
     std::string title;
-    for (const TTextPiece& p : SplitControls(MarkupToUnicode(ReportTitleText(in))))
+    for (const TTextPiece& p : SplitControls(MarkupToUnicode(title_markup)))
         if (p.Kind == TPieceKind::Text) title += Utf16ToUtf8(p.Text);
     return std::string(kXmlDecl) +
            "<cp:coreProperties "
            "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
            "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
-           XmlText(title) +
-           "</dc:title><dc:creator>Vornak</dc:creator><dc:language>hr-HR</dc:language>"
+           XmlText(title) + "</dc:title><dc:creator>" +
+           (designer.empty() ? std::string("Vornak") : XmlText(CleanText(designer))) +
+           "</dc:creator><dc:language>hr-HR</dc:language>"
            "</cp:coreProperties>";
 }
 
@@ -458,52 +547,18 @@ std::string DocxRunContent(std::u16string_view text) {
 
 TDocxParts BuildDocxParts(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                           std::string_view date) {
-    TDocumentBuilder doc(in, result);
-    doc.Title(ReportTitleText(in));
-    doc.Text(ReportBasisText(date));
-    TRunProps cambria;
-    cambria.Cambria = true;
-    for (int i = 0; i < report.Count(); ++i) {
-        const TRepItem& item = report.Item(i);
-        switch (item.Kind) {
-            case rkHeading:
-                doc.Heading("Heading1", item.Text);
-                break;
-            case rkSubheading:
-                doc.Heading("Heading2", item.Text);
-                break;
-            case rkText:
-                doc.Text(item.Text);
-                break;
-            case rkFormula:
-                doc.Text(item.Text, "<w:ind w:left=\"567\"/>", cambria);  // 1 cm, Cambria
-                break;
-            case rkTable:
-                doc.Table(item);
-                break;
-            case rkFigure:
-                doc.Figure(item);
-                break;
-            case rkPageBreak:
-                doc.PageBreak();
-                break;
-            case rkCheck:
-                doc.Check(item);
-                break;
-            default:
-                break;
-        }
-    }
+    TDocumentBuilder doc;
+    WalkReport(report, in, result, date, doc);
 
     TDocxParts parts;
     parts.push_back({"[Content_Types].xml", ContentTypesXml()});
     parts.push_back({"_rels/.rels", PackageRelsXml()});
-    parts.push_back({"docProps/core.xml", CoreXml(in)});
+    parts.push_back({"docProps/core.xml", CoreXml(doc.TitleText(), in.Projektant)});
     parts.push_back({"word/document.xml", doc.DocumentXml()});
     parts.push_back({"word/_rels/document.xml.rels", DocumentRelsXml(doc.Pictures())});
     parts.push_back({"word/styles.xml", StylesXml()});
     parts.push_back({"word/settings.xml", SettingsXml()});
-    parts.push_back({"word/header1.xml", HeaderXml(in)});
+    parts.push_back({"word/header1.xml", HeaderXml(doc.Header())});
     parts.push_back({"word/footer1.xml", FooterXml()});
     for (const TPicture& p : doc.Pictures())
         parts.push_back({"word/" + p.Target, p.Bytes});

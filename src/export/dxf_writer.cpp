@@ -2,15 +2,19 @@
 // right-aligned in three columns, reals with a decimal point and the code page named in the header.
 #include "export/dxf_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <span>
 
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
+#include "drawing/layer.h"
+#include "text/clean_text.h"
 #include "text/cp1250.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "text/user_text.h"
 #include "text/utf8.h"
 
 namespace vornak {
@@ -42,8 +46,8 @@ class TDxfOut {
 
 // Entities of an index outside the layer table go to layer "0", which every reader has.
 std::string_view LayerName(std::int32_t layer) {
-    if (layer < 0 || layer >= static_cast<std::int32_t>(LayerDefs.size())) return "0";
-    return LayerDefs[static_cast<std::size_t>(layer)].Name;
+    const TLayerDef* def = FindLayerDef(layer);
+    return def != nullptr ? def->Name : "0";
 }
 
 void WriteHeader(TDxfOut& out, const TExtents& ext, double scale) {
@@ -92,7 +96,9 @@ void WriteLineType(TDxfOut& out, std::string_view name, std::string_view descrip
         out.Real(49, d);  // dash > 0, gap < 0
 }
 
-void WriteTables(TDxfOut& out) {
+// `stamped`: the stamp's layer is named too (only where a stamp is drawn, so the files of a passing
+// design stay as they were).
+void WriteTables(TDxfOut& out, bool stamped) {
     out.Pair(0, "SECTION");
     out.Pair(2, "TABLES");
 
@@ -108,7 +114,7 @@ void WriteTables(TDxfOut& out) {
 
     out.Pair(0, "TABLE");
     out.Pair(2, "LAYER");
-    out.Int(70, static_cast<int>(LayerDefs.size()) + 1);
+    out.Int(70, static_cast<int>(LayerDefs.size()) + (stamped ? 2 : 1));
     auto layer = [&out](std::string_view name, int color, std::string_view line_type) {
         out.Pair(0, "LAYER");
         out.Pair(2, name);
@@ -119,6 +125,10 @@ void WriteTables(TDxfOut& out) {
     layer("0", 7, "CONTINUOUS");
     for (const TLayerDef& def : LayerDefs)
         layer(def.Name, def.AciColor, def.LineType);
+    if (stamped) {
+        const TLayerDef& def = *FindLayerDef(lyPecat);
+        layer(def.Name, def.AciColor, def.LineType);
+    }
     out.Pair(0, "ENDTAB");
 
     out.Pair(0, "TABLE");
@@ -259,16 +269,25 @@ void AppendUnicodeEscape(std::string& out, unsigned unit) {
 
 }  // namespace
 
+// Only the program's tokens become AutoCAD codes; every other character is literal: "%" as "%%%",
+// "^" as "^ ", "\" as "\U+005C", tabs and line breaks as blanks, what CleanText drops left out.
 std::string DxfText(std::string_view markup) {
-    const std::string cad = MarkupToCad(markup);
     std::string out;
-    out.reserve(cad.size());
-    for (std::size_t pos = 0; pos < cad.size();) {
-        char32_t cp = NextCodePoint(cad, pos);
+    out.reserve(markup.size());
+    auto literal = [&out](char32_t cp) {
         // A line break would end the group value and shift every later pair.
-        if (cp < 0x20) cp = U' ';
-        const int byte = Cp1250Byte(cp);
-        if (byte >= 0) {
+        if (cp == U'\t' || cp == U'\n' || cp == U'\r') cp = U' ';
+        if (IsDroppedCharacter(cp)) return;
+        // Characters a CAD program reads as codes: "%%" opens a special character, "^" a control
+        // character, "\U+" an escape. "%%%" is the percent sign, "^ " the caret, and the backslash
+        // goes as its own escape.
+        if (cp == U'%') {
+            out += "%%%";
+        } else if (cp == U'^') {
+            out += "^ ";
+        } else if (cp == U'\\') {
+            AppendUnicodeEscape(out, 0x5C);
+        } else if (const int byte = Cp1250Byte(cp); byte >= 0) {
             out += static_cast<char>(byte);
         } else if (cp <= 0xFFFF) {
             AppendUnicodeEscape(out, static_cast<unsigned>(cp));
@@ -278,6 +297,29 @@ std::string DxfText(std::string_view markup) {
             AppendUnicodeEscape(out, 0xD800 + (v >> 10));
             AppendUnicodeEscape(out, 0xDC00 + (v & 0x3FF));
         }
+    };
+    // The program's tokens become AutoCAD codes, written as they are; everything else, user texts
+    // and the characters of their references included, is literal text.
+    for (std::size_t pos = 0; pos < markup.size();) {
+        if (markup[pos] == '\\') {
+            const TTok* match = nullptr;
+            for (const TTok& tok : kTokens)
+                if (markup.substr(pos, tok.Markup.size()) == tok.Markup) {
+                    match = &tok;
+                    break;
+                }
+            if (match != nullptr) {
+                out += match->CadText;
+                pos += match->Markup.size();
+                continue;
+            }
+        }
+        if (char32_t code = 0; const std::size_t len = NumericReferenceAt(markup, pos, code)) {
+            literal(code);
+            pos += len;
+            continue;
+        }
+        literal(NextCodePoint(markup, pos));
     }
     return out;
 }
@@ -285,7 +327,9 @@ std::string DxfText(std::string_view markup) {
 std::string DxfBytes(const TDrawing& drawing) {
     TDxfOut out;
     WriteHeader(out, drawing.GetExtents(), drawing.Scale);
-    WriteTables(out);
+    const bool stamped = std::any_of(drawing.Entities().begin(), drawing.Entities().end(),
+                                     [](const TEnt& ent) { return ent.Layer == lyPecat; });
+    WriteTables(out, stamped);
     out.Pair(0, "SECTION");
     out.Pair(2, "BLOCKS");
     out.Pair(0, "ENDSEC");
@@ -326,9 +370,8 @@ void WriteDxfExport(const TVornakInput& in, const TCalcResult& result, const std
     const std::string geometry = DxfBytes(drawing);
     BuildDrawingByKey("NAPREZANJA", in, result, drawing);
     const std::string pressure = DxfBytes(drawing);
-    WriteFileAtomic(paths.Sheet, sheet);
-    WriteFileAtomic(paths.Geometry, geometry);
-    WriteFileAtomic(paths.Pressure, pressure);
+    // One set: all three are written before any is replaced, so a failure keeps the old three.
+    WriteFileSetAtomic({{paths.Sheet, sheet}, {paths.Geometry, geometry}, {paths.Pressure, pressure}});
 }
 
 }  // namespace vornak

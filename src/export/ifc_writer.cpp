@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <mutex>
 #include <ostream>
 #include <random>
@@ -14,9 +13,12 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/platform.h"
 #include "model/footing.h"
+#include "text/clean_text.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "text/user_text.h"
 #include "text/utf8.h"
 
 namespace vornak {
@@ -140,7 +142,7 @@ int IfcFace(TIfcModel& m, int p0, int p1, int p2, int p3) {
 }
 
 void WriteHead(TIfcModel& m, const TVornakInput& in) {
-    IfcAddEntity(m, "IFCPERSON($," + IfcString(in.Projektant) + ",$,$,$,$,$,$)");
+    IfcAddEntity(m, "IFCPERSON($," + IfcString(UserText(in.Projektant)) + ",$,$,$,$,$,$)");
     IfcAddEntity(m, "IFCORGANIZATION($,'Vornak',$,$,$)");
     IfcAddEntity(m, "IFCPERSONANDORGANIZATION(#1,#2,$)");
     IfcAddEntity(m, "IFCAPPLICATION(#2,'1.0','Vornak','Vornak')");
@@ -156,12 +158,13 @@ void WriteHead(TIfcModel& m, const TVornakInput& in) {
     IfcAddEntity(m, "IFCAXIS2PLACEMENT3D(#11,#12,#13)");
     IfcAddEntity(m, "IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#14,$)");
     IfcAddEntity(m, "IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#15,$,.MODEL_VIEW.,$)");
-    IfcAddEntity(m, "IFCPROJECT(" + NewGuid(m) + ",#5," + IfcString(in.Projekt) + ",$,$,$,$,(#15),#10)");
+    IfcAddEntity(
+        m, "IFCPROJECT(" + NewGuid(m) + ",#5," + IfcString(UserText(in.Projekt)) + ",$,$,$,$,(#15),#10)");
     IfcAddEntity(m, "IFCLOCALPLACEMENT($,#14)");
     IfcAddEntity(m, "IFCSITE(" + NewGuid(m) + ",#5,'Lokacija',$,$,#18,$,$,.ELEMENT.,$,$,$,$,$)");
     IfcAddEntity(m, "IFCLOCALPLACEMENT(#18,#14)");
-    IfcAddEntity(
-        m, "IFCBUILDING(" + NewGuid(m) + ",#5," + IfcString(in.Gradjevina) + ",$,$,#20,$,$,.ELEMENT.,$,$,$)");
+    IfcAddEntity(m, "IFCBUILDING(" + NewGuid(m) + ",#5," + IfcString(UserText(in.Gradjevina)) +
+                        ",$,$,#20,$,$,.ELEMENT.,$,$,$)");
     IfcAddEntity(m, "IFCLOCALPLACEMENT(#20,#14)");
     IfcAddEntity(m, "IFCBUILDINGSTOREY(" + NewGuid(m) + ",#5,'Temelji',$,$,#22,$,$,.ELEMENT.,0.)");
     IfcAddEntity(m, "IFCRELAGGREGATES(" + NewGuid(m) + ",#5,$,$,#17,(#19))");
@@ -199,9 +202,10 @@ int WriteFooting(TIfcModel& m, const TVornakInput& in, double zoff) {
     const int pds = IfcAddEntity(m, "IFCPRODUCTDEFINITIONSHAPE($,$,(" + IfcRef(rep) + "))");
     const std::string description = "Vornak " + FloatToTextComma(2, in.B) + " x " +
                                     FloatToTextComma(2, in.L) + " x " + FloatToTextComma(2, in.H) + " m";
-    return IfcAddEntity(m, "IFCFOOTING(" + NewGuid(m) + ",#5," + IfcString("Temelj " + in.Pozicija) + "," +
-                               IfcString(description) + ",$," + IfcRef(kFootingPlacement) + "," +
-                               IfcRef(pds) + "," + IfcString(in.Pozicija) + ",.PAD_FOOTING.)");
+    return IfcAddEntity(m, "IFCFOOTING(" + NewGuid(m) + ",#5," +
+                               IfcString("Temelj " + UserText(in.Pozicija)) + "," + IfcString(description) +
+                               ",$," + IfcRef(kFootingPlacement) + "," + IfcRef(pds) + "," +
+                               IfcString(UserText(in.Pozicija)) + ",.PAD_FOOTING.)");
 }
 
 // Every bar of direction `d` (the other direction `o`), U-shaped, centred on the footing at the
@@ -285,6 +289,9 @@ void WriteRelations(TIfcModel& m, const TVornakInput& in, const TCalcResult& res
         props.push_back(IfcAddEntity(
             m, "IFCPROPERTYSINGLEVALUE('MasaArmature_kg',$,IFCREAL(" + IfcReal(result.MassRebar) + "),$)"));
     }
+    // Whether the design may be built: a coordinator filters on it.
+    props.push_back(LabelProperty(
+        m, "Status", IfcString(result.AllOk ? "ZADOVOLJAVA" : "NE ZADOVOLJAVA - NIJE ZA IZVEDBU")));
     const int pset =
         IfcAddEntity(m, "IFCPROPERTYSET(" + NewGuid(m) + ",#5,'Pset_Vornak',$,(" + RefList(props) + "))");
     IfcAddEntity(
@@ -299,10 +306,7 @@ void WriteRelations(TIfcModel& m, const TVornakInput& in, const TCalcResult& res
 }
 
 std::tm LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return LocalTime(std::time(nullptr));
 }
 
 }  // namespace
@@ -321,19 +325,35 @@ TIfcSources DefaultIfcSources() {
             }};
 }
 
+// User texts come in through UserText; the text is cleaned as CleanText says and cut to IfcLabel's
+// 255 characters.
 std::string IfcString(std::string_view text) {
+    constexpr std::size_t kIfcLabelMax = 255;
     const std::string s = MarkupToEntities(text);
-    std::string out = "'";
+    // Each character, and whether it came from a reference (those are always written encoded).
+    std::vector<std::pair<char32_t, bool>> chars;
     for (std::size_t pos = 0; pos < s.size();) {
         char32_t cp;
         std::size_t len;
-        if (ParseReference(s, pos, cp, len)) {
-            AppendEncoded(out, cp);
+        const bool reference = ParseReference(s, pos, cp, len);
+        if (reference)
             pos += len;
-            continue;
-        }
-        cp = NextCodePoint(s, pos);
-        if (cp == '\'') {
+        else
+            cp = NextCodePoint(s, pos);
+        // The three references UserText writes stand for literal characters of a user text.
+        const bool literal = reference && (cp == U'\\' || cp == U'_' || cp == U'&');
+        if (!IsDroppedCharacter(cp)) chars.emplace_back(cp, reference && !literal);
+    }
+    // IfcLabel holds at most 255 characters; a reader may drop an entity with a longer one.
+    if (chars.size() > kIfcLabelMax) {
+        chars.resize(kIfcLabelMax - 1);
+        chars.emplace_back(U'\u2026', true);
+    }
+    std::string out = "'";
+    for (const auto& [cp, reference] : chars) {
+        if (reference) {
+            AppendEncoded(out, cp);
+        } else if (cp == '\'') {
             out += "''";
         } else if (cp == '\\') {
             out += "\\\\";
@@ -394,8 +414,8 @@ void WriteIfc(const TVornakInput& in, const TCalcResult& result, std::string_vie
     out << "ISO-10303-21;\r\n"
         << "HEADER;\r\n"
         << "FILE_DESCRIPTION(('ViewDefinition [CoordinationView_V2.0]'),'2;1');\r\n"
-        << "FILE_NAME(" << IfcString(file_name) << ",'" << stamp << "',(" << IfcString(in.Projektant)
-        << "),(''),'Vornak','Vornak 1.0','');\r\n"
+        << "FILE_NAME(" << IfcString(UserText(file_name)) << ",'" << stamp << "',("
+        << IfcString(UserText(in.Projektant)) << "),(''),'Vornak','Vornak 1.0','');\r\n"
         << "FILE_SCHEMA(('IFC2X3'));\r\n"
         << "ENDSEC;\r\n"
         << "DATA;\r\n"
@@ -406,7 +426,7 @@ void WriteIfc(const TVornakInput& in, const TCalcResult& result, std::string_vie
 void WriteIfc(const TVornakInput& in, const TCalcResult& result, const std::string& path,
               const TIfcSources& sources) {
     std::ostringstream out;
-    WriteIfc(in, result, std::filesystem::path(path).filename().string(), out, sources);
+    WriteIfc(in, result, FileNameOf(path), out, sources);
     WriteFileAtomic(path, out.str());
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/file_io.h"
 #include "drawing/cairo_canvas.h"
+#include "text/clean_text.h"
 
 namespace vornak {
 
@@ -35,7 +36,11 @@ std::string PdfBytes(const std::vector<TPrintPage>& pages, const std::string& ti
         cairo_pdf_surface_create_for_stream(Append, &out, w0 * kPtPerMm, h0 * kPtPerMm),
         cairo_surface_destroy);
     Check(cairo_surface_status(surface.get()));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    // The title is a user text too: cleaned, and a line break is a blank in a property.
+    std::string clean_title = CleanText(title);
+    for (char& c : clean_title)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, clean_title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Vornak");
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
     Check(cairo_status(cr.get()));
@@ -50,6 +55,10 @@ std::string PdfBytes(const std::vector<TPrintPage>& pages, const std::string& ti
         }
         cairo_restore(cr.get());
         cairo_show_page(cr.get());
+        // A failed drawing call leaves cairo in an error state in which every later call does
+        // nothing: the file would end early but look complete. Stop at the first such page.
+        Check(cairo_status(cr.get()));
+        Check(cairo_surface_status(surface.get()));
     }
     cr.reset();
     cairo_surface_finish(surface.get());

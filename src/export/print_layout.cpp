@@ -13,7 +13,9 @@
 #include "drawing/geometry_drawing.h"
 #include "drawing/pressure_drawing.h"
 #include "drawing/reinforcement_sheet.h"
+#include "export/document_design.h"
 #include "export/report_runs.h"
+#include "export/report_walker.h"
 #include "text/markup.h"
 #include "text/number_text.h"
 
@@ -22,10 +24,13 @@ namespace vornak {
 namespace {
 
 constexpr double kPxPerPt = kPagePxPerMm * 25.4 / 72.0;
-constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
-constexpr std::uint32_t kGreen = Rgb(0, 128, 0);
-constexpr std::uint32_t kRed = Rgb(200, 0, 0);
-constexpr std::uint32_t kHeaderGrey = Rgb(217, 217, 217);
+constexpr std::uint32_t Colour(const TRgb& c) {
+    return Rgb(c.R, c.G, c.B);
+}
+constexpr std::uint32_t kBlack = Colour(kDocumentDesign.Text);
+constexpr std::uint32_t kGreen = Colour(kDocumentDesign.Pass);
+constexpr std::uint32_t kRed = Colour(kDocumentDesign.Fail);
+constexpr std::uint32_t kHeaderGrey = Colour(kDocumentDesign.HeaderFill);
 
 // Subscripts are set at two thirds of the size and lowered, as a word processor does.
 constexpr double kSubSize = 2.0 / 3.0;
@@ -240,11 +245,15 @@ void AddParagraph(std::vector<TSlice>& out, const std::vector<TSpan>& spans, con
     }
 }
 
+// The paragraph style of a paragraph design.
+TParaStyle Style(const TParaDesign& d, bool bold = false, bool keep = false, const char* face = "Calibri") {
+    return TParaStyle{MakeFont(face, d.SizePt, bold), 0, 0, Pt(d.BeforePt), Pt(d.AfterPt), keep};
+}
+
 void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& frame) {
     if (item.Rows.empty()) return;
-    const TFont body = MakeFont("Calibri", 10);
     if (!item.Text.empty()) {
-        TParaStyle st{MakeFont("Calibri", 10, true), 0, 0, 0, Pt(2), true};
+        const TParaStyle st = Style(kDocumentDesign.TableTitle, true, true);
         AddParagraph(out, Spans(item.Text, st.Font), st, frame);
     }
     const TTableGrid grid = SplitTable(item.Rows);
@@ -257,7 +266,7 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
     int header = -1;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const bool head = r == 0;
-        const TFont font = MakeFont("Calibri", 9, head);
+        const TFont font = MakeFont("Calibri", kDocumentDesign.TableCell.SizePt, head);
         const double lh = LineMetrics(font).LineHeight;
         struct TCell {
             std::vector<TSpan> Spans;
@@ -316,8 +325,7 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
         out.push_back(std::move(s));
     }
     // The empty paragraph that closes a table.
-    TParaStyle st{body, 0, 0, 0, Pt(6), false};
-    AddParagraph(out, {}, st, frame);
+    AddParagraph(out, {}, Style(kDocumentDesign.AfterTable), frame);
 }
 
 // Figure size as the document embeds it: the proportions of the figure's metafile in a box of at
@@ -326,28 +334,26 @@ TPictureSize FigureSizeMm(const TDrawing& d, double max_w, double max_h) {
     return FitPicture(MetafileRatio(ToMetafile(d, kReportPictureWidth)), max_w, max_h);
 }
 
-void AddFigure(std::vector<TSlice>& out, const TRepItem& item, int number, const TVornakInput& in,
-               const TCalcResult& result) {
-    auto drawing = std::make_shared<TDrawing>();
-    BuildDrawingByKey(item.Text, in, result, *drawing);
-    const bool sheet = item.Text == kSheetKey;
-    const TPageFrame frame = Frame(sheet);
-    const TPictureSize size = sheet ? FigureSizeMm(*drawing, 250, 150) : FigureSizeMm(*drawing, 160, 200);
+void AddFigure(std::vector<TSlice>& out, const TReportFigure& figure) {
+    const TDrawing& drawing = *figure.Drawing;
+    const TPageFrame frame = Frame(figure.Sheet);
+    const TFigureBox box = figure.Sheet ? kDocumentDesign.Sheet : kDocumentDesign.Figure;
+    const TPictureSize size = FigureSizeMm(drawing, box.WidthCm * 10, box.HeightCm * 10);
     const double w = size.Width, h = size.Height;
     TSlice s;
-    s.Before = sheet ? TBreak::Landscape : TBreak::None;
+    s.Before = figure.Sheet ? TBreak::Landscape : TBreak::None;
     const double x = frame.Left + (frame.Width - Mm(w)) / 2;
-    const TPixRect box{Px(x), 0, Px(x + Mm(w)), Px(Mm(h))};
+    const TPixRect rect{Px(x), 0, Px(x + Mm(w)), Px(Mm(h))};
     TPageItem pic;
     pic.Kind = pkDrawing;
-    pic.Drawing = drawing;
-    pic.Rect = box;
+    pic.Drawing = figure.Drawing;
+    pic.Rect = rect;
     // Pens widened with the picture, as in the document's metafile (picture width / 1000).
-    pic.PenFactor = (box.Right - box.Left) / 1000.0;
+    pic.PenFactor = (rect.Right - rect.Left) / 1000.0;
     s.Items.push_back(std::move(pic));
     // The caption below the picture, italic and centred.
-    const TFont cap = MakeFont("Calibri", 10, false, true);
-    const std::vector<TSpan> spans = Spans(FigureCaptionText(number, item.Caption), cap);
+    const TFont cap = MakeFont("Calibri", kDocumentDesign.Caption.SizePt, false, true);
+    const std::vector<TSpan> spans = Spans(figure.Caption, cap);
     const double lh = LineMetrics(cap).LineHeight;
     double y = Mm(h);
     for (const TLine& line : Wrap(spans, frame.Width)) {
@@ -355,71 +361,57 @@ void AddFigure(std::vector<TSlice>& out, const TRepItem& item, int number, const
         y += lh;
     }
     s.Height = y;
-    s.SpaceAfter = Pt(10);
+    s.SpaceAfter = Pt(kDocumentDesign.Caption.AfterPt);
     out.push_back(std::move(s));
 }
 
-std::vector<TSlice> ReportSlices(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                                 const std::string& date) {
-    std::vector<TSlice> out;
-    const TPageFrame frame = Frame(false);
-    const TFont body = MakeFont("Calibri", 10);
-    const TFont bold = MakeFont("Calibri", 10, true);
-
-    TParaStyle title{MakeFont("Calibri", 18, true), 1, 0, 0, Pt(12), false};
-    AddParagraph(out, Spans(ReportTitleText(in), title.Font), title, frame);
-    TParaStyle basis{body, 0, 0, 0, Pt(6), false};
-    AddParagraph(out, Spans(ReportBasisText(date), basis.Font), basis, frame);
-
-    int figures = 0;
-    for (int i = 0; i < report.Count(); ++i) {
-        const TRepItem& item = report.Item(i);
-        switch (item.Kind) {
-            case rkHeading: {
-                TParaStyle st{MakeFont("Calibri", 14, true), 0, 0, Pt(15), Pt(6), true};
-                AddParagraph(out, Spans(item.Text, st.Font), st, frame);
-                break;
-            }
-            case rkSubheading: {
-                TParaStyle st{MakeFont("Calibri", 12, true), 0, 0, Pt(10), Pt(4), true};
-                AddParagraph(out, Spans(item.Text, st.Font), st, frame);
-                break;
-            }
-            case rkText: {
-                TParaStyle st{body, 0, 0, 0, Pt(3), false};
-                AddParagraph(out, Spans(item.Text, body), st, frame);
-                break;
-            }
-            case rkFormula: {
-                TParaStyle st{MakeFont("Cambria", 10), 0, Mm(10), 0, Pt(2), false};
-                AddParagraph(out, Spans(item.Text, st.Font), st, frame);
-                break;
-            }
-            case rkTable:
-                AddTable(out, item, frame);
-                break;
-            case rkFigure:
-                AddFigure(out, item, ++figures, in, result);
-                break;
-            case rkPageBreak: {
-                TSlice s;
-                s.Before = TBreak::Page;
-                out.push_back(std::move(s));
-                break;
-            }
-            case rkCheck: {
-                std::vector<TSpan> spans = Spans(item.Text + CheckUtilisationText(item.Ratio), bold);
-                AppendSpans(spans, std::string(VerdictText(item.Ok)), bold, item.Ok ? kGreen : kRed);
-                TParaStyle st{bold, 0, 0, 0, Pt(4), false};
-                AddParagraph(out, spans, st, frame);
-                break;
-            }
-            default:
-                break;
-        }
+// The report as slices, in the order of the walk.
+class TSliceSink final : public TReportSink {
+  public:
+    void PageHeader(std::string_view markup) override { Header = markup; }
+    void Title(std::string_view markup) override {
+        TParaStyle st = Style(kDocumentDesign.Title, true);
+        st.Align = 1;
+        Paragraph(markup, st);
     }
-    return out;
-}
+    void Basis(std::string_view markup) override { Paragraph(markup, Style(kDocumentDesign.Basis)); }
+    void Heading(std::string_view markup) override {
+        Paragraph(markup, Style(kDocumentDesign.Heading, true, true));
+    }
+    void Subheading(std::string_view markup) override {
+        Paragraph(markup, Style(kDocumentDesign.Subheading, true, true));
+    }
+    void Text(std::string_view markup) override { Paragraph(markup, Style(kDocumentDesign.Body)); }
+    void Formula(std::string_view markup) override {
+        TParaStyle st = Style(kDocumentDesign.Formula, false, false, "Cambria");
+        st.Indent = Mm(kDocumentDesign.FormulaIndentCm * 10);
+        Paragraph(markup, st);
+    }
+    void Table(const TRepItem& table) override { AddTable(Slices, table, Frame(false)); }
+    void BeginLandscape() override {}
+    void Figure(const TReportFigure& figure) override { AddFigure(Slices, figure); }
+    void EndLandscape() override {}
+    void PageBreak() override {
+        TSlice s;
+        s.Before = TBreak::Page;
+        Slices.push_back(std::move(s));
+    }
+    void Check(std::string_view text, std::string_view utilisation, std::string_view verdict,
+               bool ok) override {
+        const TParaStyle st = Style(kDocumentDesign.Check, true);
+        std::vector<TSpan> spans = Spans(std::string(text) + std::string(utilisation), st.Font);
+        AppendSpans(spans, std::string(verdict), st.Font, ok ? kGreen : kRed);
+        AddParagraph(Slices, spans, st, Frame(false));
+    }
+
+    std::vector<TSlice> Slices;
+    std::string Header;
+
+  private:
+    void Paragraph(std::string_view markup, const TParaStyle& st) {
+        AddParagraph(Slices, Spans(std::string(markup), st.Font), st, Frame(false));
+    }
+};
 
 TPrintPage NewReportPage(bool landscape) {
     TPrintPage p;
@@ -439,23 +431,51 @@ void Place(TPrintPage& page, const TSlice& s, double y) {
 }
 
 // Header and page number of every report page, in the top and bottom margins.
-void AddHeaderFooter(std::vector<TPrintPage>& pages, const TVornakInput& in) {
-    const TFont small = MakeFont("Calibri", 8);
-    const std::vector<TSpan> head = Spans(ReportHeaderText(in), small);
+// The line shortened at its end until it holds an ellipsis within `avail`.
+TLine Ellipsized(TLine line, const std::vector<TSpan>& spans, double avail) {
+    const std::u16string dots = u"\u2026";
+    while (!line.Runs.empty()) {
+        TPlaced& last = line.Runs.back();
+        const TFont& font = spans[last.Span].Font;
+        if (last.X + TextAdvance(last.Text + dots, font) <= avail) {
+            last.Text += dots;
+            line.Width = last.X + TextAdvance(last.Text, font);
+            return line;
+        }
+        if (!last.Text.empty()) {
+            const bool pair = last.Text.back() >= 0xDC00 && last.Text.back() <= 0xDFFF;
+            last.Text.pop_back();
+            if (pair && !last.Text.empty()) last.Text.pop_back();
+        }
+        if (last.Text.empty()) line.Runs.pop_back();
+    }
+    line.Width = 0;
+    return line;
+}
+
+void AddHeaderFooter(std::vector<TPrintPage>& pages, const std::string& header) {
+    const TFont small = MakeFont("Calibri", kDocumentDesign.PageHeader.SizePt);
+    const std::vector<TSpan> head = Spans(header, small);
     const TLineMetrics m = LineMetrics(small);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         TPrintPage& p = pages[i];
         const TPageFrame frame = Frame(p.Landscape());
-        // 12.7 mm from the paper's edge, as a word processor puts header and footer.
-        const double top = Mm(12.7) + m.Ascent;
-        for (const TLine& line : Wrap(head, frame.Width)) {
-            EmitLine(p.Items, line, head, frame.Left + (frame.Width - line.Width) / 2, top);
-            break;  // one line: the header never pushes into the text
+        const double top = Mm(kDocumentDesign.HeaderCm * 10) + m.Ascent;
+        // At most two lines, as a word processor wraps the header in its room above the text; what
+        // does not fit ends in an ellipsis, so the header never pushes into the text.
+        std::vector<TLine> lines = Wrap(head, frame.Width);
+        if (lines.size() > 2) {
+            lines.resize(2);
+            lines[1] = Ellipsized(lines[1], head, frame.Width);
         }
-        const std::vector<TSpan> num = Spans(std::to_string(i + 1), small);
-        const std::vector<TLine> lines = Wrap(num, frame.Width);
-        EmitLine(p.Items, lines.front(), num, frame.Left + (frame.Width - lines.front().Width) / 2,
-                 Mm(p.HeightMm - 12.7) - m.Descent);
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            EmitLine(p.Items, lines[l], head, frame.Left + (frame.Width - lines[l].Width) / 2,
+                     top + static_cast<double>(l) * m.LineHeight);
+        const std::vector<TSpan> num =
+            Spans("Stranica " + std::to_string(i + 1) + " od " + std::to_string(pages.size()), small);
+        const std::vector<TLine> number = Wrap(num, frame.Width);
+        EmitLine(p.Items, number.front(), num, frame.Left + (frame.Width - number.front().Width) / 2,
+                 Mm(p.HeightMm - kDocumentDesign.HeaderCm * 10) - m.Descent);
     }
 }
 
@@ -463,7 +483,9 @@ void AddHeaderFooter(std::vector<TPrintPage>& pages, const TVornakInput& in) {
 
 std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                                      const std::string& date) {
-    const std::vector<TSlice> slices = ReportSlices(report, in, result, date);
+    TSliceSink sink;
+    WalkReport(report, in, result, date, sink);
+    const std::vector<TSlice>& slices = sink.Slices;
     std::vector<TPrintPage> pages{NewReportPage(false)};
     double y = Mm(kMarginTopMm);
     bool fresh = true;              // nothing on the current page yet
@@ -523,7 +545,7 @@ std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& 
         fresh = false;
     }
     if (fresh && pages.size() > 1) pages.pop_back();
-    AddHeaderFooter(pages, in);
+    AddHeaderFooter(pages, sink.Header);
     return pages;
 }
 
@@ -545,10 +567,17 @@ TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing) {
     };
     static constexpr TPaper kPapers[] = {
         {"A4", 210, 297}, {"A3", 297, 420}, {"A2", 420, 594}, {"A1", 594, 841}};
+    // Beyond A1 the drawing is printed smaller, on A1 turned as it fits best: a page cut to an
+    // absurd drawing would be metres wide. The page says so, for a warning.
     TPrintPage page;
-    page.Paper.clear();
-    page.WidthMm = w + mx;
-    page.HeightMm = h + my;
+    page.Paper = "A1";
+    const double a1_short = 594 - mx, a1_long = 841 - mx;
+    const double land = std::min(a1_long / std::max(w, 1e-9), (594 - my) / std::max(h, 1e-9));
+    const double port = std::min(a1_short / std::max(w, 1e-9), (841 - my) / std::max(h, 1e-9));
+    page.WidthMm = land >= port ? 841 : 594;
+    page.HeightMm = land >= port ? 594 : 841;
+    double shrink = std::max(land, port);
+    if (!std::isfinite(shrink) || shrink <= 0) shrink = 1;
     const bool wide = w > h;
     for (const TPaper& p : kPapers) {
         const bool fits_landscape = w <= p.Long - mx && h <= p.Short - my;
@@ -558,17 +587,19 @@ TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing) {
         page.Paper = p.Name;
         page.WidthMm = landscape ? p.Long : p.Short;
         page.HeightMm = landscape ? p.Short : p.Long;
+        shrink = 1;
         break;
     }
+    page.ScaledToFit = shrink < 1;
 
-    const double k = kPagePxPerMm / S;
+    const double k = kPagePxPerMm / S * shrink;
     const double usable_w = Mm(page.WidthMm - mx), usable_h = Mm(page.HeightMm - my);
     TPageItem d;
     d.Kind = pkDrawing;
     d.Drawing = drawing;
     d.AtScale = true;
-    d.Fit = {k, e.MinX, e.MaxY, Mm(kMarginLeftMm) + (usable_w - w * kPagePxPerMm) / 2,
-             Mm(kMarginTopMm) + (usable_h - h * kPagePxPerMm) / 2};
+    d.Fit = {k, e.MinX, e.MaxY, Mm(kMarginLeftMm) + (usable_w - w * shrink * kPagePxPerMm) / 2,
+             Mm(kMarginTopMm) + (usable_h - h * shrink * kPagePxPerMm) / 2};
     d.PenFactor = kSheetPenFactor;
     page.Items.push_back(d);
     return page;

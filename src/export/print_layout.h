@@ -13,6 +13,7 @@
 #include "drawing/canvas.h"
 #include "drawing/drawing.h"
 #include "drawing/render.h"
+#include "export/document_design.h"
 #include "model/input.h"
 #include "text/report.h"
 
@@ -21,8 +22,11 @@ namespace vornak {
 // Page pixels: a hundredth of a millimetre, fine enough for text placed run by run.
 inline constexpr double kPagePxPerMm = 100.0;
 
-// Page margins in mm (left 2.5 cm for binding, right 1.5 cm, top and bottom 2 cm).
-inline constexpr double kMarginLeftMm = 25, kMarginRightMm = 15, kMarginTopMm = 20, kMarginBottomMm = 20;
+// Page margins in mm, those of the document design.
+inline constexpr double kMarginLeftMm = kDocumentDesign.MarginLeftCm * 10;
+inline constexpr double kMarginRightMm = kDocumentDesign.MarginRightCm * 10;
+inline constexpr double kMarginTopMm = kDocumentDesign.MarginTopCm * 10;
+inline constexpr double kMarginBottomMm = kDocumentDesign.MarginBottomCm * 10;
 
 // One thing on a page, by kind (fields a kind does not use stay empty):
 // - pkText: a text run, left-aligned with its baseline at At;
@@ -48,7 +52,8 @@ struct TPageItem {
 
 struct TPrintPage {
     double WidthMm = 210, HeightMm = 297;
-    std::string Paper = "A4";  // "A4" ... "A1", or "" for a page cut to the drawing
+    std::string Paper = "A4";  // "A4" ... "A1"
+    bool ScaledToFit = false;  // a drawing too large for A1 at its scale, printed smaller
     std::vector<TPageItem> Items;
 
     bool Landscape() const { return WidthMm > HeightMm; }
@@ -67,7 +72,7 @@ std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& 
 
 // One page for a drawing at its scale 1:Scale: the smallest of A4, A3, A2 and A1, portrait or
 // landscape, whose area within the margins holds the drawing as printed; a drawing too large for
-// A1 gets a page cut to its size, so the scale still holds.
+// A1 is printed smaller on A1 (ScaledToFit), so no page grows with absurd proportions.
 TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing);
 
 // The pages of a print of a calculated project.

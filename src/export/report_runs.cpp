@@ -7,6 +7,7 @@
 #include "text/markup.h"
 #include "text/number_text.h"
 #include "text/report.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -27,6 +28,11 @@ std::int32_t I32At(const std::string& b, std::size_t at) {
         v = (v << 8) | static_cast<unsigned char>(b[at + i]);
     return static_cast<std::int32_t>(v);
 }
+
+// Room a number needs in a Word table cell, in twips: a digit of Calibri 9 pt is about 91 twips
+// wide (the comma and minus less), and the cell's margins take 60 on each side.
+constexpr int kNumberCharTwips = 100;
+constexpr int kCellRoomTwips = 140;
 
 // Length of a cell as it is shown: its runs' characters without the markup.
 std::size_t ShownLength(std::string_view cell) {
@@ -120,24 +126,67 @@ TTableGrid SplitTable(const std::vector<std::string>& rows) {
 }
 
 std::vector<int> TableColumnWidths(const TTableGrid& grid, int total, std::size_t min_chars) {
-    std::vector<std::size_t> weight(grid.Columns, min_chars);
-    for (const auto& row : grid.Rows)
-        for (std::size_t k = 0; k < row.size() && k < grid.Columns; ++k)
-            weight[k] = std::max(weight[k], ShownLength(row[k]));
-    std::size_t sum = 0;
-    for (const std::size_t w : weight)
-        sum += w;
-    std::vector<int> widths(grid.Columns, 0);
-    if (sum == 0) return widths;
-    // Whole twips in proportion; the last column takes what rounding down leaves, so the columns
-    // fill the width exactly.
+    const std::size_t n = grid.Columns;
+    std::vector<std::size_t> weight(n, min_chars);
+    // The widest number of each column below its header: a number must never break across lines.
+    std::vector<std::size_t> number(n, 0);
+    for (std::size_t r = 0; r < grid.Rows.size(); ++r) {
+        const auto& row = grid.Rows[r];
+        for (std::size_t k = 0; k < row.size() && k < n; ++k) {
+            const std::size_t shown = ShownLength(row[k]);
+            weight[k] = std::max(weight[k], shown);
+            if (r > 0 && IsNumericCell(row[k])) number[k] = std::max(number[k], shown);
+        }
+    }
+    std::vector<int> widths(n, 0);
+    std::vector<int> least(n, 0);
+    for (std::size_t k = 0; k < n; ++k)
+        if (number[k] > 0) least[k] = static_cast<int>(number[k]) * kNumberCharTwips + kCellRoomTwips;
+
+    // Whole twips in proportion to the weights of the columns not held at their least width; the
+    // last of them takes what rounding down leaves, so the columns fill the width exactly. A column
+    // that comes out narrower than its numbers is held at their width and the rest spread again.
+    std::vector<bool> held(n, false);
+    for (std::size_t round = 0; round <= n; ++round) {
+        long long rest = total;
+        long long sum = 0;
+        std::size_t last = n;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (held[k]) {
+                rest -= least[k];
+                widths[k] = least[k];
+            } else {
+                sum += static_cast<long long>(weight[k]);
+                last = k;
+            }
+        }
+        if (last == n || sum == 0 || rest <= 0) break;
+        int used = 0;
+        for (std::size_t k = 0; k < last; ++k) {
+            if (held[k]) continue;
+            widths[k] = static_cast<int>(rest * static_cast<long long>(weight[k]) / sum);
+            used += widths[k];
+        }
+        widths[last] = static_cast<int>(rest) - used;
+        bool changed = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!held[k] && widths[k] < least[k]) {
+                held[k] = true;
+                changed = true;
+            }
+        }
+        if (!changed) return widths;
+    }
+    // The numbers alone are wider than the table: in proportion to their widths.
+    long long sum = 0;
+    for (std::size_t k = 0; k < n; ++k)
+        sum += std::max(least[k], 1);
     int used = 0;
-    for (std::size_t k = 0; k + 1 < grid.Columns; ++k) {
-        widths[k] = static_cast<int>(static_cast<long long>(total) * static_cast<long long>(weight[k]) /
-                                     static_cast<long long>(sum));
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        widths[k] = static_cast<int>(static_cast<long long>(total) * std::max(least[k], 1) / sum);
         used += widths[k];
     }
-    if (!widths.empty()) widths.back() = total - used;
+    if (n > 0) widths[n - 1] = total - used;
     return widths;
 }
 
@@ -165,12 +214,28 @@ double MetafileRatio(const TMetafile& metafile) {
     return static_cast<double>(std::max(metafile.Height, 1)) / std::max(metafile.Width, 1);
 }
 
+std::string ReportDateText(std::time_t when) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &when);
+#else
+    localtime_r(&when, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    return text;
+}
+
+std::string TodayReportDate() {
+    return ReportDateText(std::time(nullptr));
+}
+
 std::string ReportHeaderText(const TVornakInput& in) {
-    return in.Projekt + " - " + in.Gradjevina + "   |   Vornak " + in.Pozicija;
+    return UserText(in.Projekt) + " - " + UserText(in.Gradjevina) + "   |   Vornak " + UserText(in.Pozicija);
 }
 
 std::string ReportTitleText(const TVornakInput& in) {
-    return "Statički proračun temelja samca " + in.Pozicija;
+    return "Statički proračun temelja samca " + UserText(in.Pozicija);
 }
 
 std::string ReportBasisText(std::string_view date) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,12 @@ inline constexpr int kReportPictureWidth = 2400;
 
 // The drawing key of the reinforcement sheet, which gets a landscape page of its own.
 inline constexpr std::string_view kSheetKey = "NACRT";
+
+// The date every report states, "dd.mm.yyyy" of `when` in the local time zone; the window and the
+// command line give it to the writers, which print it as given.
+std::string ReportDateText(std::time_t when);
+// ReportDateText of now.
+std::string TodayReportDate();
 
 // Fixed texts of the report documents, with markup.
 std::string ReportHeaderText(const TVornakInput& in);  // the page header

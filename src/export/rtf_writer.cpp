@@ -5,8 +5,9 @@
 #include <sstream>
 
 #include "common/file_io.h"
-#include "drawing/drawing_by_key.h"
+#include "export/document_design.h"
 #include "export/report_runs.h"
+#include "export/report_walker.h"
 #include "text/markup.h"
 
 namespace vornak {
@@ -38,49 +39,124 @@ std::string LongText(double twips) {
     return std::to_string(static_cast<long long>(std::nearbyint(twips)));
 }
 
-void WriteTable(const TRepItem& item, std::ostream& out) {
-    if (item.Rows.empty()) return;
-    if (!item.Text.empty()) out << "{\\pard\\sa40\\keepn\\b " << RtfText(item.Text) << "\\par}" << kEol;
+std::string Size(double pt) {
+    return "\\fs" + std::to_string(std::lround(pt * 2));
+}
+
+// "\\sbN\\saN" of a paragraph design, the parts that are not zero.
+std::string Spacing(const TParaDesign& p) {
+    std::string x;
+    if (p.BeforePt > 0) x += "\\sb" + std::to_string(TwipsFromPt(p.BeforePt));
+    if (p.AfterPt > 0) x += "\\sa" + std::to_string(TwipsFromPt(p.AfterPt));
+    return x;
+}
+
+std::string ColourEntry(const TRgb& c) {
+    return "\\red" + std::to_string(c.R) + "\\green" + std::to_string(c.G) + "\\blue" + std::to_string(c.B) +
+           ";";
+}
+
+std::string PaperSize(bool landscape) {
+    const TDocumentDesign& d = kDocumentDesign;
+    const std::string w = std::to_string(landscape ? d.PageLongTwips : d.PageShortTwips);
+    const std::string h = std::to_string(landscape ? d.PageShortTwips : d.PageLongTwips);
+    return "\\pgwsxn" + w + "\\pghsxn" + h;
+}
+
+class TRtfSink final : public TReportSink {
+  public:
+    explicit TRtfSink(std::ostream& out) : out_(out) {}
+
+    void PageHeader(std::string_view markup) override {
+        // Header and footer name the body font and give the page field a result: a reader that starts
+        // them from its own defaults otherwise shows a serif header and a 12 pt page number.
+        const std::string size = Size(kDocumentDesign.PageHeader.SizePt);
+        out_ << "{\\header\\pard\\qc\\f0" << size << " " << RtfText(markup) << "\\par}" << kEol;
+        out_ << "{\\footer\\pard\\qc\\f0" << size
+             << " Stranica {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} od {\\field{\\*\\fldinst "
+                "NUMPAGES}{\\fldrslt 1}}\\par}"
+             << kEol;
+    }
+    void Title(std::string_view markup) override {
+        out_ << "{\\pard" << Spacing(kDocumentDesign.Title) << "\\qc\\b" << Size(kDocumentDesign.Title.SizePt)
+             << " " << RtfText(markup) << "\\par}" << kEol;
+    }
+    void Basis(std::string_view markup) override { Paragraph(kDocumentDesign.Basis, "", markup); }
+    void Heading(std::string_view markup) override { Headline(kDocumentDesign.Heading, markup); }
+    void Subheading(std::string_view markup) override { Headline(kDocumentDesign.Subheading, markup); }
+    void Text(std::string_view markup) override { Paragraph(kDocumentDesign.Body, "", markup); }
+    void Formula(std::string_view markup) override {
+        const std::string indent = "\\li" + std::to_string(TwipsFromCm(kDocumentDesign.FormulaIndentCm));
+        out_ << "{\\pard" << indent << Spacing(kDocumentDesign.Formula) << "\\f1 " << RtfText(markup)
+             << "\\par}" << kEol;
+    }
+    void Table(const TRepItem& item) override;
+    void BeginLandscape() override { out_ << "\\sect\\sectd\\lndscpsxn" << PaperSize(true) << kEol; }
+    void Figure(const TReportFigure& figure) override {
+        const TFigureBox box = figure.Sheet ? kDocumentDesign.Sheet : kDocumentDesign.Figure;
+        // The picture keeps with its caption.
+        out_ << "{\\pard\\qc\\keepn " << RtfPicture(*figure.Drawing, box.WidthCm, box.HeightCm) << "\\par}"
+             << kEol;
+        out_ << "{\\pard\\qc\\i" << Spacing(kDocumentDesign.Caption) << " " << RtfText(figure.Caption)
+             << "\\par}" << kEol;
+    }
+    void EndLandscape() override { out_ << "\\sect\\sectd" << PaperSize(false) << kEol; }
+    void PageBreak() override { out_ << "\\page" << kEol; }
+    void Check(std::string_view text, std::string_view utilisation, std::string_view verdict,
+               bool ok) override {
+        out_ << "{\\pard" << Spacing(kDocumentDesign.Check) << "\\b "
+             << RtfText(std::string(text) + std::string(utilisation)) << (ok ? "{\\cf2 " : "{\\cf3 ")
+             << verdict << "}\\par}" << kEol;
+    }
+
+  private:
+    void Paragraph(const TParaDesign& p, std::string_view format, std::string_view markup) {
+        out_ << "{\\pard" << Spacing(p) << format << " " << RtfText(markup) << "\\par}" << kEol;
+    }
+    void Headline(const TParaDesign& p, std::string_view markup) {
+        out_ << "{\\pard" << Spacing(p) << "\\keepn\\b" << Size(p.SizePt) << " " << RtfText(markup)
+             << "\\par}" << kEol;
+    }
+
+    std::ostream& out_;
+};
+
+void TRtfSink::Table(const TRepItem& item) {
+    if (!item.Text.empty())
+        out_ << "{\\pard" << Spacing(kDocumentDesign.TableTitle) << "\\keepn\\b " << RtfText(item.Text)
+             << "\\par}" << kEol;
 
     const TTableGrid grid = SplitTable(item.Rows);
     const int n = static_cast<int>(grid.Columns);
     const int width = kTableWidth / n;
+    const std::string cell_size = Size(kDocumentDesign.TableCell.SizePt);
     for (std::size_t r = 0; r < grid.Rows.size(); ++r) {
         const bool header = r == 0;
-        out << "\\trowd\\trgaph60\\trleft0";
-        if (header) out << "\\trhdr";
+        // No row is split across two pages.
+        out_ << "\\trowd\\trgaph60\\trleft0\\trkeep";
+        if (header) out_ << "\\trhdr";
         for (int k = 1; k <= n; ++k) {
-            out << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                   "\\clbrdrr\\brdrs\\brdrw10";
-            if (header) out << "\\clcbpat4";
-            out << "\\cellx" << k * width;
+            out_ << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                    "\\clbrdrr\\brdrs\\brdrw10";
+            if (header) out_ << "\\clcbpat4";
+            out_ << "\\cellx" << k * width;
         }
-        out << kEol;
+        out_ << kEol;
 
         const std::vector<std::string>& cells = grid.Rows[r];
         for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
             if (k >= cells.size()) {
-                out << "\\pard\\intbl\\cell ";
+                out_ << "\\pard\\intbl\\cell ";
                 continue;
             }
             const std::string_view align = header ? "\\qc\\b " : IsNumericCell(cells[k]) ? "\\qr " : "\\ql ";
-            out << "\\pard\\intbl\\fs18" << align << RtfText(cells[k]) << "\\b0\\cell ";
+            out_ << "\\pard\\intbl" << cell_size << align << RtfText(cells[k]) << "\\b0\\cell ";
         }
-        out << "\\row" << kEol;
+        out_ << "\\row" << kEol;
     }
-    // Back to the body size: the cells' \fs18 would otherwise carry into every later paragraph.
-    out << "\\pard\\fs20\\sa120\\par" << kEol;
-}
-
-void WriteFigure(const TRepItem& item, int number, const TVornakInput& in, const TCalcResult& result,
-                 TDrawing& drawing, std::ostream& out) {
-    BuildDrawingByKey(item.Text, in, result, drawing);
-    const bool sheet = item.Text == kSheetKey;
-    if (sheet) out << "\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906" << kEol;
-    out << "{\\pard\\qc " << (sheet ? RtfPicture(drawing, 25, 15) : RtfPicture(drawing, 16, 20)) << "\\par}"
-        << kEol;
-    out << "{\\pard\\qc\\i\\sa200 " << RtfText(FigureCaptionText(number, item.Caption)) << "\\par}" << kEol;
-    if (sheet) out << "\\sect\\sectd\\pgwsxn11906\\pghsxn16838" << kEol;
+    // Back to the body size: the cells' size would otherwise carry into every later paragraph.
+    out_ << "\\pard" << Size(kDocumentDesign.AfterTable.SizePt) << Spacing(kDocumentDesign.AfterTable)
+         << "\\par" << kEol;
 }
 
 }  // namespace
@@ -145,51 +221,16 @@ void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcRe
                     std::string_view date, std::ostream& out) {
     out << "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1" << kEol;
     out << "{\\fonttbl{\\f0\\fswiss\\fcharset238 Calibri;}{\\f1\\froman\\fcharset238 Cambria;}}" << kEol;
-    out << "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green128\\blue0;\\red200\\green0\\blue0;"
-           "\\red217\\green217\\blue217;}"
-        << kEol;
-    out << "\\paperw11906\\paperh16838\\margl1418\\margr851\\margt1134\\margb1134\\f0\\fs20" << kEol;
-    // Header and footer name the body font and give the page field a result: a reader that starts
-    // them from its own defaults otherwise shows a serif header and a 12 pt page number.
-    out << "{\\header\\pard\\qc\\f0\\fs16 " << RtfText(ReportHeaderText(in)) << "\\par}" << kEol;
-    out << "{\\footer\\pard\\qc\\f0\\fs16 {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}" << kEol;
-    out << "{\\pard\\sa240\\qc\\b\\fs36 " << RtfText(ReportTitleText(in)) << "\\par}" << kEol;
-    out << "{\\pard\\sa120 " << RtfText(ReportBasisText(date)) << "\\par}" << kEol;
-
-    TDrawing drawing;
-    int figures = 0;
-    for (int i = 0; i < report.Count(); ++i) {
-        const TRepItem& item = report.Item(i);
-        switch (item.Kind) {
-            case rkHeading:
-                out << "{\\pard\\sb300\\sa120\\keepn\\b\\fs28 " << RtfText(item.Text) << "\\par}" << kEol;
-                break;
-            case rkSubheading:
-                out << "{\\pard\\sb200\\sa80\\keepn\\b\\fs24 " << RtfText(item.Text) << "\\par}" << kEol;
-                break;
-            case rkText:
-                out << "{\\pard\\sa60 " << RtfText(item.Text) << "\\par}" << kEol;
-                break;
-            case rkFormula:
-                out << "{\\pard\\li567\\sa40\\f1 " << RtfText(item.Text) << "\\par}" << kEol;
-                break;
-            case rkTable:
-                WriteTable(item, out);
-                break;
-            case rkFigure:
-                WriteFigure(item, ++figures, in, result, drawing, out);
-                break;
-            case rkPageBreak:
-                out << "\\page" << kEol;
-                break;
-            case rkCheck:
-                out << "{\\pard\\sa80\\b " << RtfText(item.Text + CheckUtilisationText(item.Ratio))
-                    << (item.Ok ? "{\\cf2 " : "{\\cf3 ") << VerdictText(item.Ok) << "}\\par}" << kEol;
-                break;
-            default:
-                break;
-        }
-    }
+    // Colours 1 text, 2 a passed check, 3 a failed one, 4 the header row of a table.
+    out << "{\\colortbl;" << ColourEntry(kDocumentDesign.Text) << ColourEntry(kDocumentDesign.Pass)
+        << ColourEntry(kDocumentDesign.Fail) << ColourEntry(kDocumentDesign.HeaderFill) << "}" << kEol;
+    const TDocumentDesign& d = kDocumentDesign;
+    out << "\\paperw" << d.PageShortTwips << "\\paperh" << d.PageLongTwips << "\\margl"
+        << TwipsFromCm(d.MarginLeftCm) << "\\margr" << TwipsFromCm(d.MarginRightCm) << "\\margt"
+        << TwipsFromCm(d.MarginTopCm) << "\\margb" << TwipsFromCm(d.MarginBottomCm) << "\\f0"
+        << Size(d.Body.SizePt) << kEol;
+    TRtfSink sink(out);
+    WalkReport(report, in, result, date, sink);
     out << "}" << kEol;
 }
 

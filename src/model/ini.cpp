@@ -47,7 +47,12 @@ TIniFile::TIniFile(std::string_view text, TIniFilter filter) {
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
-            if (close == std::string_view::npos) {
+            const std::string_view name =
+                close == std::string_view::npos ? std::string_view() : Trim(line.substr(1, close - 1));
+            const std::string_view rest =
+                close == std::string_view::npos ? std::string_view() : Trim(line.substr(close + 1));
+            if (close == std::string_view::npos || name.empty() || name.find('[') != std::string_view::npos ||
+                (!rest.empty() && rest.front() != ';')) {
                 if (broken_.size() < kMaxBrokenHeaders)
                     broken_.push_back({line_no, std::string(line.substr(0, kMaxShownText))});
                 ++broken_count_;
@@ -56,7 +61,7 @@ TIniFile::TIniFile(std::string_view text, TIniFilter filter) {
                 current = kNone;
                 continue;
             }
-            current_name = Lower(Trim(line.substr(1, close - 1)));
+            current_name = Lower(name);
             current = kNone;
             if (filter.Section && !filter.Section(current_name)) continue;
             const auto [it, added] = index_.try_emplace(current_name, sections_.size());

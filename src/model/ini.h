@@ -20,8 +20,9 @@ struct TIniFilter {
     std::function<bool(std::string_view section, std::string_view key)> Key;
 };
 
-// A line that begins like a section header but has no closing bracket: it starts no section, and
-// the keys under it belong to none.
+// A line that begins like a section header but is none: no closing bracket ("[Geo"), an empty name
+// ("[]"), a bracket inside the name ("[[Geo]]") or text after the closing bracket ("[Geo]x"; a
+// comment after ";" is allowed). It starts no section, and the keys under it belong to none.
 struct TIniBrokenHeader {
     std::size_t Line = 0;  // 1-based
     std::string Text;      // at most kMaxShownText bytes of the line

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "common/file_io.h"
 #include "model/ini.h"
 #include "model/input_fields.h"
+#include "model/text_limits.h"
 #include "text/cp1250.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
@@ -98,29 +100,41 @@ bool IsActionKey(std::string_view section, std::string_view key) {
     return false;
 }
 
-template <typename Writer>
-void WriteActionSections(Writer& w, const TVornakInput& in) {
+// A section name as the reader passes it ("Djelovanja", "D7").
+bool IsActionSectionName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return IsActionSection(lower);
+}
+
+// `kept(section, key, field_name)` writes a value kept as the file had it and says so.
+template <typename Writer, typename Kept>
+void WriteActionSections(Writer& w, const TVornakInput& in, Kept kept) {
     if (in.Djelovanja.empty()) return;
     const std::size_t n = std::min(in.Djelovanja.size(), static_cast<std::size_t>(kMaxActions));
     w.Section("Djelovanja");
-    w.Int("N", static_cast<long long>(n));
-    w.Number("GamaGSup", in.GamaGSup, 3);
-    w.Number("GamaGInf", in.GamaGInf, 3);
-    w.Number("GamaQ", in.GamaQ, 3);
+    if (!kept("Djelovanja", "N", "N")) w.Int("N", static_cast<long long>(n));
+    if (!kept("Djelovanja", "GamaGSup", "GamaGSup")) w.Number("GamaGSup", in.GamaGSup, 3);
+    if (!kept("Djelovanja", "GamaGInf", "GamaGInf")) w.Number("GamaGInf", in.GamaGInf, 3);
+    if (!kept("Djelovanja", "GamaQ", "GamaQ")) w.Number("GamaQ", in.GamaQ, 3);
     for (std::size_t i = 0; i < n; ++i) {
         const TAction& a = in.Djelovanja[i];
         const std::string number = std::to_string(i + 1);
-        w.Section("D" + number);
-        w.Text("Naziv", "Naziv djelovanja " + number, a.Naziv);
-        w.Text("Vrsta", "Vrsta djelovanja " + number, a.Vrsta == akVariable ? "Q" : "G");
-        w.Text("Kategorija", "Kategorija djelovanja " + number, a.Kategorija);
-        w.Number("Psi0", a.Psi0, 2);
-        w.Number("Psi1", a.Psi1, 2);
-        w.Number("Psi2", a.Psi2, 2);
-        w.Text("Grupa", "Grupa djelovanja " + number, a.Grupa);
-        w.Number("N", a.N, 3);
-        w.Number("Mx", a.Mx, 3);
-        w.Number("My", a.My, 3);
+        const std::string section = "D" + number;
+        w.Section(section);
+        if (!kept(section, "Naziv", "Naziv")) w.Text("Naziv", "Naziv djelovanja " + number, a.Naziv);
+        if (!kept(section, "Vrsta", "Vrsta"))
+            w.Text("Vrsta", "Vrsta djelovanja " + number, a.Vrsta == akVariable ? "Q" : "G");
+        if (!kept(section, "Kategorija", "Kategorija"))
+            w.Text("Kategorija", "Kategorija djelovanja " + number, a.Kategorija);
+        if (!kept(section, "Psi0", "Psi0")) w.Number("Psi0", a.Psi0, 2);
+        if (!kept(section, "Psi1", "Psi1")) w.Number("Psi1", a.Psi1, 2);
+        if (!kept(section, "Psi2", "Psi2")) w.Number("Psi2", a.Psi2, 2);
+        if (!kept(section, "Grupa", "Grupa")) w.Text("Grupa", "Grupa djelovanja " + number, a.Grupa);
+        if (!kept(section, "N", "N")) w.Number("N", a.N, 3);
+        if (!kept(section, "Mx", "Mx")) w.Number("Mx", a.Mx, 3);
+        if (!kept(section, "My", "My")) w.Number("My", a.My, 3);
     }
 }
 
@@ -136,23 +150,24 @@ void ReadActionSections(const TIniFile& ini, TVornakInput& in, ReadText read_tex
     in.GamaGInf = read_float("Djelovanja", "GamaGInf", 1.00, 3);
     in.GamaQ = read_float("Djelovanja", "GamaQ", 1.50, 3);
     for (int i = 1; i <= n; ++i) {
-        const std::string section = "D" + std::to_string(i);
+        const std::string number = std::to_string(i);
+        const std::string section = "D" + number;
         TAction a;
-        a.Naziv = "D" + std::to_string(i);
-        read_text(section, "Naziv", a.Naziv);
+        a.Naziv = section;
+        read_text(section, "Naziv", "Naziv djelovanja " + number, kMaxLoadCaseNameLength, a.Naziv);
         std::string kind = "G";
-        read_text(section, "Vrsta", kind);
+        read_text(section, "Vrsta", "Vrsta djelovanja " + number, kMaxLoadCaseNameLength, kind);
         a.Vrsta = (kind == "Q" || kind == "q") ? akVariable : akPermanent;
         if (a.Vrsta == akVariable) {
             std::string code = "A";
-            read_text(section, "Kategorija", code);
+            read_text(section, "Kategorija", "Kategorija djelovanja " + number, kMaxLoadCaseNameLength, code);
             const TActionCategory* c = FindActionCategory(code);
             a.Kategorija = c != nullptr ? std::string(c->Code) : code;
             const TActionCategory& defaults = c != nullptr ? *c : ActionCategories[0];
             a.Psi0 = read_float(section, "Psi0", defaults.Psi0, 2);
             a.Psi1 = read_float(section, "Psi1", defaults.Psi1, 2);
             a.Psi2 = read_float(section, "Psi2", defaults.Psi2, 2);
-            read_text(section, "Grupa", a.Grupa);
+            read_text(section, "Grupa", "Grupa djelovanja " + number, kMaxLoadCaseNameLength, a.Grupa);
         }
         a.N = read_float(section, "N", 0, 3);
         a.Mx = read_float(section, "Mx", 0, 3);
@@ -209,6 +224,8 @@ std::string Shown(std::string_view value) {
         const char32_t cp = NextCodePoint(value, pos);
         if (cp < 0x20 || cp == 0x7F)
             out += '?';
+        else if (cp == U'\uFFFD')
+            AppendUtf8(out, cp);  // also for a sequence cut by the caller
         else
             out.append(value.substr(start, pos - start));
     }
@@ -227,6 +244,66 @@ std::string UsedNumber(double value, int decimals) {
     return t;
 }
 
+// The keys every project file has held since the format's first version: a value of these taken
+// from the example because the file lacks it is told. Keys added since (the unit prices, ...) are
+// missing from older files and keep their defaults silently.
+// Each section with its keys, separated by blanks.
+constexpr std::pair<std::string_view, std::string_view> kCoreKeys[] = {
+    {"Opce", "Projekt Gradjevina Pozicija Projektant"},
+    {"Geo", "Tip B L H B1 L1 H1 H0 Bt Lt Bc Lc Df GamaZasip GamaBet"},
+    {"Mat", "Beton Fyk GamaC GamaS AlfaCC Cnom MinFi SMax SMin"},
+    {"Tlo", "Metoda SigmaRd FiK Ck Cu GamaTla GamaFi GamaCef GamaCu GamaRv Es NiTla SDop"},
+    {"Fak", "GamaG GamaF Wk"},
+};
+
+bool IsCoreKey(std::string_view section, std::string_view key) {
+    for (const auto& [name, keys] : kCoreKeys) {
+        if (name != section) continue;
+        for (std::size_t at = keys.find(key); at != std::string_view::npos; at = keys.find(key, at + 1)) {
+            const bool starts = at == 0 || keys[at - 1] == ' ';
+            const bool ends = at + key.size() == keys.size() || keys[at + key.size()] == ' ';
+            if (starts && ends) return true;
+        }
+    }
+    return false;
+}
+
+// The file's bytes as UTF-8 text. A file written by an editor in UTF-8 keeps its letters even with
+// a few bad bytes in it (each becomes U+FFFD, and its line is told); bytes that do not read as
+// UTF-8 at all are the code page the program writes. Code page 1250 text hardly ever forms a
+// well-formed sequence (an upper-case accented letter followed by a byte of 0x80-0xBF), so a file
+// whose bad bytes are no more than its well-formed letters beyond ASCII is UTF-8.
+std::string DecodeProjectBytes(std::string_view bytes, std::vector<std::string>& warnings) {
+    const TUtf8Census census = CountUtf8(bytes);
+    if (census.Malformed == 0) return std::string(bytes);
+    if (census.Multibyte == 0 || census.Malformed > census.Multibyte) return Cp1250ToUtf8(bytes);
+
+    constexpr std::size_t kMaxToldLines = 10;
+    std::size_t line = 1, told = 0, more = 0, last_bad_line = 0;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const char c = bytes[pos];
+        if (c == '\r' || c == '\n') {
+            pos += (c == '\r' && bytes.substr(pos, 2) == "\r\n") ? 2 : 1;
+            ++line;
+            continue;
+        }
+        const std::size_t start = pos;
+        const char32_t cp = NextCodePoint(bytes, pos);
+        if (cp != U'\uFFFD' || pos - start != 1 || line == last_bad_line) continue;
+        last_bad_line = line;
+        if (told == kMaxToldLines) {
+            ++more;
+            continue;
+        }
+        ++told;
+        warnings.push_back("Redak " + std::to_string(line) +
+                           ": bajtovi koji nisu ispravan UTF-8 pročitani su kao znak \"\xEF\xBF\xBD\".");
+    }
+    if (more > 0)
+        warnings.push_back("Još " + std::to_string(more) + " redaka s bajtovima koji nisu ispravan UTF-8.");
+    return ToValidUtf8(bytes);
+}
+
 bool HoldsProject(const TIniFile& ini) {
     for (const char* s : {"Opce", "Geo", "Mat", "Tlo", "Fak", "Opt"}) {
         if (ini.HasSection(s)) return true;
@@ -239,14 +316,36 @@ bool HoldsProject(const TIniFile& ini) {
 
 }  // namespace
 
-std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* warnings) {
+namespace {
+
+const TUnreadValue* FindKept(const std::vector<TUnreadValue>* keep, std::string_view section,
+                             std::string_view key) {
+    if (keep == nullptr) return nullptr;
+    for (const TUnreadValue& u : *keep) {
+        if (u.Section == section && u.Key == key) return &u;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* warnings,
+                            const std::vector<TUnreadValue>* keep) {
     TWriter w(warnings);
     std::string_view open_section;
+    // A kept value goes back as the file had it: its text, or no line when the file had none.
+    auto kept = [&](std::string_view section, std::string_view key, std::string_view field_name) {
+        const TUnreadValue* u = FindKept(keep, section, key);
+        if (u == nullptr) return false;
+        if (u->FileText) w.Text(key, field_name, *u->FileText);
+        return true;
+    };
     for (const TInputField& f : kInputFields) {
         if (f.Section != open_section) {
             open_section = f.Section;
             w.Section(open_section);
         }
+        if (kept(f.Section, f.Key, f.Kind == TFieldKind::Text ? f.Caption : f.Key)) continue;
         switch (f.Kind) {
             case TFieldKind::Text:
                 w.Text(f.Key, f.Caption, in.*(f.Text));
@@ -260,40 +359,91 @@ std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* wa
         }
     }
     w.Section("Opt");
-    w.Int("N", in.NumLC);
+    if (!kept("Opt", "N", "N")) w.Int("N", in.NumLC);
     const int n = in.NumLC < kMaxLoadCases ? in.NumLC : kMaxLoadCases;
     for (int i = 1; i <= n; ++i) {
         const TLoadCase& lc = in.LC[static_cast<std::size_t>(i - 1)];
         const std::string section = "LC" + std::to_string(i);
+        if (FindKept(keep, section, "") != nullptr) continue;
         w.Section(section);
-        w.Text("Naziv", "Naziv kombinacije " + std::to_string(i), lc.Naziv);
-        w.Number("N", lc.N, 3);
-        w.Number("Mx", lc.Mx, 3);
-        w.Number("My", lc.My, 3);
+        const std::string name_field = "Naziv kombinacije " + std::to_string(i);
+        if (!kept(section, "Naziv", name_field)) w.Text("Naziv", name_field, lc.Naziv);
+        if (!kept(section, "N", "N")) w.Number("N", lc.N, 3);
+        if (!kept(section, "Mx", "Mx")) w.Number("Mx", lc.Mx, 3);
+        if (!kept(section, "My", "My")) w.Number("My", lc.My, 3);
     }
-    WriteActionSections(w, in);
+    WriteActionSections(w, in, kept);
     return w.Take();
 }
 
-std::vector<std::string> SaveProject(const TVornakInput& in, const std::string& path) {
+std::vector<std::string> SaveProject(const TVornakInput& in, const std::string& path,
+                                     const std::vector<TUnreadValue>* keep) {
     std::vector<std::string> warnings;
-    const std::string bytes = ProjectFileText(in, &warnings);
+    const std::string bytes = ProjectFileText(in, &warnings, keep);
     // The whole file is replaced at once, so no key of an older version survives and a failed
     // write leaves the older version intact.
     WriteFileAtomic(path, bytes);
     return warnings;
 }
 
+std::vector<TUnreadValue> UnreadValuesKept(const std::vector<TUnreadValue>& unread,
+                                           const TVornakInput& loaded, const TVornakInput& changed) {
+    std::vector<TUnreadValue> kept;
+    for (const TUnreadValue& u : unread) {
+        bool same = true;
+        if (u.Section == "Opt") {
+            same = loaded.NumLC == changed.NumLC;
+        } else if (IsActionSectionName(u.Section)) {
+            // The load cases go back as the file had them only while none of them changed.
+            same = loaded.Djelovanja == changed.Djelovanja && loaded.GamaGSup == changed.GamaGSup &&
+                   loaded.GamaGInf == changed.GamaGInf && loaded.GamaQ == changed.GamaQ;
+        } else if (u.Section.starts_with("LC")) {
+            const std::size_t i = static_cast<std::size_t>(std::stoi(u.Section.substr(2)) - 1);
+            const TLoadCase& a = loaded.LC[i];
+            const TLoadCase& b = changed.LC[i];
+            same = a.Naziv == b.Naziv && a.N == b.N && a.Mx == b.Mx && a.My == b.My;
+        } else {
+            for (const TInputField& f : kInputFields) {
+                if (f.Section != u.Section || f.Key != u.Key) continue;
+                switch (f.Kind) {
+                    case TFieldKind::Text:
+                        same = loaded.*(f.Text) == changed.*(f.Text);
+                        break;
+                    case TFieldKind::Integer:
+                        same = f.GetInteger(loaded) == f.GetInteger(changed);
+                        break;
+                    case TFieldKind::Number:
+                        same = loaded.*(f.Number) == changed.*(f.Number);
+                        break;
+                }
+            }
+        }
+        if (same) kept.push_back(u);
+    }
+    return kept;
+}
+
+bool IsProjectFile(const std::string& path) {
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path, kMaxProjectFileBytes);
+    } catch (const FileError&) {
+        return false;  // missing, unreadable, no regular file, or too large to be a project
+    }
+    std::vector<std::string> ignored;
+    const TIniFile ini(DecodeProjectBytes(bytes, ignored), TIniFilter{IsProjectSection, IsProjectKey});
+    return HoldsProject(ini);
+}
+
 std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view bytes,
-                                              const std::string& name) {
+                                              const std::string& name, std::vector<TUnreadValue>* unread) {
     // A byte-order mark says nothing about what follows: an editor may put one in front of code page
-    // 1250 text, or a second one in front of UTF-8. The marks go first, then the encoding is decided:
-    // a file edited in a UTF-8 editor keeps its letters; bytes that are not valid UTF-8 are the code
-    // page the program writes.
+    // 1250 text, or a second one in front of UTF-8. The marks go first, then the encoding is decided.
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     while (bytes.substr(0, kBom.size()) == kBom)
         bytes.remove_prefix(kBom.size());
-    const std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);
+    std::vector<std::string> warnings;
+    const std::string text = DecodeProjectBytes(bytes, warnings);
     const TIniFile ini(text, TIniFilter{IsProjectSection, IsProjectKey});
 
     // Empty, binary, a picture, UTF-16 text ...: refused before the input is touched, rather than
@@ -304,17 +454,38 @@ std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view
     }
 
     SetExampleData(in);
+    std::vector<TUnreadValue> unread_values;
 
     // A value that cannot be read keeps the default, as older files rely on for missing keys; but
     // the user is told, so that no design passes on a number nobody entered.
-    std::vector<std::string> warnings;
     auto warn = [&](std::string_view section, std::string_view key, const std::string& value,
                     const char* problem, const std::string& used) {
         warnings.push_back("[" + std::string(section) + "] " + std::string(key) + "=" + Shown(value) + ": " +
                            problem + "; uzeto je " + used + ".");
+        unread_values.push_back({std::string(section), std::string(key), value});
     };
-    auto read_text = [&](std::string_view section, std::string_view key, std::string& field) {
-        if (auto v = ini.Value(section, key)) field = *v;
+    // A key of the format's first version that the file lacks: the example's value stands in for it.
+    auto warn_missing = [&](std::string_view section, std::string_view key, const std::string& used) {
+        if (!IsCoreKey(section, key)) return;
+        warnings.push_back(
+            "[" + std::string(section) + "] " + std::string(key) + " nedostaje" +
+            (ini.HasSection(section) ? "" : " (nema odjeljka [" + std::string(section) + "])") +
+            "; uzeto je " + used + " iz primjera.");
+        unread_values.push_back({std::string(section), std::string(key), std::nullopt});
+    };
+    auto read_text = [&](std::string_view section, std::string_view key, std::string_view field_name,
+                         std::size_t max_chars, std::string& field) {
+        const auto v = ini.Value(section, key);
+        if (!v) {
+            warn_missing(section, key, Shown(field));
+            return;
+        }
+        field = Utf8Prefix(*v, max_chars);
+        if (field.size() == v->size()) return;
+        warnings.push_back("[" + std::string(section) + "] " + std::string(key) + ": tekst polja " +
+                           std::string(field_name) + " ima " + std::to_string(Utf8Length(*v)) +
+                           " znakova; skraćen je na " + std::to_string(max_chars) + ".");
+        unread_values.push_back({std::string(section), std::string(key), *v});
     };
     auto read_int = [&](std::string_view section, std::string_view key, int fallback) {
         int value = fallback;
@@ -323,12 +494,17 @@ std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view
                 value = fallback;
                 warn(section, key, *v, "nije cijeli broj", std::to_string(fallback));
             }
+        } else {
+            warn_missing(section, key, std::to_string(fallback));
         }
         return value;
     };
     auto read_float = [&](std::string_view section, std::string_view key, double fallback, int decimals) {
         const auto v = ini.Value(section, key);
-        if (!v) return fallback;
+        if (!v) {
+            warn_missing(section, key, UsedNumber(fallback, decimals));
+            return fallback;
+        }
         const double value = TextToFloat(*v, std::numeric_limits<double>::quiet_NaN());
         if (!std::isnan(value)) return value;
         warn(section, key, *v, "nije broj", UsedNumber(fallback, decimals));
@@ -339,14 +515,14 @@ std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view
     for (const TInputField& f : kInputFields) {
         switch (f.Kind) {
             case TFieldKind::Text:
-                read_text(f.Section, f.Key, in.*(f.Text));
+                read_text(f.Section, f.Key, f.Caption, kMaxProjectTextLength, in.*(f.Text));
                 break;
             case TFieldKind::Integer: {
                 // 8-bit codes keep the low byte of the number read; the range is checked where it is used.
                 const int value = read_int(f.Section, f.Key, static_cast<int>(f.GetInteger(in)));
                 f.SetInteger(in, value);
                 if (f.GetInteger(in) != value)
-                    warn(f.Section, f.Key, std::to_string(value), "izvan raspona",
+                    warn(f.Section, f.Key, *ini.Value(f.Section, f.Key), "izvan raspona",
                          std::to_string(f.GetInteger(in)));
                 break;
             }
@@ -357,8 +533,7 @@ std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view
     }
     for (const TIniBrokenHeader& h : ini.BrokenHeaders()) {
         warnings.push_back("Redak " + std::to_string(h.Line) + ": " + Shown(h.Text) +
-                           " nije ispravno zaglavlje odjeljka (nedostaje \"]\"); ključevi ispod njega nisu "
-                           "pročitani.");
+                           " nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani.");
     }
     if (ini.BrokenHeaderCount() > ini.BrokenHeaders().size())
         warnings.push_back("Još " + std::to_string(ini.BrokenHeaderCount() - ini.BrokenHeaders().size()) +
@@ -366,23 +541,43 @@ std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view
 
     ReadActionSections(ini, in, read_text, read_int, read_float);
 
+    if (!ini.Value("Opt", "N")) {
+        warnings.push_back(std::string("[Opt] N nedostaje") +
+                           (ini.HasSection("Opt") ? "" : " (nema odjeljka [Opt])") + "; uzeto je " +
+                           std::to_string(in.NumLC) + " kombinacije iz primjera.");
+        unread_values.push_back({"Opt", "N", std::nullopt});
+    }
     in.NumLC = read_int("Opt", "N", in.NumLC);
     if (in.NumLC > kMaxLoadCases) in.NumLC = kMaxLoadCases;
-    if (in.NumLC <= 0) return warnings;
-    for (int i = 1; i <= in.NumLC; ++i) {
-        const std::string section = "LC" + std::to_string(i);
-        TLoadCase& lc = in.LC[static_cast<std::size_t>(i - 1)];
-        lc.Naziv = "K" + std::to_string(i);
-        read_text(section, "Naziv", lc.Naziv);
-        lc.N = read_float(section, "N", 0, 3);
-        lc.Mx = read_float(section, "Mx", 0, 3);
-        lc.My = read_float(section, "My", 0, 3);
+    if (in.NumLC > 0) {
+        for (int i = 1; i <= in.NumLC; ++i) {
+            const std::string section = "LC" + std::to_string(i);
+            TLoadCase& lc = in.LC[static_cast<std::size_t>(i - 1)];
+            lc.Naziv = "K" + std::to_string(i);
+            if (!ini.HasSection(section)) {
+                warnings.push_back("[" + section + "] nedostaje; kombinacija " + lc.Naziv +
+                                   " uzeta je sa N = Mx = My = 0.");
+                unread_values.push_back({section, "", std::nullopt});
+                lc.N = lc.Mx = lc.My = 0;
+                continue;
+            }
+            // Within a combination a missing key is a name "K" + i or a force 0, as files written by
+            // hand rely on.
+            if (ini.Value(section, "Naziv"))
+                read_text(section, "Naziv", "Naziv kombinacije " + std::to_string(i), kMaxLoadCaseNameLength,
+                          lc.Naziv);
+            lc.N = ini.Value(section, "N") ? read_float(section, "N", 0, 3) : 0;
+            lc.Mx = ini.Value(section, "Mx") ? read_float(section, "Mx", 0, 3) : 0;
+            lc.My = ini.Value(section, "My") ? read_float(section, "My", 0, 3) : 0;
+        }
     }
+    if (unread != nullptr) *unread = std::move(unread_values);
     return warnings;
 }
 
-std::vector<std::string> LoadProject(TVornakInput& in, const std::string& path) {
-    return LoadProjectFromBytes(in, ReadFileBytes(path, kMaxProjectFileBytes), path);
+std::vector<std::string> LoadProject(TVornakInput& in, const std::string& path,
+                                     std::vector<TUnreadValue>* unread) {
+    return LoadProjectFromBytes(in, ReadFileBytes(path, kMaxProjectFileBytes), path, unread);
 }
 
 }  // namespace vornak

@@ -1,9 +1,11 @@
 // Symbol markup conversions.
 #include "text/markup.h"
+#include "text/user_text.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "text/clean_text.h"
 #include "text/utf8.h"
 
 namespace vornak {
@@ -73,11 +75,51 @@ std::size_t NumericReference(const std::u16string& s, std::size_t i, char32_t& c
     return j + 1 - i;
 }
 
+// The references UserText writes, back to their characters; other text is kept as it is.
+std::string DecodeUserEscapes(std::string out) {
+    if (out.find("&#") == std::string::npos) return out;
+    ReplaceAll(out, "&#92;", "\\");
+    ReplaceAll(out, "&#95;", "_");
+    // Last, so that a user's "&#92;" (written "&#38;#92;") stays as typed.
+    ReplaceAll(out, "&#38;", "&");
+    return out;
+}
+
 }  // namespace
+
+std::size_t NumericReferenceAt(std::string_view s, std::size_t i, char32_t& code) {
+    if (i + 1 >= s.size() || s[i] != '&' || s[i + 1] != '#') return 0;
+    std::size_t j = i + 2;
+    std::uint64_t value = 0;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+        value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(s[j] - '0'), 0x110000);
+        ++j;
+    }
+    if (j == i + 2 || j >= s.size() || s[j] != ';') return 0;
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    code = static_cast<char32_t>(value);
+    return j + 1 - i;
+}
+
+std::string UserText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\\')
+            out += "&#92;";
+        else if (c == '_')
+            out += "&#95;";
+        else if (c == '&')
+            out += "&#38;";
+        else
+            out += c;
+    }
+    return out;
+}
 
 std::string ConvertMarkup(std::string_view text, int mode) {
     std::string out(text);
-    if (text.find('\\') == std::string_view::npos) return out;
+    if (text.find('\\') == std::string_view::npos) return mode == 2 ? out : DecodeUserEscapes(std::move(out));
     for (const TTok& tok : kTokens) {
         if (mode == 0) {
             ReplaceAll(out, tok.Markup, tok.PlainText);
@@ -87,7 +129,7 @@ std::string ConvertMarkup(std::string_view text, int mode) {
             ReplaceAll(out, tok.Markup, "&#" + std::to_string(tok.CodePoint) + ";");
         }
     }
-    return out;
+    return mode == 2 ? out : DecodeUserEscapes(std::move(out));
 }
 
 std::string MarkupToPlain(std::string_view text) {
@@ -119,7 +161,7 @@ std::u16string MarkupToUnicode(std::string_view text) {
             ++i;
         }
     }
-    return out;
+    return CleanText(out);
 }
 
 }  // namespace vornak

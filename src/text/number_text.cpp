@@ -1,7 +1,7 @@
 // Number text.
 #include "text/number_text.h"
 
-#include <locale.h>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -50,9 +50,38 @@ bool IsPlainNumber(std::string_view s) {
     return i == s.size();
 }
 
-locale_t CLocale() {
-    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return loc;
+// A plain number (IsPlainNumber) as the correctly rounded double, whatever the process locale, as
+// strtod in the C locale gives it: a value too small for a double is a signed zero, one too large
+// is not finite.
+double PlainNumberValue(const std::string& s) {
+    const char* first = s.c_str();
+    const bool negative = !s.empty() && s.front() == '-';
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) ++first;
+    double value = 0.0;
+    const auto parsed = std::from_chars(first, s.c_str() + s.size(), value);
+    if (parsed.ec == std::errc()) return negative ? -value : value;
+    // Out of range: the decimal order of the first significant digit decides which way.
+    const std::size_t start = static_cast<std::size_t>(first - s.c_str());
+    const std::size_t mantissa_end = std::min(s.find_first_of("eE"), s.size());
+    const std::size_t point = s.find('.');
+    const std::size_t int_end = point < mantissa_end ? point : mantissa_end;
+    const std::size_t first_nonzero = s.find_first_of("123456789", start);
+    long order = 0;
+    if (first_nonzero < mantissa_end) {
+        order = first_nonzero < int_end ? static_cast<long>(int_end - first_nonzero)
+                                        : -static_cast<long>(first_nonzero - int_end - 1);
+    }
+    if (mantissa_end < s.size()) {
+        const char* e = s.c_str() + mantissa_end + 1;
+        const bool exponent_negative = *e == '-';
+        if (*e == '+' || *e == '-') ++e;
+        long exponent = 0;
+        // An exponent beyond long's range is out of range in its own direction.
+        if (std::from_chars(e, s.c_str() + s.size(), exponent).ec != std::errc()) exponent = 1000000;
+        order += exponent_negative ? -exponent : exponent;
+    }
+    if (order > 0) return HUGE_VAL;
+    return negative ? -0.0 : 0.0;
 }
 
 std::string Pad(std::string_view text, std::size_t width, bool left) {
@@ -102,7 +131,7 @@ double TextToFloat(std::string_view text, double fallback) {
         if (c == ',') c = '.';
     }
     if (!IsPlainNumber(s)) return fallback;
-    const double value = strtod_l(s.c_str(), nullptr, CLocale());
+    const double value = PlainNumberValue(s);
     if (!std::isfinite(value)) return fallback;
     return value;
 }

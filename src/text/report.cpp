@@ -5,6 +5,7 @@
 
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "text/user_text.h"
 #include "text/utf8.h"
 
 namespace vornak {
@@ -138,10 +139,11 @@ std::string TReport::AsText() const {
     return out;
 }
 
+// A user text is never read as markup either: UserText first.
 std::string CellText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (char c : UserText(text)) {
         if (c == '|')
             out += "\u00A6";
         else

@@ -65,6 +65,46 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+TUtf8Census CountUtf8(std::string_view text) {
+    TUtf8Census census;
+    char32_t cp;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = SequenceLength(text, pos, &cp);
+        if (len == 0) {
+            ++census.Malformed;
+            ++pos;
+        } else {
+            if (len > 1) ++census.Multibyte;
+            pos += len;
+        }
+    }
+    return census;
+}
+
+std::string ToValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char32_t cp;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = SequenceLength(text, pos, &cp);
+        if (len == 0) {
+            AppendUtf8(out, U'\uFFFD');
+            ++pos;
+        } else {
+            out.append(text.substr(pos, len));
+            pos += len;
+        }
+    }
+    return out;
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t max_chars) {
+    std::size_t pos = 0;
+    for (std::size_t chars = 0; pos < text.size() && chars < max_chars; ++chars)
+        NextCodePoint(text, pos);
+    return text.substr(0, pos);
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);

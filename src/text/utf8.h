@@ -18,6 +18,20 @@ bool IsValidUtf8(std::string_view text);
 // yields U+FFFD and advances by one byte, so every input terminates.
 char32_t NextCodePoint(std::string_view text, std::size_t& pos);
 
+// How a byte string reads as UTF-8: its well-formed sequences of more than one byte, and its bytes
+// that belong to no well-formed sequence.
+struct TUtf8Census {
+    std::size_t Multibyte = 0;
+    std::size_t Malformed = 0;
+};
+TUtf8Census CountUtf8(std::string_view text);
+
+// The text with every byte that belongs to no well-formed sequence replaced by U+FFFD.
+std::string ToValidUtf8(std::string_view text);
+
+// At most `max_chars` code points from the start, cut between two code points.
+std::string_view Utf8Prefix(std::string_view text, std::size_t max_chars);
+
 void AppendUtf8(std::string& out, char32_t cp);
 
 // UTF-16 for the canvases, which take text as UTF-16 like the fonts' character maps: a code point

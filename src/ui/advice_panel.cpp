@@ -2,12 +2,12 @@
 #include "ui/advice_panel.h"
 
 #include <QLabel>
-#include <QMetaObject>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "design/advice.h"
 #include "text/markup.h"
+#include "ui/background_job.h"
 
 namespace vornak {
 
@@ -34,54 +34,43 @@ TAdvicePanel::TAdvicePanel(QWidget* parent) : QFrame(parent) {
     body_->setWordWrap(true);
     layout->addWidget(title_);
     layout->addWidget(body_);
+    job_ = new TBackgroundJob(this);
     hide();
 }
 
-TAdvicePanel::~TAdvicePanel() {
-    if (cancel_) *cancel_ = true;
-    JoinWorker();
-}
-
-void TAdvicePanel::JoinWorker() {
-    if (worker_.joinable()) worker_.join();
-}
-
 void TAdvicePanel::Clear() {
-    if (cancel_) *cancel_ = true;
-    ++generation_;
+    job_->Cancel();
     body_->clear();
     hide();
 }
 
 void TAdvicePanel::ShowFor(const TVornakInput& in) {
-    // One advice at a time: the one of an earlier calculation is stopped and dropped.
-    if (cancel_) *cancel_ = true;
-    JoinWorker();
-    const int generation = ++generation_;
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
     body_->setText("Traže se granice dimenzija...");
     show();
-    worker_ = std::thread([this, in, generation, cancel = cancel_] {
-        auto advice = std::make_shared<TAdvice>(AdviseDesign(in, DefaultDesignBounds(in), cancel.get()));
-        if (advice->Cancelled) return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, advice, generation] {
-                if (generation != generation_) return;
-                QStringList lines{PlainText(advice->Summary)};
-                for (const TAdviceItem& item : advice->Items)
-                    lines << "    " + PlainText(item.Text);
-                for (const std::string& c : advice->Combined)
-                    lines << "    " + PlainText(c);
-                body_->setText(lines.join('\n'));
-                emit AdviceReady();
-            },
-            Qt::QueuedConnection);
-    });
+    // An advice still being worked out for an earlier calculation is superseded, not waited for.
+    job_->Start<TAdvice>(
+        [in](const std::atomic<bool>& cancel) { return AdviseDesign(in, DefaultDesignBounds(in), &cancel); },
+        [this](TAdvice& advice) {
+            QStringList lines{PlainText(advice.Summary)};
+            for (const TAdviceItem& item : advice.Items)
+                lines << "    " + PlainText(item.Text);
+            for (const std::string& c : advice.Combined)
+                lines << "    " + PlainText(c);
+            body_->setText(lines.join('\n'));
+            emit AdviceReady();
+        },
+        [this](const QString& error) {
+            body_->setText(error);
+            emit AdviceReady();
+        });
 }
 
 void TAdvicePanel::Wait() {
-    JoinWorker();
+    job_->WaitForDone();
+}
+
+bool TAdvicePanel::Busy() const {
+    return job_->Busy();
 }
 
 QString TAdvicePanel::Text() const {

@@ -1,11 +1,9 @@
 // "Zašto ove dimenzije?" above the report: the governing check and how far B, L, H and the concrete
-// class can change. The advice is worked out on a thread of its own after each calculation.
+// class can change. The advice is worked out as a background job after each calculation; a newer
+// calculation supersedes it.
 #pragma once
 
 #include <QFrame>
-#include <atomic>
-#include <memory>
-#include <thread>
 
 #include "model/input.h"
 
@@ -13,18 +11,20 @@ class QLabel;
 
 namespace vornak {
 
+class TBackgroundJob;
+
 class TAdvicePanel : public QFrame {
     Q_OBJECT
 
   public:
     explicit TAdvicePanel(QWidget* parent = nullptr);
-    ~TAdvicePanel() override;
 
     // Works out the advice for `in` (a copy); the panel shows it when it is ready.
     void ShowFor(const TVornakInput& in);
     void Clear();
-    // Waits for the advice being worked out (tests, screenshots).
+    // Waits for the advice being worked out (tests, screenshots; never the window itself).
     void Wait();
+    bool Busy() const;
 
     QString Text() const;
 
@@ -32,13 +32,9 @@ class TAdvicePanel : public QFrame {
     void AdviceReady();
 
   private:
-    void JoinWorker();
-
     QLabel* title_ = nullptr;
     QLabel* body_ = nullptr;
-    std::thread worker_;
-    std::shared_ptr<std::atomic<bool>> cancel_;  // stops the advice being worked out
-    int generation_ = 0;
+    TBackgroundJob* job_ = nullptr;
 };
 
 }  // namespace vornak

@@ -24,6 +24,7 @@
 #include "export/print_layout.h"
 #include "ui/drawing_view.h"
 #include "ui/print_commands.h"
+#include "ui/screen_fit.h"
 
 namespace vornak {
 
@@ -71,7 +72,7 @@ void PrintDrawing(const TDrawing& drawing, const QString& title, QWidget* parent
     preview.setWindowTitle(QStringLiteral("Ispis crteža"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, parent,
                      [&pages](QPrinter* p) { PrintPages(pages, *p); });
-    preview.resize(900, 1000);
+    preview.resize(FitToScreen(QSize(900, 1000), parent));
     preview.exec();
 }
 
@@ -121,7 +122,7 @@ TDrawingPage::TDrawingPage(const TDrawing& drawing, QLabel* staleBar, QWidget* p
         {"Cijeli crtež", "Crtež u cijelosti u prozoru (dvoklik, tipka 0)", [this] { view_->Fit(); }},
         {"1:1", "Crtež u mjerilu na zaslonu: milimetar papira je milimetar zaslona",
          [this] { view_->ActualSize(); }},
-        {"Kopiraj", "Crtež u međuspremnik kao SVG i PNG (Ctrl+C)", [this] { view_->CopyToClipboard(); }},
+        {"Kopiraj", "Crtež u međuspremnik kao SVG i PNG (Ctrl+C)", [this] { emit CopyRequested(); }},
         {"Spremi crtež...", "Crtež kao SVG, PNG ili PDF u mjerilu", [this] { emit SaveRequested(); }},
         {"Ispis crteža...", "Crtež u mjerilu na pisač (Ctrl+P na crtežu)", [this] { emit PrintRequested(); }},
     };
@@ -132,6 +133,8 @@ TDrawingPage::TDrawingPage(const TDrawing& drawing, QLabel* staleBar, QWidget* p
         button->setFocusPolicy(Qt::TabFocus);
         top->addWidget(button);
         connect(button, &QPushButton::clicked, this, t.Run);
+        if (QString::fromUtf8(t.Caption) != "Cijeli crtež" && QString::fromUtf8(t.Caption) != "1:1")
+            exports_.push_back(button);
     }
     layout->addWidget(panel);
     layout->addWidget(staleBar);
@@ -144,7 +147,14 @@ TDrawingPage::TDrawingPage(const TDrawing& drawing, QLabel* staleBar, QWidget* p
     });
     connect(combinationList_, &QComboBox::currentIndexChanged, this, [this] { emit DrawingChoiceChanged(); });
     connect(view_, &TDrawingView::PrintRequested, this, &TDrawingPage::PrintRequested);
+    connect(view_, &TDrawingView::CopyRequested, this, &TDrawingPage::CopyRequested);
+    SetExportsEnabled(false);
     UpdateCombinationVisibility();
+}
+
+void TDrawingPage::SetExportsEnabled(bool on) {
+    for (QPushButton* b : exports_)
+        b->setEnabled(on);
 }
 
 void TDrawingPage::UpdateCombinationVisibility() {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "calc/result.h"
 #include "drawing/drawing.h"
@@ -45,6 +46,9 @@ class TDrawingPage : public QWidget {
     // The combination chosen for the pressure drawing, 1-based; 0 for the governing one.
     int ChosenCombination() const;
 
+    // "Kopiraj", "Spremi crtež..." and "Ispis crteža..." only while there is a drawing to give.
+    void SetExportsEnabled(bool on);
+
     // Asks for a file and saves the drawing shown; the title names the project in PDF properties.
     void CmdSaveDrawing(const QString& title, const QString& proposedBase);
 
@@ -53,6 +57,7 @@ class TDrawingPage : public QWidget {
     void DrawingChoiceChanged();
     void PrintRequested();
     void SaveRequested();
+    void CopyRequested();
 
   protected:
     // Answers the save dialog; tests put in their own.
@@ -66,6 +71,7 @@ class TDrawingPage : public QWidget {
     QLabel* combinationLabel_;
     QComboBox* combinationList_;
     TDrawingView* view_;
+    std::vector<QPushButton*> exports_;
 };
 
 }  // namespace vornak

@@ -145,6 +145,13 @@ void TDrawingView::PanBy(QPointF delta) {
     Refresh();
 }
 
+void TDrawingView::SetMessage(const QString& text) {
+    if (message_ == text) return;
+    message_ = text;
+    stale_ = true;
+    update();
+}
+
 void TDrawingView::CopyToClipboard() const {
     if (!HasDrawing()) return;
     QApplication::clipboard()->setMimeData(DrawingMimeData(drawing_));
@@ -170,7 +177,7 @@ void TDrawingView::Render() {
         p.setFont(font());
         p.setPen(Qt::black);
         p.drawText(QRect(20, 20, qMax(0, width() - 20), qMax(0, height() - 20)), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromUtf8(kDrawingPrompt));
+                   message_.isEmpty() ? QString::fromUtf8(kDrawingPrompt) : message_);
     }
     stale_ = false;
 }
@@ -226,7 +233,7 @@ void TDrawingView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TDrawingView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        CopyToClipboard();
+        emit CopyRequested();
     } else if (event->matches(QKeySequence::Print)) {
         emit PrintRequested();
     } else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus) {

@@ -40,6 +40,8 @@ class TDrawingView : public QWidget {
     // The drawing has changed: paint it anew at the same zoom and position.
     void Refresh();
     bool HasDrawing() const { return drawing_.EntCount > 0; }
+    // The text shown in place of a drawing; empty: the prompt to calculate.
+    void SetMessage(const QString& text);
 
     // The picture as it stands on the screen (rendered now if it is out of date).
     const QImage& Picture();
@@ -63,6 +65,8 @@ class TDrawingView : public QWidget {
   signals:
     // Ctrl+P while the view has the keyboard focus.
     void PrintRequested();
+    // Ctrl+C while the view has the keyboard focus.
+    void CopyRequested();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,6 +85,7 @@ class TDrawingView : public QWidget {
 
     const TDrawing& drawing_;
     QImage picture_;
+    QString message_;
     bool stale_ = true;
     bool fitting_ = true;
     TFit view_;

@@ -3,7 +3,6 @@
 #include "ui/export_commands.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -16,8 +15,9 @@
 #include "export/docx_writer.h"
 #include "export/dxf_writer.h"
 #include "export/ifc_writer.h"
+#include "export/report_runs.h"
 #include "loads/combinations.h"
-#include "ui/main_window.h"
+#include "ui/project_handle.h"
 
 namespace vornak {
 
@@ -113,7 +113,7 @@ void TExportDialogs::OpenDocument(const QString& path) {
 }
 
 QString TExportDialogs::Today() {
-    return QDate::currentDate().toString("dd.MM.yyyy");
+    return QString::fromStdString(TodayReportDate());
 }
 
 QString SafeFileName(const QString& text) {
@@ -145,28 +145,27 @@ QString WithExtension(const QString& path, const QString& extension, const QStri
     return path + extension;
 }
 
-void CmdWord(TFrmMain& window, TExportDialogs& dialogs) {
-    if (!window.RunCalculation()) return;
-    const QString path =
-        ChooseTarget(dialogs, "Ispis u Word", {kWordFilter, kRtfFilter},
-                     SafeFileName(QString::fromStdString("Proracun_" + window.Input.Pozicija)) + ".docx");
+void CmdWord(TProjectHandle& project, TExportDialogs& dialogs) {
+    if (!project.CalculateNow()) return;
+    const QString path = ChooseTarget(
+        dialogs, "Ispis u Word", {kWordFilter, kRtfFilter},
+        SafeFileName(QString::fromStdString("Proracun_" + project.ProjectInput().Pozicija)) + ".docx");
     if (path.isEmpty() || !ConfirmReplace(dialogs, path)) return;
     const std::string date = dialogs.Today().toStdString();
     if (!RunWriter(dialogs, [&] {
-            WriteWordReport(window.Report, WithGeneratedCombinations(window.Input), window.Result, date,
-                            NativePath(path));
+            WriteWordReport(project.ProjectReport(), WithGeneratedCombinations(project.ProjectInput()),
+                            project.ProjectResult(), date, NativePath(path));
         }))
         return;
-    // The colour stays as the calculation's verdict left it.
-    window.SetStatus("Izvještaj spremljen: " + NameOf(path), window.StatusKind());
+    project.ShowMessage("Izvještaj spremljen: " + NameOf(path));
     dialogs.OpenDocument(path);
 }
 
-void CmdDxf(TFrmMain& window, TExportDialogs& dialogs) {
-    if (!window.RunCalculation()) return;
-    const QString path =
-        ChooseTarget(dialogs, "Izvoz DXF", {kDxfFilter},
-                     SafeFileName(QString::fromStdString("Nacrt_" + window.Input.Pozicija)) + ".dxf");
+void CmdDxf(TProjectHandle& project, TExportDialogs& dialogs) {
+    if (!project.CalculateNow()) return;
+    const QString path = ChooseTarget(
+        dialogs, "Izvoz DXF", {kDxfFilter},
+        SafeFileName(QString::fromStdString("Nacrt_" + project.ProjectInput().Pozicija)) + ".dxf");
     if (path.isEmpty()) return;
     // The two drawings written beside the chosen file may exist without the dialog having asked:
     // one question names all three files before any is replaced.
@@ -183,24 +182,25 @@ void CmdDxf(TFrmMain& window, TExportDialogs& dialogs) {
                                     "\nPostojeće datoteke bit će zamijenjene. Nastaviti?"))
         return;
     if (!RunWriter(dialogs, [&] {
-            WriteDxfExport(WithGeneratedCombinations(window.Input), window.Result, NativePath(path));
+            WriteDxfExport(WithGeneratedCombinations(project.ProjectInput()), project.ProjectResult(),
+                           NativePath(path));
         }))
         return;
-    window.SetStatus("DXF spremljen: " + NameOf(path) + " (+ geometrija, naprezanja)",
-                     TStatusColor::WindowText);
+    project.ShowMessage("DXF spremljen: " + NameOf(path) + " (+ geometrija, naprezanja)");
 }
 
-void CmdIfc(TFrmMain& window, TExportDialogs& dialogs) {
-    if (!window.RunCalculation()) return;
-    const QString path =
-        ChooseTarget(dialogs, "Izvoz IFC", {kIfcFilter},
-                     SafeFileName(QString::fromStdString("Temelj_" + window.Input.Pozicija)) + ".ifc");
+void CmdIfc(TProjectHandle& project, TExportDialogs& dialogs) {
+    if (!project.CalculateNow()) return;
+    const QString path = ChooseTarget(
+        dialogs, "Izvoz IFC", {kIfcFilter},
+        SafeFileName(QString::fromStdString("Temelj_" + project.ProjectInput().Pozicija)) + ".ifc");
     if (path.isEmpty() || !ConfirmReplace(dialogs, path)) return;
     if (!RunWriter(dialogs, [&] {
-            WriteIfc(WithGeneratedCombinations(window.Input), window.Result, NativePath(path));
+            WriteIfc(WithGeneratedCombinations(project.ProjectInput()), project.ProjectResult(),
+                     NativePath(path));
         }))
         return;
-    window.SetStatus("IFC spremljen: " + NameOf(path), TStatusColor::WindowText);
+    project.ShowMessage("IFC spremljen: " + NameOf(path));
 }
 
 }  // namespace vornak

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace vornak {
 
-class TFrmMain;
+class TProjectHandle;
 
 // Every dialog and outside effect of the export commands, so tests can answer them without a modal
 // box and without starting a desktop program.
@@ -47,8 +47,8 @@ QString FilterExtension(const QString& filter);
 QString WithExtension(const QString& path, const QString& extension, const QStringList& accepted);
 
 // The three commands: calculate (stop when that fails), ask for the file, write it.
-void CmdWord(TFrmMain& window, TExportDialogs& dialogs);
-void CmdDxf(TFrmMain& window, TExportDialogs& dialogs);
-void CmdIfc(TFrmMain& window, TExportDialogs& dialogs);
+void CmdWord(TProjectHandle& project, TExportDialogs& dialogs);
+void CmdDxf(TProjectHandle& project, TExportDialogs& dialogs);
+void CmdIfc(TProjectHandle& project, TExportDialogs& dialogs);
 
 }  // namespace vornak

@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "model/input_fields.h"
+#include "model/text_limits.h"
 #include "text/number_text.h"
 #include "ui/field_help.h"
 #include "ui/number_entry.h"
@@ -226,6 +227,8 @@ QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const QString& key, const QStr
     auto* edit = new QLineEdit;
     edit->setFont(GroupFont(false));
     edit->setObjectName(key);
+    // A text box takes no more than the project file keeps (the reader cuts longer texts).
+    if (NumberRow(key) == nullptr) edit->setMaxLength(static_cast<int>(kMaxProjectTextLength));
     if (textSpan > 0) {
         grid->addWidget(edit, row, column + 1, 1, textSpan);
     } else {
@@ -287,6 +290,12 @@ QLineEdit* TInputForm::FieldByKey(const QString& key) const {
     for (const auto& [k, edit] : fields_)
         if (k == key) return edit;
     throw std::logic_error("Nepoznato polje: " + S(key));
+}
+
+bool TInputForm::HasField(const QString& key) const {
+    for (const auto& [k, edit] : fields_)
+        if (k == key) return true;
+    return false;
 }
 
 QString TInputForm::CaptionOf(const QString& key) const {

@@ -43,6 +43,7 @@ class TInputForm : public QScrollArea {
     explicit TInputForm(QWidget* parent = nullptr);
 
     QLineEdit* FieldByKey(const QString& key) const;  // throws std::logic_error for an unknown key
+    bool HasField(const QString& key) const;
     // The caption the box stands under, without the blanks that indent it.
     QString CaptionOf(const QString& key) const;
     void SetFieldNumber(const QString& key, int decimals, double value);

@@ -5,16 +5,15 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QThreadPool>
+#include <QString>
 #include <QTimer>
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "calc/result.h"
 #include "model/input.h"
 #include "text/report.h"
+#include "ui/background_job.h"
 
 namespace vornak {
 
@@ -40,11 +39,13 @@ class TLiveCalculation : public QObject {
     // Runs on a worker thread: it may touch only its arguments.
     using TCalculateFn = std::function<void(const TVornakInput&, TCalcResult&, TReport&)>;
     using TApplyFn = std::function<void(TLiveOutcome&)>;
+    // A calculation that threw: its text, shown without a modal box so typing goes on.
+    using TFailFn = std::function<void(const QString&)>;
 
     static constexpr int kPauseMs = 200;
 
-    TLiveCalculation(TSnapshotFn snapshot, TCalculateFn calculate, TApplyFn apply, QObject* parent = nullptr);
-    ~TLiveCalculation() override;
+    TLiveCalculation(TSnapshotFn snapshot, TCalculateFn calculate, TApplyFn apply, TFailFn fail,
+                     QObject* parent = nullptr);
 
     void SetEnabled(bool on);
     bool Enabled() const { return enabled_; }
@@ -57,10 +58,10 @@ class TLiveCalculation : public QObject {
     // Replaces the calculation (tests slow it down or count its calls).
     void SetCalculation(TCalculateFn calculate) { calculate_ = std::move(calculate); }
     // Blocks until no calculation runs any more (the window waits before it goes).
-    void WaitForDone() { pool_.waitForDone(); }
+    void WaitForDone() { job_.WaitForDone(); }
 
-    bool Busy() const { return running_ > 0; }
-    int Started() const { return started_; }
+    bool Busy() const { return job_.Busy(); }
+    int Started() const { return job_.Started(); }
     int Applied() const { return applied_; }
 
   private:
@@ -69,14 +70,11 @@ class TLiveCalculation : public QObject {
     TSnapshotFn snapshot_;
     TCalculateFn calculate_;
     TApplyFn apply_;
+    TFailFn fail_;
     QTimer pause_;
     bool enabled_ = true;
-    // Read by the worker too: a calculation still queued behind a newer edit is skipped.
-    std::shared_ptr<std::atomic<quint64>> generation_ = std::make_shared<std::atomic<quint64>>(0);
-    // One worker: calculations run one after the other, the newest wins.
-    QThreadPool pool_;
-    int running_ = 0;
-    int started_ = 0;
+    // Calculations run one after the other; the newest wins.
+    TBackgroundJob job_;
     int applied_ = 0;
 };
 

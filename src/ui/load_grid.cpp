@@ -3,10 +3,12 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "model/text_limits.h"
 #include "text/number_text.h"
 #include "ui/number_entry.h"
 
@@ -47,6 +49,9 @@ class TGridDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // The name column takes no more than the project file keeps of a combination's name.
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && index.column() == 1)
+            line->setMaxLength(static_cast<int>(kMaxLoadCaseNameLength));
         editor_ = editor;
         return editor;
     }
@@ -115,7 +120,11 @@ void TLoadGrid::CellChanged(QTableWidgetItem* item) {
     if (formatting_ || item->column() < 2) return;
     const QString text = item->text();
     if (TrimBlanks(text).isEmpty()) {
-        MarkCell(item->row(), item->column(), QString());
+        // A moment left empty is 0, and the cell says so; an empty N is refused until one is typed.
+        if (item->column() > 2)
+            SetNumberCell(item->row(), item->column(), 0.0);
+        else
+            MarkCell(item->row(), item->column(), CellProblem(item->row(), item->column()));
         return;
     }
     const TNumberEntry entry = ReadNumberEntry(text);
@@ -157,16 +166,30 @@ bool TLoadGrid::CellMarked(int row, int column) const {
     return it != nullptr && it->data(Qt::BackgroundRole).isValid();
 }
 
+bool TLoadGrid::EmptyProject() const {
+    if (rowCount() != 1) return false;
+    for (int c = 1; c < kColumns; ++c)
+        if (!TrimBlanks(CellText(0, c)).isEmpty()) return false;
+    return true;
+}
+
+QString TLoadGrid::CellProblem(int row, int column) const {
+    if (EmptyProject()) return QString();
+    const QString text = CellText(row, column);
+    if (TrimBlanks(text).isEmpty()) return QStringLiteral("polje je prazno; upišite broj.");
+    return ReadNumberEntry(text).Problem;
+}
+
 std::optional<TCellProblem> TLoadGrid::FirstProblem() const {
     for (int r = 0; r < rowCount(); ++r) {
         for (int c = 2; c < kColumns; ++c) {
-            const QString text = CellText(r, c);
-            if (TrimBlanks(text).isEmpty()) continue;
-            const TNumberEntry entry = ReadNumberEntry(text);
-            if (!entry.Ok)
-                return TCellProblem{r, c,
-                                    "Kombinacija " + QString::number(r + 1) + ", " +
-                                        horizontalHeaderItem(c)->text() + ": " + entry.Problem};
+            const QString problem = CellProblem(r, c);
+            if (problem.isEmpty()) continue;
+            const QString name = TrimBlanks(CellText(r, 1));
+            return TCellProblem{r, c,
+                                "Kombinacija " + QString::number(r + 1) +
+                                    (name.isEmpty() ? "" : " (" + name + ")") + ", " +
+                                    horizontalHeaderItem(c)->text() + ": " + problem};
         }
     }
     return std::nullopt;
@@ -183,9 +206,8 @@ void TLoadGrid::ClearHighlights() {
         for (int c = 1; c < kColumns; ++c) {
             QTableWidgetItem* it = item(r, c);
             if (it == nullptr) continue;
-            if (c >= 2 && !TrimBlanks(it->text()).isEmpty()) {
-                const TNumberEntry entry = ReadNumberEntry(it->text());
-                MarkCell(r, c, entry.Ok ? QString() : entry.Problem);
+            if (c >= 2) {
+                MarkCell(r, c, CellProblem(r, c));
             } else {
                 MarkCell(r, c, QString());
             }
@@ -216,13 +238,8 @@ void TLoadGrid::SetRows(const QList<QStringList>& rows) {
 }
 
 int TLoadGrid::RowOfCombination(int k) const {
-    int i = 0;
-    for (int r = 0; r < rowCount(); ++r) {
-        if (TrimBlanks(CellText(r, 2)).isEmpty()) continue;
-        if (i == k) return r;
-        ++i;
-    }
-    return -1;
+    // Every row is a combination: one that cannot be read is refused, never skipped.
+    return k >= 0 && k < rowCount() ? k : -1;
 }
 
 void TLoadGrid::Renumber() {
@@ -258,8 +275,12 @@ void TLoadGrid::RemoveCombination(int row) {
         removeRow(row);
         Renumber();
     } else {
+        // The only row is emptied, not given values: an empty project.
+        formatting_ = true;
         for (int c = 1; c < kColumns; ++c)
             SetCellText(0, c, QString());
+        formatting_ = false;
+        ClearHighlights();
     }
 }
 
@@ -386,9 +407,8 @@ void TLoadGrid::Fill(const TVornakInput& in) {
 
 void TLoadGrid::ReadInto(TVornakInput& in) const {
     int i = 0;
-    for (int r = 0; r < rowCount(); ++r) {
+    for (int r = 0; r < rowCount() && i < kMaxLoadCases && !EmptyProject(); ++r) {
         const QString n = TrimBlanks(CellText(r, 2));
-        if (n.isEmpty() || i >= kMaxLoadCases) continue;
         TLoadCase& lc = in.LC[static_cast<std::size_t>(i)];
         const QString name = TrimBlanks(CellText(r, 1));
         lc.Naziv = name.isEmpty() ? "K" + std::to_string(i + 1) : name.toStdString();

@@ -64,6 +64,10 @@ class TLoadGrid : public QTableWidget {
 
     // The first cell, row by row, whose text is not a number; an empty cell is no problem.
     std::optional<TCellProblem> FirstProblem() const;
+    // Why a number cell cannot be used: empty, or not a number; empty when it can.
+    QString CellProblem(int row, int column) const;
+    // One row with nothing in it: a project without combinations (the calculation says so).
+    bool EmptyProject() const;
     // Marks the cells of a row that a calculation message names; cleared by the next Fill or edit.
     void HighlightRow(int row, const QString& why);
     void ClearHighlights();

@@ -1,7 +1,6 @@
 // The main window: the input pages bound to the input record, the load combinations, the
 // calculation with its verdict, the report, the drawing page and the project commands.
 #include "ui/main_window.h"
-#include "ui/print_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +42,7 @@
 #include "text/markup.h"
 #include "text/number_text.h"
 #include "ui/about_dialog.h"
+#include "ui/action_table.h"
 #include "ui/actions_page.h"
 #include "ui/advice_panel.h"
 #include "ui/drawing_page.h"
@@ -53,8 +53,10 @@
 #include "ui/input_form.h"
 #include "ui/live_calculation.h"
 #include "ui/load_grid.h"
+#include "ui/loads_page.h"
 #include "ui/message_fields.h"
 #include "ui/optimize_dialog.h"
+#include "ui/print_commands.h"
 #include "ui/results_overview.h"
 #include "ui/results_page.h"
 
@@ -63,14 +65,9 @@ namespace vornak {
 namespace {
 
 const char* const kCaption = "Vornak - proračun prema HRN EN 1997-1 i HRN EN 1992-1-1";
-const char* const kFileFilter = "Vornak (*.vrk);;Sve datoteke (*)";
 
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
-}
-
-std::string S(const QString& text) {
-    return text.toStdString();
 }
 
 // Report and message texts end their lines with CR LF; Qt's text widgets want LF alone.
@@ -78,11 +75,6 @@ QString ToDisplayText(const std::string& text) {
     QString s = Q(text);
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return s;
-}
-
-// A path as the file system wants it (the locale's 8-bit encoding, UTF-8 on a current desktop).
-std::string NativePath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
 }
 
 // What decides whether the input changed: the project file text (what a save would write) and
@@ -97,32 +89,8 @@ QByteArray StateKey(const TVornakInput& in) {
 }
 
 const char* const kStaleText = "Rezultati ne odgovaraju unosu - pritisnite F5";
-constexpr int kMaxRecentFiles = 8;
-const char* const kRecentKey = "recentFiles";
+const char* const kLiveKey = "liveCalculation";
 constexpr int kTransientMs = 6000;
-
-// One undo step: the form and the grid as they were before and after an edit.
-class TSnapshotCommand : public QUndoCommand {
-  public:
-    TSnapshotCommand(std::function<void(const TFormState&)> apply, TFormState before, TFormState after)
-        : QUndoCommand("unos"),
-          apply_(std::move(apply)),
-          before_(std::move(before)),
-          after_(std::move(after)) {}
-    void undo() override { apply_(before_); }
-    void redo() override {
-        // Pushed after the edit has happened: the first redo has nothing to do.
-        if (first_)
-            first_ = false;
-        else
-            apply_(after_);
-    }
-
-  private:
-    std::function<void(const TFormState&)> apply_;
-    TFormState before_, after_;
-    bool first_ = true;
-};
 
 QLabel* NewStaleBar() {
     auto* bar = new QLabel(QString::fromUtf8(kStaleText));
@@ -147,39 +115,34 @@ QColor ColorOf(TStatusColor color, const QPalette& palette) {
 
 }  // namespace
 
-QRect PlaceOnScreen(const QSize& size, const QMargins& frame, const QRect& available) {
-    const QSize room(available.width() - frame.left() - frame.right(),
-                     available.height() - frame.top() - frame.bottom());
-    const QSize fitted = size.boundedTo(room);
-    const int outerWidth = fitted.width() + frame.left() + frame.right();
-    const int outerHeight = fitted.height() + frame.top() + frame.bottom();
-    const int left = available.left() + std::max(0, (available.width() - outerWidth) / 2);
-    const int top = available.top() + std::max(0, (available.height() - outerHeight) / 2);
-    return QRect(QPoint(left + frame.left(), top + frame.top()), fitted);
-}
-
 TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     : QMainWindow(parent), exportDialogs_(std::make_unique<TExportDialogs>(this)) {
     SetExampleData(Input);
-    live_ = new TLiveCalculation([this] { return LiveSnapshot(); }, &Calculate,
-                                 [this](TLiveOutcome& outcome) { ApplyLive(outcome); }, this);
+    live_ = new TLiveCalculation(
+        [this] { return LiveSnapshot(); },
+        [](const TVornakInput& in, TCalcResult& result, TReport& report) { Calculate(in, result, report); },
+        [this](TLiveOutcome& outcome) { ApplyLive(outcome); },
+        [this](const QString& error) { SetStatus("Proračun nije uspio: " + error, TStatusColor::Red); },
+        this);
+    live_->SetEnabled(QSettings("Vornak", "Vornak").value(kLiveKey, true).toBool());
+    history_ = new TFormHistory([this] { return CaptureState(); },
+                                [this](const TFormState& state) { RestoreState(state); }, this);
 
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    BuildToolBar(outer);
+    BuildCommands(outer);
     pages_ = new QTabWidget(central);
     outer->addWidget(pages_, 1);
     setCentralWidget(central);
+    // The pages in their order; each Build adds its own tab (a further page goes in the same way).
     BuildInputPage();
     BuildLoadsPage();
     BuildResultsPage();
     BuildDrawingPage();
     BuildActionsPage();
 
-    undo_ = new QUndoStack(this);
-    BuildMenus();
     statusBar()->setSizeGripEnabled(true);
     // Ctrl+Z and Ctrl+Shift+Z undo the form, not the text of one box.
     qApp->installEventFilter(this);
@@ -194,100 +157,96 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     if (!args.isEmpty()) QTimer::singleShot(0, this, [this, args] { OpenFromCommandLine(args); });
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain() {
+    // The pages are destroyed after the members (by QWidget's destructor), and closing them can still
+    // signal, as a box whose editing finishes: nothing may reach this window's handlers any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-void TFrmMain::BuildMenus() {
-    auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, auto handler) {
-        QAction* action = menu->addAction(text);
-        if (!keys.isEmpty()) action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    fileMenu_ = menuBar()->addMenu("&Datoteka");
-    add(fileMenu_, "&Novi", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { CmdNew(); });
-    add(fileMenu_, "&Otvori...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { CmdOpen(); });
-    recentMenu_ = fileMenu_->addMenu("Nedavne &datoteke");
-    fileMenu_->addSeparator();
-    add(fileMenu_, "&Spremi", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { CmdSaveToCurrent(); });
-    add(fileMenu_, "Spremi &kao...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { CmdSave(); });
-    printAnchor_ = fileMenu_->addSeparator();
-    add(fileMenu_, "&Izlaz", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
-    UpdateRecentMenu();
-
-    editMenu_ = menuBar()->addMenu("&Uredi");
-    // Always enabled: an edit is recorded when it ends, which may be the moment Ctrl+Z is pressed.
-    add(editMenu_, "&Poništi", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { CmdUndo(); });
-    add(editMenu_, "P&onovi", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { CmdRedo(); });
-    editMenu_->addSeparator();
-    // Insert, Delete and Ctrl+V act in the grid itself; the menu shows them and works from anywhere.
-    add(editMenu_, "&Dodaj kombinaciju\tInsert", QKeySequence(),
-        [this] { grid_->InsertCombination(grid_->currentRow()); });
-    add(editMenu_, "&Obriši kombinaciju\tDelete", QKeySequence(), [this] {
-        DeleteCombination(grid_->currentRow() >= 0 ? grid_->currentRow() : grid_->rowCount() - 1);
-    });
-    add(editMenu_, "&Zalijepi retke kombinacija\tCtrl+V", QKeySequence(), [this] { CmdPasteRows(); });
-
-    calcMenu_ = menuBar()->addMenu("&Proračun");
-    add(calcMenu_, "&Proračunaj", QKeySequence(Qt::Key_F5), [this] { CmdCalculate(); });
-    liveAction_ =
-        add(calcMenu_, "&Automatski proračun", QKeySequence(), [this](bool on) { live_->SetEnabled(on); });
-    liveAction_->setCheckable(true);
-    liveAction_->setChecked(live_->Enabled());
-    liveAction_->setStatusTip("Proračun nakon svake izmjene dok su svi podaci ispravni");
-    add(calcMenu_, "&Optimizacija dimenzija...", QKeySequence(), [this] { CmdOptimize(*this); });
-
-    exportMenu_ = menuBar()->addMenu("&Izvoz");
-    add(exportMenu_, "Ispis u &Word...", QKeySequence(), [this] { CmdWord(*this, *exportDialogs_); });
-    add(exportMenu_, "Izvoz &DXF...", QKeySequence(), [this] { CmdDxf(*this, *exportDialogs_); });
-    add(exportMenu_, "Izvoz &IFC...", QKeySequence(), [this] { CmdIfc(*this, *exportDialogs_); });
-
-    helpMenu_ = menuBar()->addMenu("P&omoć");
-    add(helpMenu_, "&Pomoć", QKeySequence(QKeySequence::HelpContents), [this] { ShowHelpPage(this); });
-    add(helpMenu_, "O &programu", QKeySequence(), [this] { ShowAboutDialog(this); });
-    add(helpMenu_, "O &Qt-u", QKeySequence(), [] { QApplication::aboutQt(); });
-}
-
-void TFrmMain::BuildToolBar(QVBoxLayout* outer) {
+void TFrmMain::BuildCommands(QVBoxLayout* outer) {
     auto* panel = new QWidget;
     auto* bar = new QHBoxLayout(panel);
     bar->setContentsMargins(8, 8, 8, 8);
     bar->setSpacing(4);
-    AddButton(bar, "Novi", 60, &TFrmMain::CmdNew)->setToolTip("Novi projekt (Ctrl+N)");
-    AddButton(bar, "Otvori...", 70, &TFrmMain::CmdOpen)->setToolTip("Otvori projekt (Ctrl+O)");
-    QPushButton* save = AddButton(bar, "Spremi...", 70, nullptr);
-    save->setToolTip("Spremi projekt kao... (Ctrl+Shift+S)");
-    connect(save, &QPushButton::clicked, this, [this] { CmdSave(); });
-    bar->addSpacing(12);
-    QPushButton* calc = AddButton(bar, "PRORAČUN", 100, &TFrmMain::CmdCalculate);
-    calc->setToolTip("Proračun (F5)");
-    QFont bold = calc->font();
-    bold.setBold(true);
-    calc->setFont(bold);
-    bar->addSpacing(8);
-    struct TExportButton {
-        const char* Caption;
-        int Width;
-        const char* Tip;
-        void (*Command)(TFrmMain&, TExportDialogs&);
+    fileMenu_ = menuBar()->addMenu("&Datoteka");
+    editMenu_ = menuBar()->addMenu("&Uredi");
+    calcMenu_ = menuBar()->addMenu("&Proračun");
+    exportMenu_ = menuBar()->addMenu("&Izvoz");
+    helpMenu_ = menuBar()->addMenu("P&omoć");
+    enum { File, Edit, Calc, Export, Help };
+    using K = QKeySequence;
+    auto run = [this](auto f) { return [this, f](bool) { f(*this); }; };
+    auto exported = [this](void (*cmd)(TProjectHandle&, TExportDialogs&)) {
+        return [this, cmd](bool) { cmd(*this, *exportDialogs_); };
     };
-    for (const TExportButton& e :
-         {TExportButton{"Ispis u Word", 100, "Izvještaj s crtežima kao Word (.docx) ili RTF dokument",
-                        &CmdWord},
-          TExportButton{"Izvoz DXF", 90, "Tri DXF crteža: nacrt armature, geometrija i kontaktna naprezanja",
-                        &CmdDxf},
-          TExportButton{"Izvoz IFC", 90, "IFC 2x3 model temelja s armaturom", &CmdIfc}}) {
-        QPushButton* button = AddButton(bar, e.Caption, e.Width, nullptr);
-        button->setToolTip(e.Tip);
-        connect(button, &QPushButton::clicked, this,
-                [this, command = e.Command] { command(*this, *exportDialogs_); });
-    }
-    InstallPrintCommands(*this, bar);
+    using A = TActionSpec;
+    const std::vector<TActionSpec> table = {
+        A::Command(File, "&Novi", K(Qt::CTRL | Qt::Key_N), run([](TFrmMain& w) { w.CmdNew(); }))
+            .OnToolBar("Novi", 60, 0, "Novi projekt (Ctrl+N)"),
+        A::Command(File, "&Otvori...", K(Qt::CTRL | Qt::Key_O), run([](TFrmMain& w) { w.CmdOpen(); }))
+            .OnToolBar("Otvori...", 70, 0, "Otvori projekt (Ctrl+O)"),
+        A::Separator(File),  // the recent files go above it
+        A::Command(File, "&Spremi", K(Qt::CTRL | Qt::Key_S), run([](TFrmMain& w) { w.CmdSaveToCurrent(); })),
+        A::Command(File, "Spremi &kao...", K(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                   run([](TFrmMain& w) { w.CmdSave(); }))
+            .OnToolBar("Spremi...", 70, 0, "Spremi projekt kao... (Ctrl+Shift+S)"),
+        A::Separator(File),
+        A::Command(Calc, "&Proračunaj", K(Qt::Key_F5), run([](TFrmMain& w) { w.CmdCalculate(); }))
+            .OnToolBar("PRORAČUN", 100, 12, "Proračun (F5)", true),
+        A::Command(Export, "Ispis u &Word...", {}, exported(&CmdWord))
+            .OnToolBar("Ispis u Word", 100, 8, "Izvještaj s crtežima kao Word (.docx) ili RTF dokument"),
+        A::Command(Export, "Izvoz &DXF...", {}, exported(&CmdDxf))
+            .OnToolBar("Izvoz DXF", 90, 0,
+                       "Tri DXF crteža: nacrt armature, geometrija i kontaktna naprezanja"),
+        A::Command(Export, "Izvoz &IFC...", {}, exported(&CmdIfc))
+            .OnToolBar("Izvoz IFC", 90, 0, "IFC 2x3 model temelja s armaturom"),
+        A::Command(File, "Ispis / PDF...", K(Qt::CTRL | Qt::Key_P),
+                   run([](TProjectHandle& p) { CmdPrint(p); }))
+            .OnToolBar("Ispis / PDF...", 0, 0, "Pregled ispisa i ispis (Ctrl+P)"),
+        A::Command(File, "Spremi PDF...", {}, run([](TProjectHandle& p) { CmdSavePdf(p); }))
+            .OnToolBar("Spremi PDF...", 0, 0, "Proračun i crteži u mjerilu kao PDF"),
+        A::Separator(File),  // PrintAnchor(): commands hooked in later go above it
+        A::Command(File, "&Izlaz", K(Qt::CTRL | Qt::Key_Q), run([](TFrmMain& w) { w.close(); })),
+        // Always enabled: an edit is recorded when it ends, which may be the moment Ctrl+Z is pressed.
+        A::Command(Edit, "&Poništi", K(Qt::CTRL | Qt::Key_Z), run([](TFrmMain& w) { w.CmdUndo(); })),
+        A::Command(Edit, "P&onovi", K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                   run([](TFrmMain& w) { w.CmdRedo(); })),
+        A::Separator(Edit),
+        // Insert, Delete and Ctrl+V act in the grid itself; the menu shows them and works from anywhere.
+        A::Command(Edit, "&Dodaj kombinaciju\tInsert", {},
+                   run([](TFrmMain& w) { w.Grid()->InsertCombination(w.Grid()->currentRow()); })),
+        A::Command(Edit, "&Obriši kombinaciju\tDelete", {}, run([](TFrmMain& w) {
+                       const int row = w.Grid()->currentRow();
+                       w.DeleteCombination(row >= 0 ? row : w.Grid()->rowCount() - 1);
+                   })),
+        A::Command(Edit, "&Zalijepi retke kombinacija\tCtrl+V", {},
+                   run([](TFrmMain& w) { w.CmdPasteRows(); })),
+        A::Command(Calc, "&Automatski proračun", {}, [this](bool on) { SetLiveCalculation(on); })
+            .WithCheck(live_->Enabled(), "Proračun nakon svake izmjene dok su svi podaci ispravni"),
+        A::Command(Calc, "&Optimizacija dimenzija...", {}, run([](TProjectHandle& p) { CmdOptimize(p); })),
+        A::Command(Help, "&Pomoć", K(K::HelpContents), run([](TFrmMain& w) { ShowHelpPage(&w); })),
+        A::Command(Help, "O &programu", {}, run([](TFrmMain& w) { ShowAboutDialog(&w); })),
+        A::Command(Help, "O &Qt-u", {}, [](bool) { QApplication::aboutQt(); }),
+    };
+    const TBuiltActions built =
+        AddActions(*this, {fileMenu_, editMenu_, calcMenu_, exportMenu_, helpMenu_}, bar, table);
+    toolButtons_ = built.Buttons;
+    for (QAction* a : built.Actions)
+        if (a != nullptr && a->isCheckable()) liveAction_ = a;
+    // Printing and PDF go above the separator over "Izlaz"; the recent files below "Otvori...".
+    printAnchor_ = built.Actions[12];
+    recentMenu_ = new QMenu("Nedavne &datoteke", this);
+    fileMenu_->insertMenu(built.Actions[2], recentMenu_);
+    UpdateRecentMenu();
+
     bar->addSpacing(10);
     status_ = new QLabel(panel);
+    QFont bold = status_->font();
+    bold.setBold(true);
     status_->setFont(bold);
     status_->setObjectName("Status");
     // A long verdict must not widen the window; it wraps onto a second line instead.
@@ -296,18 +255,6 @@ void TFrmMain::BuildToolBar(QVBoxLayout* outer) {
     bar->addWidget(status_, 1);
     SetStatus("Unesite podatke i pokrenite proračun.", TStatusColor::WindowText);
     outer->addWidget(panel);
-}
-
-QPushButton* TFrmMain::AddButton(QLayout* layout, const QString& caption, int minWidth,
-                                 void (TFrmMain::*handler)()) {
-    auto* button = new QPushButton(caption);
-    button->setMinimumWidth(minWidth);
-    button->setMinimumHeight(28);
-    button->setFocusPolicy(Qt::TabFocus);
-    if (handler != nullptr) connect(button, &QPushButton::clicked, this, handler);
-    layout->addWidget(button);
-    toolButtons_.push_back(button);
-    return button;
 }
 
 QPushButton* TFrmMain::ToolButton(const QString& caption) const {
@@ -327,59 +274,28 @@ void TFrmMain::BuildInputPage() {
 }
 
 void TFrmMain::BuildLoadsPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* panel = new QWidget;
-    auto* top = new QVBoxLayout(panel);
-    top->setContentsMargins(8, 8, 8, 6);
-    top->setSpacing(2);
-    top->addWidget(new QLabel(
-        "Unesite PRORAČUNSKE vrijednosti sila na vrhu temelja (GSN). N je tlačna sila (pozitivna)."));
-    top->addWidget(
-        new QLabel("M_x - moment oko osi x (ekscentricitet u smjeru y, duž L);   "
-                   "M_y - moment oko osi y (ekscentricitet u smjeru x, duž B)."));
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 6, 0, 0);
-    buttons->setSpacing(8);
-    auto* add = new QPushButton("Dodaj kombinaciju");
-    add->setMinimumWidth(130);
-    auto* del = new QPushButton("Obriši zadnju");
-    del->setMinimumWidth(110);
-    connect(add, &QPushButton::clicked, this, &TFrmMain::AddCombination);
-    connect(del, &QPushButton::clicked, this, &TFrmMain::DeleteLastCombination);
-    buttons->addWidget(add);
-    buttons->addWidget(del);
-    buttons->addStretch(1);
-    gridCounter_ = new QLabel;
-    gridCounter_->setToolTip("Insert dodaje redak, Delete briše trenutni, Ctrl+V lijepi retke iz tablice.");
-    buttons->addWidget(gridCounter_);
-    top->addLayout(buttons);
-    layout->addWidget(panel);
-
-    grid_ = new TLoadGrid;
-    layout->addWidget(grid_, 1);
+    loadsPage_ = new TLoadsPage;
+    grid_ = loadsPage_->Grid();
+    connect(loadsPage_, &TLoadsPage::AddRequested, this, &TFrmMain::AddCombination);
+    connect(loadsPage_, &TLoadsPage::DeleteLastRequested, this, &TFrmMain::DeleteLastCombination);
     auto changed = [this] {
-        if (filling_ || restoring_) return;
+        if (filling_ || history_->Restoring()) return;
         InputEdited();
         live_->Edited();
         ScheduleRecord();
     };
     connect(grid_, &QTableWidget::itemChanged, this, changed);
     connect(grid_, &TLoadGrid::RowsChanged, this, changed);
-    connect(grid_, &TLoadGrid::RowsChanged, this, &TFrmMain::UpdateGridCounter);
     connect(grid_, &TLoadGrid::DeleteRequested, this, &TFrmMain::DeleteCombination);
     connect(grid_, &TLoadGrid::PasteRequested, this, &TFrmMain::CmdPasteRows);
-    pages_->addTab(page, "Opterećenja");
+    pages_->addTab(loadsPage_, "Opterećenja");
 }
 
 // Load cases and their combinations: the last page, so that the other pages keep their places.
 void TFrmMain::BuildActionsPage() {
     actions_ = new TActionsPage;
     connect(actions_, &TActionsPage::Edited, this, [this] {
-        if (filling_ || restoring_) return;
+        if (filling_ || history_->Restoring()) return;
         InputEdited();
         live_->Edited();
         ScheduleRecord();
@@ -415,43 +331,23 @@ void TFrmMain::BuildDrawingPage() {
     drawingView_ = drawingPage_->View();
     connect(drawingPage_, &TDrawingPage::DrawingChoiceChanged, this, &TFrmMain::ViewChanged);
     auto title = [this] { return QString::fromStdString(Input.Pozicija) + " - " + viewList_->currentText(); };
+    // Like every export, the drawing's are calculated afresh from the form and stop when that fails.
     connect(drawingPage_, &TDrawingPage::SaveRequested, this, [this, title] {
+        if (!RunCalculation()) return;
         drawingPage_->CmdSaveDrawing(title(),
                                      SafeFileName(Q(Input.Pozicija) + " " + viewList_->currentText()));
     });
     connect(drawingPage_, &TDrawingPage::PrintRequested, this, [this, title] {
-        if (drawingView_->HasDrawing()) PrintDrawing(Drawing, title(), this);
+        if (RunCalculation() && drawingView_->HasDrawing()) PrintDrawing(Drawing, title(), this);
+    });
+    connect(drawingPage_, &TDrawingPage::CopyRequested, this, [this] {
+        if (RunCalculation() && drawingView_->HasDrawing()) drawingView_->CopyToClipboard();
     });
     pages_->addTab(drawingPage_, "Crtež / nacrt armature");
 }
 
 // ---------------------------------------------------------------------------------------------
 // Binding
-
-QLineEdit* TFrmMain::FieldByKey(const QString& key) const {
-    return form_->FieldByKey(key);
-}
-
-QComboBox* TFrmMain::ShapeList() const {
-    return form_->ShapeList();
-}
-QComboBox* TFrmMain::ClassList() const {
-    return form_->ClassList();
-}
-QComboBox* TFrmMain::MethodList() const {
-    return form_->MethodList();
-}
-const std::vector<std::pair<QString, QLineEdit*>>& TFrmMain::Fields() const {
-    return form_->Fields();
-}
-
-void TFrmMain::SetFieldNumber(const QString& key, int decimals, double value) {
-    form_->SetFieldNumber(key, decimals, value);
-}
-
-double TFrmMain::GetFieldNumber(const QString& key, double fallback) const {
-    return form_->GetFieldNumber(key, fallback);
-}
 
 void TFrmMain::FillForm() {
     filling_ = true;
@@ -510,11 +406,11 @@ void TFrmMain::CmdPasteRows() {
         ShowError("Retci nisu zalijepljeni:\n" + errors.join('\n'));
         return;
     }
-    RecordEdit();
+    history_->Record();
 }
 
 void TFrmMain::UpdateGridCounter() {
-    gridCounter_->setText(QString::number(grid_->rowCount()) + " / " + QString::number(TLoadGrid::kMaxRows));
+    loadsPage_->UpdateCounter();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -545,45 +441,14 @@ bool TFrmMain::CheckForm() {
 // Marks every box and grid row that a validation message names and brings the first into view;
 // a failed calculation whose messages name no box shows the results page.
 void TFrmMain::PointAtMessages() {
-    QWidget* first = nullptr;
-    int firstPage = kResultsPage;
     const QStringList lines = ToDisplayText(MarkupToPlain(Result.ErrorText)).split('\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-        for (const QString& key : KeysNamedBy(line)) {
-            if (key.startsWith("LC:")) {
-                const std::string name = S(key.mid(3));
-                for (int k = 0; k < Input.NumLC && k < kMaxLoadCases; ++k) {
-                    if (!name.empty() && Input.LC[static_cast<std::size_t>(k)].Naziv != name) continue;
-                    const int row = grid_->RowOfCombination(k);
-                    if (row < 0) continue;
-                    grid_->HighlightRow(row, line);
-                    if (first == nullptr) {
-                        first = grid_;
-                        firstPage = kLoadsPage;
-                        grid_->setCurrentCell(row, 2);
-                    }
-                }
-                if (first == nullptr && name.empty()) {
-                    first = grid_;
-                    firstPage = kLoadsPage;
-                }
-                continue;
-            }
-            QLineEdit* edit = nullptr;
-            for (const auto& [k, e] : Fields())
-                if (k == key) edit = e;
-            if (edit == nullptr || !edit->isEnabled()) continue;
-            form_->HighlightField(key, line);
-            if (first == nullptr) {
-                first = edit;
-                firstPage = kInputPage;
-            }
-        }
-    }
-    pages_->setCurrentIndex(firstPage);
-    if (first == nullptr) return;
-    if (firstPage == kInputPage) form_->ensureWidgetVisible(first);
-    first->setFocus();
+    const TMarked marked = MarkNamedFields(lines, Input, *form_, *grid_);
+    pages_->setCurrentIndex(marked.First == nullptr ? kResultsPage
+                            : marked.First == grid_ ? kLoadsPage
+                                                    : kInputPage);
+    if (marked.First == nullptr) return;
+    if (marked.First != grid_) form_->ensureWidgetVisible(marked.First);
+    marked.First->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -607,6 +472,7 @@ bool TFrmMain::RunCalculation() {
         QApplication::restoreOverrideCursor();
         // The result was cleared part way: no drawing may be built from it.
         ResultsValid = false;
+        ShowFailedDrawing(Q(e.what()));
         ShowError(Q(e.what()));
         return false;
     }
@@ -634,9 +500,10 @@ bool TFrmMain::ShowOutcome(bool interactive) {
     if (!success) {
         resultsPage_->ShowResults({}, Report);
         SetStatus("Greška u podacima - vidi karticu Rezultati.", TStatusColor::Red);
-        if (!interactive) return false;
         QString message = ToDisplayText(MarkupToPlain(Result.ErrorText)).trimmed();
         if (message.isEmpty()) message = "Proračun nije proveo nijednu provjeru.";
+        ShowFailedDrawing(message);
+        if (!interactive) return false;
         PointAtMessages();
         ShowError(message);
         return false;
@@ -651,7 +518,7 @@ bool TFrmMain::ShowOutcome(bool interactive) {
         SetStatus(failed, TStatusColor::Red);
     } else {
         auto bars = [](const TBarSet& b) {
-            return std::to_string(b.NumBars) + "fi" + std::to_string(b.Dia) + "/" +
+            return std::to_string(b.NumBars) + "Ø" + std::to_string(b.Dia) + "/" +
                    FloatToTextComma(1, b.Spacing / 10.0);
         };
         const std::string text = bars(Result.BarX) + " (x),  " + bars(Result.BarY) + " (y)";
@@ -717,6 +584,10 @@ QLabel* TFrmMain::StaleBar(int page) const {
     return page == kDrawingPage ? staleDrawing_ : staleReport_;
 }
 
+QLabel* TFrmMain::GridCounter() const {
+    return loadsPage_->Counter();
+}
+
 QString TFrmMain::TransientText() const {
     return statusBar()->currentMessage();
 }
@@ -741,169 +612,18 @@ void TFrmMain::RefreshDrawing() {
         BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], used,
                           lc > 0 ? WithPressureOf(Result, used, lc) : Result, Drawing);
     }
+    drawingView_->SetMessage(QString());
     drawingView_->Refresh();
+    drawingPage_->SetExportsEnabled(drawingView_->HasDrawing());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Project commands
-
-void TFrmMain::CmdNew() {
-    if (!ConfirmDiscard()) return;
-    if (!AskYesNo("Postaviti početne (primjer) podatke?")) return;
-    SetExampleData(Input);
-    FileName.clear();
-    FillForm();
-    ResultsValid = false;
-    hasResults_ = false;
-    live_->Cancel();
-    memo_->clear();
-    resultsPage_->Clear();
+// After a failed calculation the drawing page shows why, and no drawing of other values.
+void TFrmMain::ShowFailedDrawing(const QString& why) {
     drawingPage_->SetCombinations(Input, Result, false);
-    RefreshDrawing();
-    MarkSaved();
-    ResetHistory();
-    UpdateTitle();
-}
-
-void TFrmMain::CmdOpen() {
-    if (!ConfirmDiscard()) return;
-    const QString path = ChooseOpenFile();
-    if (path.isEmpty()) return;
-    if (!LoadFile(path)) return;
-    SetStatus("Učitano: " + QFileInfo(path).fileName(), TStatusColor::WindowText);
-}
-
-bool TFrmMain::OpenRecent(const QString& path) {
-    if (!ConfirmDiscard()) return false;
-    if (!LoadFile(path)) {
-        // A file that has gone away leaves the list.
-        QSettings settings("Vornak", "Vornak");
-        QStringList files = settings.value(kRecentKey).toStringList();
-        files.removeAll(path);
-        settings.setValue(kRecentKey, files);
-        UpdateRecentMenu();
-        return false;
-    }
-    SetStatus("Učitano: " + QFileInfo(path).fileName(), TStatusColor::WindowText);
-    return true;
-}
-
-bool TFrmMain::LoadFile(const QString& path) {
-    return LoadFileStatus(path) == 0;
-}
-
-int TFrmMain::LoadFileStatus(const QString& path) {
-    // Loaded into a copy, so a file that cannot be read leaves the project as it was.
-    TVornakInput loaded = Input;
-    std::vector<std::string> warnings;
-    try {
-        warnings = LoadProject(loaded, NativePath(path));
-    } catch (const FileError& e) {
-        ShowError(Q(e.what()));
-        return 3;
-    } catch (const ProjectContentError& e) {
-        ShowError(Q(e.what()));
-        return 2;
-    }
-    Input = loaded;
-    FileName = path;
-    FillForm();
-    ResultsValid = false;
-    hasResults_ = false;
-    live_->Cancel();
-    memo_->clear();
-    resultsPage_->Clear();
-    drawingPage_->SetCombinations(Input, Result, false);
-    RefreshDrawing();
-    MarkSaved();
-    ResetHistory();
-    AddRecent(path);
-    UpdateTitle();
-    // Values that could not be read, all in one message once the project is shown.
-    if (!warnings.empty()) {
-        QStringList lines{"Neke vrijednosti datoteke " + QFileInfo(path).fileName() +
-                          " nisu pročitane; uzete su zadane:"};
-        for (const std::string& w : warnings)
-            lines << Q(w);
-        ShowWarning(lines.join('\n'));
-    }
-    return 0;
-}
-
-bool TFrmMain::CmdSave() {
-    if (!CheckForm()) return false;
-    ReadForm();
-    const QString proposed = FileName.isEmpty() ? Q(Input.Pozicija) + ".vrk" : FileName;
-    const QString path = ChooseSaveFile(proposed);
-    if (path.isEmpty()) return false;
-    return SaveTo(path);
-}
-
-bool TFrmMain::CmdSaveToCurrent() {
-    if (FileName.isEmpty()) return CmdSave();
-    if (!CheckForm()) return false;
-    ReadForm();
-    return SaveTo(FileName);
-}
-
-bool TFrmMain::SaveTo(const QString& path) {
-    std::vector<std::string> warnings;
-    try {
-        warnings = SaveProject(Input, NativePath(path));
-    } catch (const FileError& e) {
-        ShowError(Q(e.what()));
-        return false;
-    }
-    FileName = path;
-    // The status line keeps the verdict; the save is told at the foot of the window.
-    statusBar()->showMessage("Spremljeno: " + QFileInfo(path).fileName(), kTransientMs);
-    AddRecent(path);
-    MarkSaved();
-    UpdateTitle();
-    if (!warnings.empty()) {
-        QStringList lines;
-        for (const std::string& w : warnings)
-            lines << Q(w);
-        ShowWarning(lines.join('\n'));
-    }
-    return true;
-}
-
-int TFrmMain::OpenFromCommandLine(const QStringList& args) {
-    // A file that is missing, a dangling link or a loop is told, naming the file, as the command
-    // line does; the example stays in the window.
-    if (args.isEmpty()) return 0;
-    return LoadFileStatus(QFileInfo(args.first()).absoluteFilePath());
-}
-
-QStringList TFrmMain::RecentFiles() const {
-    return QSettings("Vornak", "Vornak").value(kRecentKey).toStringList();
-}
-
-void TFrmMain::AddRecent(const QString& path) {
-    const QString full = QFileInfo(path).absoluteFilePath();
-    QSettings settings("Vornak", "Vornak");
-    QStringList files = settings.value(kRecentKey).toStringList();
-    files.removeAll(full);
-    files.prepend(full);
-    while (files.size() > kMaxRecentFiles)
-        files.removeLast();
-    settings.setValue(kRecentKey, files);
-    UpdateRecentMenu();
-}
-
-void TFrmMain::UpdateRecentMenu() {
-    recentMenu_->clear();
-    const QStringList files = RecentFiles();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString path = files[i];
-        QAction* action =
-            recentMenu_->addAction("&" + QString::number(i + 1) + "  " + QFileInfo(path).fileName());
-        action->setToolTip(path);
-        action->setStatusTip(path);
-        connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
-    }
-    recentMenu_->setEnabled(!files.isEmpty());
+    Drawing.Clear();
+    drawingView_->SetMessage("Proračun nije uspio - nema crteža.\n\n" + why);
+    drawingView_->Refresh();
+    drawingPage_->SetExportsEnabled(false);
 }
 
 // What decides whether the input changed: the record the form gives, and any box or cell whose
@@ -924,11 +644,23 @@ TVornakInput TFrmMain::FormInput() const {
     return in;
 }
 
-void TFrmMain::ApplyFieldValues(const std::vector<std::pair<QString, double>>& values) {
-    for (const auto& [key, value] : values)
-        form_->SetFieldNumber(key, 2, value);
+void TFrmMain::ApplyValues(const std::vector<std::pair<QString, double>>& values) {
+    for (const auto& [key, value] : values) {
+        if (form_->HasField(key)) {
+            form_->SetFieldNumber(key, 2, value);
+        } else if (const TInputField* f = FindInputField(key.toStdString());
+                   f != nullptr && f->Kind == TFieldKind::Number) {
+            Input.*(f->Number) = value;
+        } else {
+            throw std::logic_error("Nepoznato polje: " + key.toStdString());
+        }
+    }
     InputEdited();
     ScheduleRecord();
+}
+
+void TFrmMain::ShowMessage(const QString& text) {
+    statusBar()->showMessage(text, kTransientMs);
 }
 
 bool TFrmMain::InputChanged() const {
@@ -953,27 +685,6 @@ void TFrmMain::InputEdited() {
     SetStale(hasResults_ && key != calcKey_);
 }
 
-bool TFrmMain::ConfirmDiscard() {
-    grid_->CommitEdit();
-    if (!InputChanged()) return true;
-    switch (AskUnsaved()) {
-        case TUnsavedAnswer::Save:
-            return CmdSaveToCurrent();
-        case TUnsavedAnswer::Discard:
-            return true;
-        case TUnsavedAnswer::Cancel:
-            break;
-    }
-    return false;
-}
-
-void TFrmMain::closeEvent(QCloseEvent* event) {
-    if (ConfirmDiscard())
-        event->accept();
-    else
-        event->ignore();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Undo and redo over snapshots of the form and the grid
 
@@ -982,49 +693,39 @@ TFormState TFrmMain::CaptureState() const {
 }
 
 void TFrmMain::RestoreState(const TFormState& state) {
-    restoring_ = true;
     form_->SetTexts(state.Form);
     grid_->SetRows(state.Rows);
-    restoring_ = false;
-    lastState_ = state;
     UpdateGridCounter();
     UpdateTitle();
     live_->Edited();
 }
 
 void TFrmMain::ScheduleRecord() {
-    if (restoring_ || filling_ || recordPending_) return;
-    // Several signals of one edit (a row with its cells, a paste) make one step.
-    recordPending_ = true;
-    QTimer::singleShot(0, this, &TFrmMain::RecordEdit);
-}
-
-void TFrmMain::RecordEdit() {
-    recordPending_ = false;
-    if (restoring_) return;
-    TFormState now = CaptureState();
-    if (now == lastState_) return;
-    undo_->push(new TSnapshotCommand([this](const TFormState& s) { RestoreState(s); }, lastState_, now));
-    lastState_ = std::move(now);
+    if (!filling_) history_->Schedule();
 }
 
 void TFrmMain::ResetHistory() {
-    undo_->clear();
-    lastState_ = CaptureState();
-    recordPending_ = false;
+    history_->Reset();
+}
+
+QUndoStack* TFrmMain::UndoStack() const {
+    return history_->Stack();
 }
 
 void TFrmMain::CmdUndo() {
-    // What is being typed counts as the last edit.
     grid_->CloseEdit();
-    RecordEdit();
-    undo_->undo();
+    history_->Undo();
 }
 
 void TFrmMain::CmdRedo() {
     grid_->CloseEdit();
-    RecordEdit();
-    undo_->redo();
+    history_->Redo();
+}
+
+void TFrmMain::SetLiveCalculation(bool on) {
+    live_->SetEnabled(on);
+    if (liveAction_ != nullptr && liveAction_->isChecked() != on) liveAction_->setChecked(on);
+    QSettings("Vornak", "Vornak").setValue(kLiveKey, on);
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -1038,60 +739,6 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Dialogs
-
-bool TFrmMain::AskYesNo(const QString& question) {
-    return QMessageBox::question(this, "Vornak", question, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
-}
-
-TUnsavedAnswer TFrmMain::AskUnsaved() {
-    QMessageBox box(QMessageBox::Warning, "Vornak",
-                    "Ulazni podaci su promijenjeni i nisu spremljeni.\nŽelite li ih spremiti?",
-                    QMessageBox::NoButton, this);
-    QPushButton* save = box.addButton("Spremi", QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton("Ne spremaj", QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton("Odustani", QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save) return TUnsavedAnswer::Save;
-    if (box.clickedButton() == discard) return TUnsavedAnswer::Discard;
-    return TUnsavedAnswer::Cancel;
-}
-
-QString TFrmMain::ChooseOpenFile() {
-    QFileDialog dialog(this, "Otvori projekt");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(kFileFilter);
-    dialog.setDefaultSuffix("vrk");
-    if (!FileName.isEmpty()) dialog.setDirectory(QFileInfo(FileName).absolutePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
-}
-
-QString TFrmMain::ChooseSaveFile(const QString& proposed) {
-    QFileDialog dialog(this, "Spremi projekt");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kFileFilter);
-    dialog.setDefaultSuffix("vrk");
-    // Asking before an existing file is overwritten is the dialog's default.
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
-}
-
-void TFrmMain::ShowError(const QString& text) {
-    QMessageBox::critical(this, "Vornak", text);
-}
-
-void TFrmMain::ShowWarning(const QString& text) {
-    QMessageBox::warning(this, "Vornak", text);
 }
 
 }  // namespace vornak

@@ -17,7 +17,10 @@
 #include "drawing/drawing.h"
 #include "model/input.h"
 #include "text/report.h"
+#include "ui/form_history.h"
 #include "ui/input_form.h"
+#include "ui/project_handle.h"
+#include "ui/screen_fit.h"
 
 class QComboBox;
 class QMenu;
@@ -38,23 +41,14 @@ class TDrawingPage;
 class TAdvicePanel;
 class TDrawingView;
 class TExportDialogs;
+class TFormHistory;
 class TLiveCalculation;
 class TLoadGrid;
 class TActionsPage;
+class TLoadsPage;
 class TResultsPage;
 struct TLiveOutcome;
 struct TLiveSnapshot;
-
-// Everything the engineer typed, as typed: one undo step is the change from one to the next.
-struct TFormState {
-    TFormTexts Form;
-    QList<QStringList> Rows;
-    bool operator==(const TFormState&) const = default;
-};
-
-// Where a window of `size` (without its frame) stands on a screen's `available` area: centred,
-// made smaller where the screen is smaller, so that its frame with the title bar stays on it.
-QRect PlaceOnScreen(const QSize& size, const QMargins& frame, const QRect& available);
 
 // The answer to "save the changed input first?".
 enum class TUnsavedAnswer { Save, Discard, Cancel };
@@ -62,7 +56,7 @@ enum class TUnsavedAnswer { Save, Discard, Cancel };
 // Colours of the status line on the tool bar.
 enum class TStatusColor { WindowText, Red, Green };
 
-class TFrmMain : public QMainWindow {
+class TFrmMain : public QMainWindow, public TProjectHandle {
     Q_OBJECT
 
   public:
@@ -80,9 +74,14 @@ class TFrmMain : public QMainWindow {
     TDrawing Drawing;  // the drawing on the drawing page
 
     // Binding of the input record to the controls.
-    QLineEdit* FieldByKey(const QString& key) const;  // throws std::logic_error for an unknown key
-    void SetFieldNumber(const QString& key, int decimals, double value);
-    double GetFieldNumber(const QString& key, double fallback) const;
+    // throws std::logic_error for an unknown key
+    QLineEdit* FieldByKey(const QString& key) const { return form_->FieldByKey(key); }
+    void SetFieldNumber(const QString& key, int decimals, double value) {
+        form_->SetFieldNumber(key, decimals, value);
+    }
+    double GetFieldNumber(const QString& key, double fallback) const {
+        return form_->GetFieldNumber(key, fallback);
+    }
     void FillForm();
     void ReadForm();
     void UpdateEnabled();
@@ -104,13 +103,24 @@ class TFrmMain : public QMainWindow {
     void CmdPasteRows();              // rows from the clipboard into the load grid
     void CmdUndo();
     void CmdRedo();
+    // "Automatski proračun" on or off; remembered for the next start.
+    void SetLiveCalculation(bool on);
     void RefreshDrawing();
 
+    // The project handle the commands get.
+    bool CalculateNow() override { return RunCalculation(); }
+    const TVornakInput& ProjectInput() const override { return Input; }
+    const TCalcResult& ProjectResult() const override { return Result; }
+    const TReport& ProjectReport() const override { return Report; }
+    QString ProjectFileName() const override { return FileName; }
     // The input as the form holds it now: Input with the form read into a copy.
-    TVornakInput FormInput() const;
+    TVornakInput FormInput() const override;
     // Writes the values into their boxes (two decimals) as one edit and one undo step: the
-    // dimensions the design assistant chose.
-    void ApplyFieldValues(const std::vector<std::pair<QString, double>>& values);
+    // dimensions the design assistant chose; the unit prices, which have no box, into Input.
+    void ApplyValues(const std::vector<std::pair<QString, double>>& values) override;
+    void ApplyFieldValues(const std::vector<std::pair<QString, double>>& values) { ApplyValues(values); }
+    void ShowMessage(const QString& text) override;
+    QWidget* DialogParent() override { return this; }
     // "Zašto ove dimenzije?" above the report.
     TAdvicePanel* AdvicePanel() const { return advice_; }
 
@@ -133,9 +143,9 @@ class TFrmMain : public QMainWindow {
     TExportDialogs& ExportDialogs() const { return *exportDialogs_; }
     void SetExportDialogs(std::unique_ptr<TExportDialogs> dialogs);
     TInputForm* Form() const { return form_; }
-    QComboBox* ShapeList() const;
-    QComboBox* ClassList() const;
-    QComboBox* MethodList() const;
+    QComboBox* ShapeList() const { return form_->ShapeList(); }
+    QComboBox* ClassList() const { return form_->ClassList(); }
+    QComboBox* MethodList() const { return form_->MethodList(); }
     QComboBox* ViewList() const { return viewList_; }
     TLoadGrid* Grid() const { return grid_; }
     QPlainTextEdit* Memo() const { return memo_; }
@@ -147,8 +157,8 @@ class TFrmMain : public QMainWindow {
     QAction* LiveAction() const { return liveAction_; }
     QPushButton* ToolButton(const QString& caption) const;
     QLabel* StaleBar(int page) const;  // the bar above the report or the drawing
-    QLabel* GridCounter() const { return gridCounter_; }
-    QUndoStack* UndoStack() const { return undo_; }
+    QLabel* GridCounter() const;
+    QUndoStack* UndoStack() const;
     QString TransientText() const;  // the message at the foot of the window, e.g. after a save
 
     // The menu bar. Commands hooked in later go into these menus: printing and PDF into the file
@@ -160,7 +170,7 @@ class TFrmMain : public QMainWindow {
     QMenu* ExportMenu() const { return exportMenu_; }
     QMenu* HelpMenu() const { return helpMenu_; }
     QAction* PrintAnchor() const { return printAnchor_; }
-    const std::vector<std::pair<QString, QLineEdit*>>& Fields() const;
+    const std::vector<std::pair<QString, QLineEdit*>>& Fields() const { return form_->Fields(); }
 
     // Page indices in their order on the page control.
     static constexpr int kInputPage = 0;
@@ -184,15 +194,12 @@ class TFrmMain : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildMenus();
-    void BuildToolBar(QVBoxLayout* outer);
+    void BuildCommands(QVBoxLayout* outer);
     void BuildInputPage();
     void BuildLoadsPage();
     void BuildResultsPage();
     void BuildDrawingPage();
     void BuildActionsPage();
-    QPushButton* AddButton(QLayout* layout, const QString& caption, int minWidth,
-                           void (TFrmMain::*handler)());
 
     void ReadFormInto(TVornakInput& in) const;
     bool ShowOutcome(bool interactive);
@@ -204,10 +211,10 @@ class TFrmMain : public QMainWindow {
     void InputEdited();
     void SetStale(bool stale);
     void ScheduleRecord();
-    void RecordEdit();
     TFormState CaptureState() const;
     void RestoreState(const TFormState& state);
     void ResetHistory();
+    void ResetResults();
     bool SaveTo(const QString& path);
     void AddRecent(const QString& path);
     void UpdateRecentMenu();
@@ -215,6 +222,7 @@ class TFrmMain : public QMainWindow {
     void ShapeChanged();
     void MethodChanged();
     void ViewChanged();
+    void ShowFailedDrawing(const QString& why);
     void MarkSaved();
     void UpdateTitle();
     bool ConfirmDiscard();
@@ -243,7 +251,7 @@ class TFrmMain : public QMainWindow {
     QLabel* staleReport_ = nullptr;
     TAdvicePanel* advice_ = nullptr;
     QLabel* staleDrawing_ = nullptr;
-    QLabel* gridCounter_ = nullptr;
+    TLoadsPage* loadsPage_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
@@ -251,10 +259,7 @@ class TFrmMain : public QMainWindow {
     QMenu* exportMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* printAnchor_ = nullptr;
-    QUndoStack* undo_ = nullptr;
-    TFormState lastState_;
-    bool recordPending_ = false;
-    bool restoring_ = false;
+    TFormHistory* history_ = nullptr;
     std::unique_ptr<TExportDialogs> exportDialogs_;
 };
 

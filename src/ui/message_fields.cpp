@@ -1,6 +1,11 @@
 // Which boxes of the input page a validation message is about.
 #include "ui/message_fields.h"
 
+#include <QLineEdit>
+
+#include "ui/input_form.h"
+#include "ui/load_grid.h"
+
 namespace vornak {
 
 namespace {
@@ -48,6 +53,35 @@ QStringList KeysNamedBy(const QString& message) {
     for (const TMessageKeys& m : kMessages)
         if (message.startsWith(QString::fromUtf8(m.Start))) return QString::fromUtf8(m.Keys).split(' ');
     return {};
+}
+
+TMarked MarkNamedFields(const QStringList& lines, const TVornakInput& in, TInputForm& form, TLoadGrid& grid) {
+    TMarked marked;
+    for (const QString& line : lines) {
+        for (const QString& key : KeysNamedBy(line)) {
+            if (key.startsWith("LC:")) {
+                const std::string name = key.mid(3).toStdString();
+                for (int k = 0; k < in.NumLC && k < kMaxLoadCases; ++k) {
+                    if (!name.empty() && in.LC[static_cast<std::size_t>(k)].Naziv != name) continue;
+                    const int row = grid.RowOfCombination(k);
+                    if (row < 0) continue;
+                    grid.HighlightRow(row, line);
+                    if (marked.First == nullptr) {
+                        marked.First = &grid;
+                        grid.setCurrentCell(row, 2);
+                    }
+                }
+                if (marked.First == nullptr && name.empty()) marked.First = &grid;
+                continue;
+            }
+            if (!form.HasField(key)) continue;
+            QLineEdit* edit = form.FieldByKey(key);
+            if (!edit->isEnabled()) continue;
+            form.HighlightField(key, line);
+            if (marked.First == nullptr) marked.First = edit;
+        }
+    }
+    return marked;
 }
 
 }  // namespace vornak

@@ -22,7 +22,9 @@
 
 #include "text/markup.h"
 #include "text/number_text.h"
-#include "ui/main_window.h"
+#include "ui/background_job.h"
+#include "ui/project_handle.h"
+#include "ui/screen_fit.h"
 
 namespace vornak {
 
@@ -166,16 +168,12 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
         if (Chosen()) accept();
     });
     // Fits a 1024 x 768 screen; the table scrolls sideways when the columns need more.
-    resize(1000, 640);
+    resize(FitToScreen(QSize(1000, 640), parent));
+    job_ = new TBackgroundJob(this);
 }
 
-TOptimizeDialog::~TOptimizeDialog() {
-    CancelSearch();
-    JoinWorker();
-}
-
-void TOptimizeDialog::JoinWorker() {
-    if (worker_.joinable()) worker_.join();
+bool TOptimizeDialog::Searching() const {
+    return job_->Busy();
 }
 
 TDesignBounds TOptimizeDialog::Bounds() const {
@@ -198,14 +196,11 @@ TVornakInput TOptimizeDialog::WithPrices(const TVornakInput& in) const {
 }
 
 void TOptimizeDialog::CancelSearch() {
-    cancel_ = true;
+    // The search stops at its next candidate and returns the best found so far.
+    job_->Stop();
 }
 
 void TOptimizeDialog::StartSearch() {
-    CancelSearch();
-    JoinWorker();
-    cancel_ = false;
-    finished_ = false;
     result_.reset();
     table_->setRowCount(0);
     apply_->setEnabled(false);
@@ -219,24 +214,31 @@ void TOptimizeDialog::StartSearch() {
     options.Bounds = Bounds();
     options.Ratio = static_cast<TShapeRatio>(ratio_->currentIndex());
     options.Robust = robust_->isChecked();
-    options.Cancel = &cancel_;
     options.Progress = [this](double share) {
         const int value = static_cast<int>(std::lround(share * 1000));
         QMetaObject::invokeMethod(
             this, [this, value] { progress_->setValue(std::max(progress_->value(), value)); },
             Qt::QueuedConnection);
     };
-    // The thread works on its own copy of the input.
-    worker_ = std::thread([this, in = WithPrices(input_), options] {
-        auto result = std::make_shared<const TOptimizeResult>(OptimizeDesign(in, options));
-        QMetaObject::invokeMethod(
-            this, [this, result] { Finish(result); }, Qt::QueuedConnection);
-    });
+    // The search works on its own copy of the input.
+    job_->Start<std::shared_ptr<const TOptimizeResult>>(
+        [in = WithPrices(input_), options](const std::atomic<bool>& cancel) mutable {
+            options.Cancel = &cancel;
+            return std::make_shared<const TOptimizeResult>(OptimizeDesign(in, options));
+        },
+        [this](std::shared_ptr<const TOptimizeResult>& result) { Finish(result); },
+        [this](const QString& error) { Failed(error); });
+}
+
+void TOptimizeDialog::Failed(const QString& error) {
+    search_->setEnabled(true);
+    cancelSearch_->setEnabled(false);
+    progress_->reset();
+    message_->setText("Pretraživanje nije uspjelo: " + error);
+    emit SearchFinished();
 }
 
 void TOptimizeDialog::Finish(std::shared_ptr<const TOptimizeResult> result) {
-    JoinWorker();
-    finished_ = true;
     result_ = std::move(result);
     search_->setEnabled(true);
     cancelSearch_->setEnabled(false);
@@ -323,19 +325,24 @@ QString TOptimizeDialog::Message() const {
     return message_->text();
 }
 
-void CmdOptimize(TFrmMain& window) {
+void CmdOptimize(TProjectHandle& project) {
     // The search works on the input as the form holds it now.
-    const TVornakInput in = window.FormInput();
-    TOptimizeDialog dialog(in, &window);
+    const TVornakInput in = project.FormInput();
+    TOptimizeDialog dialog(in, project.DialogParent());
     // The search starts with "Traži", after the engineer has looked at the bounds and prices.
     if (dialog.exec() != QDialog::Accepted) return;
     const std::optional<TDesignCandidate> c = dialog.Chosen();
     if (!c) return;
-    window.Input = dialog.WithPrices(window.Input);
+    const TVornakInput priced = dialog.WithPrices(in);
     std::vector<std::pair<QString, double>> values{{"B", c->B}, {"L", c->L}, {"H", c->H}};
     if (in.Tip == shStepped) values.emplace_back("H1", c->StepHeight);
     if (in.Tip == shPyramidal) values.emplace_back("H0", c->StepHeight);
-    window.ApplyFieldValues(values);
+    values.insert(values.end(), {{"CijenaBetona", priced.CijenaBetona},
+                                 {"CijenaPodloznog", priced.CijenaPodloznog},
+                                 {"CijenaArmature", priced.CijenaArmature},
+                                 {"CijenaOplate", priced.CijenaOplate},
+                                 {"CijenaIskopa", priced.CijenaIskopa}});
+    project.ApplyValues(values);
 }
 
 }  // namespace vornak

@@ -1,13 +1,11 @@
 // "Optimizacija dimenzija": the design assistant's search in the window. The search runs on its
-// own thread on a copy of the input, with a progress bar and a cancel button; "Primijeni" writes
+// own background job on a copy of the input, with a progress bar and a cancel button; "Primijeni" writes
 // the chosen design into the form as one undoable edit.
 #pragma once
 
 #include <QDialog>
-#include <atomic>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "design/optimize.h"
 #include "model/input.h"
@@ -22,7 +20,8 @@ class QTableWidget;
 
 namespace vornak {
 
-class TFrmMain;
+class TBackgroundJob;
+class TProjectHandle;
 
 class TOptimizeDialog : public QDialog {
     Q_OBJECT
@@ -30,12 +29,11 @@ class TOptimizeDialog : public QDialog {
   public:
     // `in` is the input as the form holds it; the dialog keeps its own copy.
     explicit TOptimizeDialog(const TVornakInput& in, QWidget* parent = nullptr);
-    ~TOptimizeDialog() override;
 
     // Starts a search with the bounds, ratio and prices in the dialog (cancels a running one).
     void StartSearch();
     void CancelSearch();
-    bool Searching() const { return worker_.joinable() && !finished_; }
+    bool Searching() const;
 
     // The input with the dialog's unit prices.
     TVornakInput WithPrices(const TVornakInput& in) const;
@@ -55,13 +53,11 @@ class TOptimizeDialog : public QDialog {
 
   private:
     void Finish(std::shared_ptr<const TOptimizeResult> result);
-    void JoinWorker();
+    void Failed(const QString& error);
     TDesignBounds Bounds() const;
 
     TVornakInput input_;
-    std::thread worker_;
-    std::atomic<bool> cancel_{false};
-    bool finished_ = true;
+    TBackgroundJob* job_ = nullptr;
     std::shared_ptr<const TOptimizeResult> result_;
 
     QDoubleSpinBox* bounds_[6] = {};  // BMin, BMax, LMin, LMax, HMin, HMax
@@ -80,6 +76,6 @@ class TOptimizeDialog : public QDialog {
 
 // "Proračun > Optimizacija dimenzija...": opens the dialog on the form's input; "Traži" starts the
 // search, "Primijeni" writes the chosen dimensions and the unit prices into the window.
-void CmdOptimize(TFrmMain& window);
+void CmdOptimize(TProjectHandle& project);
 
 }  // namespace vornak

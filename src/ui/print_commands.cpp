@@ -3,9 +3,6 @@
 // page and a saved one are the same layout.
 #include "ui/print_commands.h"
 
-#include <QAction>
-#include <QBoxLayout>
-#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -15,89 +12,61 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPushButton>
+#include <QWidget>
 
 #include "common/file_io.h"
 #include "export/pdf_writer.h"
 #include "export/report_runs.h"
 #include "loads/combinations.h"
 #include "text/markup.h"
-#include "ui/main_window.h"
+#include "ui/project_handle.h"
 #include "ui/qt_canvas.h"
+#include "ui/screen_fit.h"
 
 namespace vornak {
 
 namespace {
 
-QString Title(const TFrmMain& window) {
-    return QString::fromStdString(MarkupToPlain(ReportTitleText(window.Input)));
-}
-
-void CmdPrint(TFrmMain& window) {
-    const std::vector<TPrintPage> pages = WindowPrintPages(window);
-    if (pages.empty()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(Title(window));
-    QPrintPreviewDialog preview(&printer, &window);
-    preview.setWindowTitle("Ispis / PDF");
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &window,
-                     [&pages](QPrinter* p) { PrintPages(pages, *p); });
-    preview.resize(900, 1000);
-    preview.exec();
-}
-
-void CmdSavePdf(TFrmMain& window) {
-    const std::vector<TPrintPage> pages = WindowPrintPages(window);
-    if (pages.empty()) return;
-    const QString proposed = window.FileName.isEmpty()
-                                 ? QString("Vornak.pdf")
-                                 : QFileInfo(window.FileName).completeBaseName() + ".pdf";
-    const QString path =
-        QFileDialog::getSaveFileName(&window, "Spremi PDF", proposed, "PDF dokument (*.pdf)");
-    if (path.isEmpty()) return;
-    const QString error = SavePdfFile(pages, Title(window), path);
-    if (!error.isEmpty()) QMessageBox::critical(&window, "Vornak", error);
+QString Title(const TProjectHandle& project) {
+    return QString::fromStdString(MarkupToPlain(ReportTitleText(project.ProjectInput())));
 }
 
 }  // namespace
 
-void InstallPrintCommands(TFrmMain& window, QBoxLayout* bar) {
-    struct TCommand {
-        const char* Caption;
-        QKeySequence Keys;
-        void (*Run)(TFrmMain&);
-        const char* Tip;
-    };
-    const TCommand commands[] = {
-        {"Ispis / PDF...", QKeySequence(Qt::CTRL | Qt::Key_P), &CmdPrint, "Pregled ispisa i ispis (Ctrl+P)"},
-        {"Spremi PDF...", QKeySequence(), &CmdSavePdf, "Proračun i crteži u mjerilu kao PDF"},
-    };
-    for (const TCommand& c : commands) {
-        auto* action = new QAction(c.Caption, &window);
-        action->setObjectName(c.Caption);
-        if (!c.Keys.isEmpty()) {
-            action->setShortcut(c.Keys);
-            action->setShortcutContext(Qt::WindowShortcut);
-        }
-        QObject::connect(action, &QAction::triggered, &window, [&window, run = c.Run] { run(window); });
-        window.addAction(action);
-        if (bar != nullptr) {
-            auto* button = new QPushButton(c.Caption);
-            button->setMinimumHeight(28);
-            button->setFocusPolicy(Qt::TabFocus);
-            button->setToolTip(c.Tip);
-            QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-            bar->addWidget(button);
-        }
-    }
+void CmdPrint(TProjectHandle& project) {
+    const std::vector<TPrintPage> pages = WindowPrintPages(project);
+    if (pages.empty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(Title(project));
+    QPrintPreviewDialog preview(&printer, project.DialogParent());
+    preview.setWindowTitle("Ispis / PDF");
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&pages](QPrinter* p) { PrintPages(pages, *p); });
+    preview.resize(FitToScreen(QSize(900, 1000), project.DialogParent()));
+    preview.exec();
 }
 
-std::vector<TPrintPage> WindowPrintPages(TFrmMain& window) {
-    if (!window.RunCalculation()) return {};
-    const std::string date = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
-    // The drawings name the combinations the calculation used: with load cases the generated ones.
-    return LayoutPrint(window.Report, WithGeneratedCombinations(window.Input), window.Result, date,
-                       TPrintContent::All);
+void CmdSavePdf(TProjectHandle& project) {
+    const std::vector<TPrintPage> pages = WindowPrintPages(project);
+    if (pages.empty()) return;
+    const QString file = project.ProjectFileName();
+    const QString proposed =
+        file.isEmpty() ? QString("Vornak.pdf") : QFileInfo(file).completeBaseName() + ".pdf";
+    const QString path =
+        QFileDialog::getSaveFileName(project.DialogParent(), "Spremi PDF", proposed, "PDF dokument (*.pdf)");
+    if (path.isEmpty()) return;
+    const QString error = SavePdfFile(pages, Title(project), path);
+    if (!error.isEmpty()) {
+        QMessageBox::critical(project.DialogParent(), "Vornak", error);
+        return;
+    }
+    project.ShowMessage("PDF spremljen: " + QFileInfo(path).fileName());
+}
+
+std::vector<TPrintPage> WindowPrintPages(TProjectHandle& project) {
+    if (!project.CalculateNow()) return {};
+    return LayoutPrint(project.ProjectReport(), WithGeneratedCombinations(project.ProjectInput()),
+                       project.ProjectResult(), TodayReportDate(), TPrintContent::All);
 }
 
 bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer) {

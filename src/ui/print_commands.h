@@ -9,19 +9,21 @@
 
 #include "export/print_layout.h"
 
-class QBoxLayout;
 class QPrinter;
+class QWidget;
 
 namespace vornak {
 
-class TFrmMain;
+class TProjectHandle;
 
-// The two commands as window-wide actions with their shortcuts, and as buttons in `bar`.
-void InstallPrintCommands(TFrmMain& window, QBoxLayout* bar);
+// "Ispis / PDF...": the pages in a print preview that fits the screen, from which they go to a printer.
+void CmdPrint(TProjectHandle& project);
+// "Spremi PDF...": the pages as a PDF file; the status bar names the file written.
+void CmdSavePdf(TProjectHandle& project);
 
 // The pages of the window's project after a fresh calculation; empty when it fails (the window has
 // said why).
-std::vector<TPrintPage> WindowPrintPages(TFrmMain& window);
+std::vector<TPrintPage> WindowPrintPages(TProjectHandle& project);
 
 // Paints the pages on the printer, each on its own paper size; false when the printer cannot start.
 bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer);

@@ -11,6 +11,7 @@
 #include "calc/grid_sums.h"
 #include "calc/pressure.h"
 #include "calc/punching.h"
+#include "calc/shear.h"
 #include "cli/result_json.h"
 
 namespace vornak {
@@ -120,8 +121,7 @@ TEST(GridSums, CutsAndPerimetersMatchTheCellByCellSums) {
                     EXPECT_EQ(f.R, 0) << what;
                 }
                 // Adding the loaded cells one by one in the literal order gives its last bit.
-                const TGridKernelsScope replay(TGridKernels::Replay);
-                const TCutForce e = CutResultant(p, axis, side, a);
+                const TCutForce e = CutResultant(p, axis, side, a, TCalcPolicy{TGridKernels::Replay});
                 EXPECT_EQ(e.R, l.R) << what;
                 EXPECT_EQ(e.M, l.M) << what;
             }
@@ -132,8 +132,7 @@ TEST(GridSums, CutsAndPerimetersMatchTheCellByCellSums) {
         const double f = PunchReaction(p, a, cy, cx);
         const double l = PunchReactionLiteral(p, a, cy, cx);
         ExpectClose(f, l, 1e-3 * scale * p.B * p.L, what + " punching");
-        const TGridKernelsScope replay(TGridKernels::Replay);
-        EXPECT_EQ(PunchReaction(p, a, cy, cx), l) << what;
+        EXPECT_EQ(PunchReaction(p, a, cy, cx, TCalcPolicy{TGridKernels::Replay}), l) << what;
     }
 }
 
@@ -272,10 +271,7 @@ TEST(GridSums, RandomProjectsGiveTheSameReportAndResult) {
         TCalcResult fast_result, literal_result;
         TReport fast_report, literal_report;
         Calculate(in, fast_result, fast_report);
-        {
-            const TGridKernelsScope literal(TGridKernels::Literal);
-            Calculate(in, literal_result, literal_report);
-        }
+        Calculate(in, literal_result, literal_report, TCalcPolicy{TGridKernels::Literal});
         ASSERT_EQ(FirstDifference(fast_report.AsText(), literal_report.AsText()), "") << "project " << c;
         ExpectSameJson(ResultToJson(fast_result), ResultToJson(literal_result),
                        "project " + std::to_string(c));
@@ -283,6 +279,81 @@ TEST(GridSums, RandomProjectsGiveTheSameReportAndResult) {
     }
     // Most projects run through every section.
     EXPECT_GT(complete, 300);
+}
+
+// The fast and the literal calculation of one project print the same report and keep the same result.
+void ExpectSameCalculation(const TVornakInput& in, const std::string& what) {
+    TCalcResult fast_result, literal_result;
+    TReport fast_report, literal_report;
+    Calculate(in, fast_result, fast_report);
+    Calculate(in, literal_result, literal_report, TCalcPolicy{TGridKernels::Literal});
+    ASSERT_EQ(FirstDifference(fast_report.AsText(), literal_report.AsText()), "") << what;
+    ExpectSameJson(ResultToJson(fast_result), ResultToJson(literal_result), what);
+}
+
+// A resultant at B/4 on a drained soil: the reaction R of the y row of the anchorage table lies
+// exactly between 53,7 and 53,8.
+TEST(GridSums, AnchorageReactionOnAPrintBoundary) {
+    TVornakInput in = ExampleInput();
+    in.B = 2.4, in.L = 2.0, in.H = 0.6, in.Bc = 0.4, in.Lc = 0.4, in.Df = 1.2;
+    in.Metoda = smDrained;
+    in.FiK = 30;
+    in.NumLC = 1;
+    in.LC[0].Naziv = "K1";
+    in.LC[0].N = 1000, in.LC[0].Mx = 0, in.LC[0].My = 600;
+    ExpectSameCalculation(in, "e = B/4");
+}
+
+// Which printed value a project is built to put on a print boundary (one decimal).
+enum class TTarget { AnchorR, AnchorFs, FaceMoment };
+
+// That value as the literal kernels compute it for `axis`; 0 when the project does not get that far.
+double LiteralPrinted(const TVornakInput& in, TTarget target, TAxis axis) {
+    const TCalcPolicy literal{TGridKernels::Literal};
+    std::vector<TPressure> net;
+    for (int k = 0; k < in.NumLC; ++k) {
+        const TLoadCase& lc = in.LC[static_cast<std::size_t>(k)];
+        net.push_back(SolvePressure(in.B, in.L, lc.N, lc.Mx, lc.My, literal));
+        if (!net.back().Valid) return 0;
+    }
+    const TBendingDesign design = DesignBending(in, net, literal);
+    if (target == TTarget::FaceMoment) return (axis == axX ? design.X : design.Y).Mk;
+    const TAnchorage a = SearchAnchorage(in, net, axis, axis == axX ? design.BarX : design.BarY,
+                                         (axis == axX ? design.X : design.Y).DFace, literal);
+    if (!a.Found) return 0;
+    return target == TTarget::AnchorR ? a.Worst.R : a.Worst.Fs;
+}
+
+bool OnPrintBoundary(double v) {
+    const double t = std::fabs(v) * 10;
+    return std::fabs(t - std::floor(t) - 0.5) <= 1e-9 * t;
+}
+
+// Random projects whose loads are scaled so that the anchorage reaction, the bar force or the
+// service moment at the column face lands on the middle between two printed values, where only
+// the order of the additions decides the printed digit: the pressures, and so these values, grow
+// in proportion to the loads.
+TEST(GridSums, ProjectsBuiltOnPrintBoundariesGiveTheSameReport) {
+    TRandom r(2727);
+    int on_boundary = 0, built = 0;
+    for (int c = 0; c < 240; ++c) {
+        TVornakInput in = RandomProject(r, c % 2 == 1);
+        const auto target = static_cast<TTarget>(c % 3);
+        const TAxis axis = r.Chance(0.5) ? axX : axY;
+        const double v = LiteralPrinted(in, target, axis);
+        if (!(v > 0.5)) continue;
+        const double f = (std::floor(v * 10) + 0.5) / 10 / v;
+        for (int k = 0; k < in.NumLC; ++k) {
+            TLoadCase& lc = in.LC[static_cast<std::size_t>(k)];
+            lc.N *= f, lc.Mx *= f, lc.My *= f;
+        }
+        ++built;
+        on_boundary += OnPrintBoundary(LiteralPrinted(in, target, axis));
+        ExpectSameCalculation(in, "project " + std::to_string(c));
+    }
+    // Most scaled projects keep the value on the boundary (a scaled load may choose other bars).
+    EXPECT_GT(built, 120);
+    EXPECT_GT(on_boundary, built / 3);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "drawing/drawing_dump.h"
 #include "model/footing.h"
 #include "model/input_fields.h"
+#include "support/cli_run.h"
 
 namespace vornak {
 namespace {
@@ -170,13 +171,9 @@ TEST(CompleteReport, TenChecksInOrderAndTheSections) {
 }
 
 TEST(CompleteReport, JsonOfTheExampleListsTheTenChecksInOrder) {
-    FILE* pipe = ::popen((std::string("'") + VORNAK_CLI_PATH + "' json").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        out.append(buf, n);
-    EXPECT_EQ(::pclose(pipe), 0);  // exit status 0: every check passes
+    const test::TCliRun run = test::RunCli("json --example");
+    EXPECT_EQ(run.Status, 0);  // every check passes
+    const std::string& out = run.Out;
     std::size_t pos = 0;
     for (const char* name : kCheckNames) {
         const std::size_t at = out.find(std::string("\"Name\": \"") + name + "\"", pos);

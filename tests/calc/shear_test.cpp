@@ -95,7 +95,7 @@ TEST(ShearSection, RowForACutOutsideOnlyWhenItIsOutside) {
         in.B = c.b;
         TCalcResult res;
         TReport rep;
-        TCalcContext ctx(in, res, rep);
+        TCalcContext ctx(in, res, rep, TCalcPolicy{});
         TBendingDesign design;
         design.X.DFace = 543;
         design.Y.DFace = 530;
@@ -230,16 +230,17 @@ TEST(AnchorSection, RatioExactlyOneKeepsTheBarsAndOneMillimetreLessFails) {
         in.Bc = 1.0;
         TCalcResult res;
         TReport rep;
-        TCalcContext ctx(in, res, rep);
+        TCalcContext ctx(in, res, rep, TCalcPolicy{});
         TBendingDesign design;
         design.X.DFace = design.Y.DFace = 500;
-        for (TBarSet* b : {&res.BarX, &res.BarY}) {
+        // The bars come with the bending design; the section clears BarsOk in the result.
+        for (TBarSet* b : {&design.BarX, &design.BarY}) {
             b->Dia = 10;
             b->AsProv = 20;
             b->BarsOk = true;
         }
-        res.BarX.ShapeA = c.leg;
-        res.BarY.ShapeA = 400;
+        design.BarX.ShapeA = c.leg;
+        design.BarY.ShapeA = 400;
         WriteAnchorageSection(ctx, {Uniform(in.B, in.L, 100)}, design);
         EXPECT_EQ(res.BarX.BarsOk, c.ok) << c.leg;
         EXPECT_TRUE(res.BarY.BarsOk);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/cli_run.h"
+
 namespace vornak {
 namespace {
 
@@ -40,23 +42,16 @@ class Cli : public ::testing::Test {
     }
 
     // Arguments are quoted for the shell; the test paths hold no quotes.
-    CliRun Exec(const std::string& args) const {
-        const std::string out = Path("stdout"), err = Path("stderr");
-        const std::string cmd =
-            std::string("'") + VORNAK_CLI_PATH + "' " + args + " >'" + out + "' 2>'" + err + "'";
-        const int raw = std::system(cmd.c_str());
-        CliRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+    static CliRun Exec(const std::string& args) {
+        const test::TCliRun run = test::RunCli(args);
+        return CliRun{run.Status, run.Out, run.Err};
     }
 
     fs::path dir_;
 };
 
 TEST_F(Cli, ReportOfTheExampleMatchesItsSavedProject) {
-    const CliRun builtin = Exec("report");
+    const CliRun builtin = Exec("report --example");
     ASSERT_NE(builtin.status, 64) << builtin.err;
     EXPECT_NE(builtin.out.find("1. Ulazni podaci\r\n"), std::string::npos);
     EXPECT_NE(builtin.out.find("Građevina"), std::string::npos) << "UTF-8 output";
@@ -104,7 +99,11 @@ TEST_F(Cli, InvalidInputMessagesOnStandardError) {
         const std::string file = c.file + "[Opt]\nN=1\n[LC1]\nN=1000\n";
         const CliRun r = Exec("report '" + WriteProject("bad.vrk", file) + "'");
         EXPECT_EQ(r.status, 2) << c.message;
-        EXPECT_EQ(r.err, c.message + "\r\n");
+        // After the warnings for the keys these small files leave to the example.
+        std::string err = r.err;
+        while (err.starts_with("Upozorenje: "))
+            err.erase(0, err.find('\n') + 1);
+        EXPECT_EQ(err, c.message + "\r\n");
         EXPECT_NE(r.out.find("Greška u ulaznim podacima\r\n"), std::string::npos) << c.message;
     }
 }
@@ -137,7 +136,7 @@ TEST_F(Cli, FileErrorsAndUsage) {
 }
 
 TEST_F(Cli, JsonListsTheResultRecord) {
-    const CliRun r = Exec("json");
+    const CliRun r = Exec("json --example");
     ASSERT_NE(r.status, 64);
     for (const char* key : {"\"AllOk\"", "\"ErrorText\"", "\"Vt\": 2.88", "\"BarX\"", "\"BarY\"",
                             "\"PressUls\"", "\"Checks\"", "\"MassRebar\""})

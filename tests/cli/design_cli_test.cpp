@@ -4,23 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/cli_run.h"
 
 namespace vornak {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
-    int Status = -1;
-    std::string Out, Err;
-};
+using TRun = test::TCliRun;
 
 class DesignCli : public ::testing::Test {
   protected:
@@ -32,31 +28,16 @@ class DesignCli : public ::testing::Test {
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-    static std::string Slurp(const std::string& p) {
-        std::ifstream f(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), {});
-    }
-
     // The example's project file with `extra` appended (a section of its own).
     std::string Project(const std::string& name, const std::string& extra) const {
-        std::string text = Slurp(std::string(VORNAK_TEST_DIR) + "/golden/cases/soil_given.vrk");
+        std::string text = test::SlurpFile(std::string(VORNAK_TEST_DIR) + "/golden/cases/soil_given.vrk");
         const std::string p = Path(name);
         std::ofstream(p, std::ios::binary) << text << "\r\n" << extra;
         return p;
     }
 
     // Standard output and error go to files: not a terminal, as in a pipe.
-    TRun Exec(const std::string& args) const {
-        const std::string out = Path("stdout"), err = Path("stderr");
-        const std::string cmd =
-            std::string("'") + VORNAK_CLI_PATH + "' " + args + " >'" + out + "' 2>'" + err + "'";
-        const int raw = std::system(cmd.c_str());
-        TRun r;
-        r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.Out = Slurp(out);
-        r.Err = Slurp(err);
-        return r;
-    }
+    static TRun Exec(const std::string& args) { return test::RunCli(args); }
 
     fs::path dir_;
 };
@@ -72,9 +53,9 @@ TEST_F(DesignCli, BadPricesAndBoundsAreRefusedNamingTheValue) {
     } cases[] = {
         {"optimize '" + zero + "'", "Sve jedinične cijene su 0"},
         {"optimize '" + negative + "'", "(CijenaArmature) = -2,5"},
-        {"optimize --max-b 0.3", "B = 0,3 m"},
-        {"optimize --max-h 250", "gornja granica H = 250 m"},
-        {"optimize --step 0.033", "0,033 m"},
+        {"optimize --example --max-b 0.3", "B = 0,3 m"},
+        {"optimize --example --max-h 250", "gornja granica H = 250 m"},
+        {"optimize --example --step 0.033", "0,033 m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Args);
@@ -102,7 +83,7 @@ TEST_F(DesignCli, FifoOrFolderIsAFileErrorNotAHang) {
 TEST_F(DesignCli, NothingCanPassNamesTheBlockingCheck) {
     // A 25 cm column under 3000 kN: no height up to 0,80 m holds the punching at its face in C16/20.
     const std::string p = Project("column.vrk", "");
-    std::string text = Slurp(p);
+    std::string text = test::SlurpFile(p);
     const auto set = [&](const std::string& key, const std::string& value) {
         const std::size_t at = text.find("\n" + key + "=", key == "N" ? text.find("[LC1]") : 0);
         ASSERT_NE(at, std::string::npos) << key;
@@ -121,7 +102,7 @@ TEST_F(DesignCli, NothingCanPassNamesTheBlockingCheck) {
 }
 
 TEST_F(DesignCli, BoundsStepAndRobustOptionsAndNoBarOnAPipe) {
-    const TRun r = Exec("optimize --max-b 2.5 --max-l 2.5 --max-h 0.9 --step 0.1 --robust --json");
+    const TRun r = Exec("optimize --example --max-b 2.5 --max-l 2.5 --max-h 0.9 --step 0.1 --robust --json");
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_NE(r.Out.find("\"B\": [\n      0.6"), std::string::npos) << r.Out.substr(0, 400);
     EXPECT_NE(r.Out.find("\"step\": 0.1"), std::string::npos);

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,11 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
-    int Status = -1;  // -1: killed (a hang) or crashed
-    std::string Out, Err;
-    double Seconds = 0;
-};
+// Status -1: killed by the time limit (a hang).
+using TRun = test::TCliRun;
 
 class HostileFiles : public ::testing::Test {
   protected:
@@ -53,19 +49,7 @@ class HostileFiles : public ::testing::Test {
     }
 
     // Under a time limit, so that a regression that blocks fails the test instead of hanging it.
-    TRun Exec(const std::string& args) const {
-        const std::string out = Path("stdout"), err = Path("stderr");
-        const std::string cmd = std::string("timeout -s KILL 60 '") + VORNAK_CLI_PATH + "' " + args + " >'" +
-                                out + "' 2>'" + err + "' </dev/null";
-        const auto start = std::chrono::steady_clock::now();
-        const int raw = std::system(cmd.c_str());
-        TRun r;
-        r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        r.Status = (raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) != 137) ? WEXITSTATUS(raw) : -1;
-        r.Out = test::SlurpFile(out);
-        r.Err = test::SlurpFile(err);
-        return r;
-    }
+    static TRun Exec(const std::string& args) { return test::RunCliWithin(args, 60); }
 
     fs::path dir_;
 };

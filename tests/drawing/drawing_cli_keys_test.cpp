@@ -2,8 +2,6 @@
 // the builders make from a calculation, and the refusal of an invalid or aborted calculation.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -13,31 +11,15 @@
 #include "drawing/drawing_dump.h"
 #include "drawing/emf_canvas.h"
 #include "model/project_file.h"
+#include "support/cli_run.h"
 
 namespace vornak {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
-    int Status = -1;
-    std::string Out;
-};
-
-// Runs the program; `streams` redirects what it prints, e.g. "2>/dev/null" for standard output.
-TRun RunCli(const std::string& args, const std::string& streams) {
-    TRun run;
-    const std::string command = std::string(VORNAK_CLI_PATH) + " " + args + " " + streams;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
-        run.Out.append(buf, n);
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::RunCli;
+using test::TCliRun;
 
 std::string Expected(const std::string& key, const std::string& file = "") {
     TVornakInput in;
@@ -54,10 +36,10 @@ std::string Expected(const std::string& key, const std::string& file = "") {
 TEST(DrawingCommandKeys, DumpsOfThePressureDrawingAndTheSheet) {
     const std::string stepped = std::string(VORNAK_TEST_DIR) + "/golden/cases/example_stepped.vrk";
     for (const std::string key : {"NAPREZANJA", "NACRT"}) {
-        const TRun example = RunCli("drawing " + key + " --dump", "2>/dev/null");
+        const TCliRun example = RunCli("drawing " + key + " --example --dump");
         EXPECT_EQ(example.Status, 0) << key;
         EXPECT_EQ(example.Out, Expected(key)) << key;
-        const TRun file = RunCli("drawing " + key + " " + stepped + " --dump", "2>/dev/null");
+        const TCliRun file = RunCli("drawing " + key + " " + stepped + " --dump");
         EXPECT_EQ(file.Status, 0) << key;
         EXPECT_EQ(file.Out, Expected(key, stepped)) << key;
     }
@@ -65,7 +47,7 @@ TEST(DrawingCommandKeys, DumpsOfThePressureDrawingAndTheSheet) {
 
 TEST(DrawingCommandKeys, EmfOfTheSheet) {
     const fs::path file = fs::temp_directory_path() / "vornak_drawing_keys_sheet.emf";
-    ASSERT_EQ(RunCli("drawing NACRT --emf " + file.string(), "2>/dev/null").Status, 0);
+    ASSERT_EQ(RunCli("drawing NACRT --example --emf " + file.string()).Status, 0);
     TVornakInput in;
     SetExampleData(in);
     TCalcResult r;
@@ -82,17 +64,16 @@ TEST(DrawingCommandKeys, AbortedOrInvalidCalculationExitsTwoWithItsMessage) {
     const fs::path invalid = fs::temp_directory_path() / "vornak_drawing_keys_invalid.vrk";
     WriteFileAtomic(invalid.string(), "[Geo]\nB=0,1\n");
     for (const std::string key : {"GEOMETRIJA", "NAPREZANJA", "NACRT"}) {
-        // Standard error only: standard output is thrown away.
-        const TRun aborted = RunCli("drawing " + key + " " + abort + " --dump", "2>&1 >/dev/null");
+        const TCliRun aborted = RunCli("drawing " + key + " " + abort + " --dump");
         EXPECT_EQ(aborted.Status, 2) << key;
-        EXPECT_EQ(aborted.Out, "Kombinacija K2 izvan: rezultanta je izvan temelja - povećajte dimenzije.\n")
+        EXPECT_EQ(aborted.Err, "Kombinacija K2 izvan: rezultanta je izvan temelja - povećajte dimenzije.\n")
             << key;
-        const TRun refused = RunCli("drawing " + key + " " + invalid.string() + " --dump", "2>&1 >/dev/null");
-        EXPECT_EQ(refused.Status, 2) << key;
-        EXPECT_FALSE(refused.Out.empty()) << key;
-        EXPECT_EQ(refused.Out.back(), '\n') << key;
         // Nothing on standard output.
-        EXPECT_TRUE(RunCli("drawing " + key + " " + abort + " --dump", "2>/dev/null").Out.empty()) << key;
+        EXPECT_TRUE(aborted.Out.empty()) << key;
+        const TCliRun refused = RunCli("drawing " + key + " " + invalid.string() + " --dump");
+        EXPECT_EQ(refused.Status, 2) << key;
+        EXPECT_FALSE(refused.Err.empty()) << key;
+        EXPECT_EQ(refused.Err.back(), '\n') << key;
     }
     fs::remove(invalid);
 }

@@ -1,8 +1,6 @@
 // `vornak-cli drawing`: outputs, exit codes and the dump of the example's geometry drawing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -10,30 +8,15 @@
 #include "drawing/drawing_dump.h"
 #include "drawing/emf_canvas.h"
 #include "drawing/geometry_drawing.h"
+#include "support/cli_run.h"
 
 namespace vornak {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
-    int Status = -1;
-    std::string Out;
-};
-
-TRun RunCli(const std::string& args) {
-    TRun run;
-    const std::string command = std::string(VORNAK_CLI_PATH) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
-        run.Out.append(buf, n);
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::RunCli;
+using test::TCliRun;
 
 TDrawing ExampleGeometry() {
     TVornakInput in;
@@ -44,7 +27,7 @@ TDrawing ExampleGeometry() {
 }
 
 TEST(DrawingCommand, DumpOfTheExample) {
-    const TRun run = RunCli("drawing GEOMETRIJA --dump");
+    const TCliRun run = RunCli("drawing GEOMETRIJA --example --dump");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, DumpDrawing(ExampleGeometry()));
 }
@@ -54,19 +37,19 @@ TEST(DrawingCommand, WritesSvgAndEmfFiles) {
     fs::create_directories(dir);
     const std::string svg = (dir / "g.svg").string();
     const std::string emf = (dir / "g.emf").string();
-    EXPECT_EQ(RunCli("drawing GEOMETRIJA --svg " + svg).Status, 0);
-    EXPECT_EQ(RunCli("drawing GEOMETRIJA --emf " + emf).Status, 0);
+    EXPECT_EQ(RunCli("drawing GEOMETRIJA --example --svg " + svg).Status, 0);
+    EXPECT_EQ(RunCli("drawing GEOMETRIJA --example --emf " + emf).Status, 0);
     EXPECT_EQ(ReadFileBytes(svg).rfind("<?xml", 0), 0u);
     EXPECT_EQ(ReadFileBytes(emf), ToMetafile(ExampleGeometry(), 2400).Bytes);
     fs::remove_all(dir);
 }
 
 TEST(DrawingCommand, ExitCodes) {
-    EXPECT_EQ(RunCli("drawing GEOMETRIJA").Status, 64) << "no output chosen";
-    EXPECT_EQ(RunCli("drawing GEOMETRIJA --dump --svg x.svg").Status, 64) << "two outputs";
-    EXPECT_EQ(RunCli("drawing SKICA --dump").Status, 64) << "unknown key";
+    EXPECT_EQ(RunCli("drawing GEOMETRIJA --example").Status, 64) << "no output chosen";
+    EXPECT_EQ(RunCli("drawing GEOMETRIJA --example --dump --svg x.svg").Status, 64) << "two outputs";
+    EXPECT_EQ(RunCli("drawing SKICA --example --dump").Status, 64) << "unknown key";
     EXPECT_EQ(RunCli("drawing GEOMETRIJA /nonexistent/p.vrk --dump").Status, 3);
-    EXPECT_EQ(RunCli("drawing GEOMETRIJA --svg /nonexistent/dir/g.svg").Status, 3);
+    EXPECT_EQ(RunCli("drawing GEOMETRIJA --example --svg /nonexistent/dir/g.svg").Status, 3);
 }
 
 TEST(DrawingCommand, InvalidProjectIsRefused) {
@@ -74,7 +57,7 @@ TEST(DrawingCommand, InvalidProjectIsRefused) {
     // A base narrower than the column is rejected by the validation.
     const std::string text = "[Geo]\nB=0,1\n";
     WriteFileAtomic(file.string(), text);
-    const TRun run = RunCli("drawing GEOMETRIJA " + file.string() + " --dump");
+    const TCliRun run = RunCli("drawing GEOMETRIJA " + file.string() + " --dump");
     EXPECT_EQ(run.Status, 2);
     EXPECT_TRUE(run.Out.empty());
     fs::remove(file);

@@ -83,7 +83,7 @@ TEST(Docx, ParagraphsStylesAndRuns) {
                         "<w:color w:val=\"008000\"/></w:rPr><w:t xml:space=\"preserve\">ZADOVOLJAVA</w:t>"),
               std::string::npos);
     EXPECT_NE(body.find("Ukupno</w:t></w:r><w:r><w:rPr><w:b/><w:bCs/></w:rPr><w:t xml:space=\"preserve\">   "
-                        "</w:t></w:r><w:r><w:rPr><w:b/><w:bCs/><w:color w:val=\"FF0000\"/></w:rPr>"
+                        "</w:t></w:r><w:r><w:rPr><w:b/><w:bCs/><w:color w:val=\"C80000\"/></w:rPr>"
                         "<w:t xml:space=\"preserve\">NE ZADOVOLJAVA</w:t>"),
               std::string::npos);
     EXPECT_NE(body.find("Datum: 16.12.2026.</w:t>"), std::string::npos);
@@ -102,6 +102,8 @@ TEST(Docx, TablesWithARepeatedHeaderRow) {
     EXPECT_EQ(body.find("Prazna"), std::string::npos);
     EXPECT_EQ(Count(body, "<w:tbl>"), 2u);
     EXPECT_EQ(Count(body, "<w:tblHeader/>"), 2u) << "the first row of each table only";
+    EXPECT_EQ(Count(body, "<w:tr>"), Count(body, "<w:tr><w:trPr><w:cantSplit/>"))
+        << "no row splits across pages";
     EXPECT_EQ(Count(body, "w:fill=\"D9D9D9\""), 4u) << "three header cells and one";
     EXPECT_NE(body.find("<w:jc w:val=\"center\"/><w:rPr><w:b/><w:bCs/><w:sz w:val=\"18\"/><w:szCs "
                         "w:val=\"18\"/></w:rPr></w:pPr><w:r><w:rPr><w:b/><w:bCs/><w:sz w:val=\"18\"/>"
@@ -145,7 +147,7 @@ TEST(Docx, FiguresAndTheLandscapeSection) {
     const std::regex sections(
         "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/><w:footerReference "
         "w:type=\"default\" r:id=\"rIdFooter\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/>[^\n]*\n"
-        "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:drawing>[^\n]*\n"
+        "<w:p><w:pPr><w:keepNext/><w:jc w:val=\"center\"/></w:pPr><w:r><w:drawing>[^\n]*\n"
         "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:i/><w:iCs/></w:rPr><w:t "
         "xml:space=\"preserve\">Slika 2: Nacrt_armature</w:t></w:r></w:p>\n"
         "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>[^\n]*\n"

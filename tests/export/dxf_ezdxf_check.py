@@ -36,13 +36,43 @@ KEYS = [("NACRT", ""), ("GEOMETRIJA", "_geometrija"), ("NAPREZANJA", "_naprezanj
 TOL = 1e-4
 
 
+def dropped(c):
+    """Characters no writer carries: C0 controls but tab and breaks, DEL, C1, noncharacters."""
+    o = ord(c)
+    if c in "\t\r\n":
+        return False
+    return o < 32 or 0x7F <= o <= 0x9F or 0xFDD0 <= o <= 0xFDEF or (o & 0xFFFE) == 0xFFFE
+
+
+def literal(c):
+    """A character that is text, not a code: as the writer keeps it from meaning one."""
+    if c in "\t\r\n":
+        return " "
+    if dropped(c):
+        return ""
+    return {"%": "%%%", "^": "^ ", "\\": "\\U+005C"}.get(c, c)
+
+
 def expected_text(markup):
-    if "\\" in markup:
-        for token, cad in CAD_TOKENS:
-            markup = markup.replace(token, cad)
-    # Control characters cannot live in a group value; they are written as blanks.
-    markup = "".join(" " if ord(c) < 32 else c for c in markup)
-    return ezdxf.decode_dxf_unicode(markup)
+    """The program's tokens become CAD codes; everything else, user texts and the characters of
+    numeric references, is literal text."""
+    out = []
+    i = 0
+    while i < len(markup):
+        if markup[i] == "\\":
+            token = next(((t, cad) for t, cad in CAD_TOKENS if markup.startswith(t, i)), None)
+            if token:
+                out.append(token[1])
+                i += len(token[0])
+                continue
+        m = re.match(r"&#(\d+);", markup[i:])
+        if m and int(m.group(1)) <= 0x10FFFF and not 0xD800 <= int(m.group(1)) <= 0xDFFF:
+            out.append(literal(chr(int(m.group(1)))))
+            i += len(m.group(0))
+            continue
+        out.append(literal(markup[i]))
+        i += 1
+    return ezdxf.decode_dxf_unicode("".join(out))
 
 
 def parse_dump(text):
@@ -184,11 +214,12 @@ def main():
     work.mkdir(parents=True, exist_ok=True)
     failures = 0
     for project in projects:
-        args = [] if project == "example" else [project]
+        args = ["--example"] if project == "example" else [project]
         name = "example" if project == "example" else Path(project).stem
         out = work / f"{name}.dxf"
         run = subprocess.run([cli, "dxf", "all", *args, str(out)], capture_output=True)
-        if run.returncode != 0:
+        # 1: written, but the design fails a check (the sheet then carries the stamp's layer).
+        if run.returncode not in (0, 1):
             print(f"{name}: vornak-cli dxf all exited {run.returncode}: {run.stderr.decode()}")
             failures += 1
             continue

@@ -253,8 +253,9 @@ TEST(DxfWriter, TextValues) {
          "Gra\xF0"
          "evina \x8Aljun\xE8"
          "ara"},
-        {"{Zgrada} C:\\temp", "{Zgrada} C:\\temp"},  // braces and a backslash mean nothing in a TEXT value
-        {"a\tb\r\nc", "a b  c"},                     // no control character may end the value's line
+        // Braces mean nothing in a TEXT value; a backslash could open a "\U+" escape, so it is one.
+        {"{Zgrada} C:\\temp", "{Zgrada} C:\\U+005Ctemp"},
+        {"a\tb\r\nc", "a b  c"},  // no control character may end the value's line
         {"Ж ø €", "\\U+0416 \\U+00F8 \x80"},
         {"\xF0\x9F\x98\x80", "\\U+D83D\\U+DE00"},
     };
@@ -266,7 +267,7 @@ TEST(DxfWriter, TextValues) {
     d.AddText("POZ\nT1\r{\\}\tЖ", THAlign::Left, 0, 0, 2.5, TVAlign::Baseline, 0, lyTekst);
     const auto ents = Entities(DxfBytes(d));
     ASSERT_EQ(ents.size(), 1u);
-    EXPECT_EQ(ents[0][6], (TPair{1, "POZ T1 {\\} \\U+0416"}));
+    EXPECT_EQ(ents[0][6], (TPair{1, "POZ T1 {\\U+005C} \\U+0416"}));
 }
 
 TEST(DxfWriter, StreamAndFileVariantsWriteTheSameBytes) {
@@ -366,7 +367,7 @@ TEST(DxfCommand, WritesOneDrawingOrAllThree) {
     ASSERT_EQ(Cli("dxf NAPREZANJA '" + project + "' '" + (dir / "p.dxf").string() + "'"), 0);
     EXPECT_EQ(ReadFileBytes((dir / "p.dxf").string()), expected("NAPREZANJA"));
     // Two arguments are the key and the output: the example.
-    ASSERT_EQ(Cli("dxf GEOMETRIJA '" + (dir / "e.dxf").string() + "'"), 0);
+    ASSERT_EQ(Cli("dxf GEOMETRIJA --example '" + (dir / "e.dxf").string() + "'"), 0);
     TDrawing example;
     BuildDrawingByKey("GEOMETRIJA", ExampleInput(), TCalcResult{}, example);  // geometry needs no result
     EXPECT_EQ(ReadFileBytes((dir / "e.dxf").string()), DxfBytes(example));
@@ -384,8 +385,8 @@ TEST(DxfCommand, ExitCodes) {
     EXPECT_EQ(Cli("dxf all " + invalid + " " + out), 2);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(Cli("dxf NACRT /nonexistent/p.vrk " + out), 3);
-    EXPECT_EQ(Cli("dxf all /nonexistent/dir/n.dxf"), 3);
-    EXPECT_EQ(Cli("dxf SKICA " + out), 64) << "unknown key";
+    EXPECT_EQ(Cli("dxf all --example /nonexistent/dir/n.dxf"), 3);
+    EXPECT_EQ(Cli("dxf SKICA --example " + out), 64) << "unknown key";
     EXPECT_EQ(Cli("dxf NACRT"), 64) << "no output";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1) << "only the project";
     fs::remove_all(dir);

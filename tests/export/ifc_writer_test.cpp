@@ -1,7 +1,9 @@
 // IFC writer: string and number encoding, global ids, the instance structure of whole files over a
 // table of projects, the geometry of pieces and bars, and the file and command-line variants.
+// Entities are found by their type and the references between them, never by their numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -67,8 +69,50 @@ std::string Write(const TProject& p, const TIfcSources& sources, const std::stri
     return out.str();
 }
 
+// The attributes of an entity "TYPE(a,'b,c',(#1,#2))": the items between its outer parentheses,
+// split at the commas outside strings and inner parentheses.
+std::vector<std::string> Attributes(const std::string& entity) {
+    std::vector<std::string> out;
+    const std::size_t open = entity.find('(');
+    if (open == std::string::npos || entity.back() != ')') return out;
+    std::string item;
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = open + 1; i + 1 < entity.size(); ++i) {
+        const char ch = entity[i];
+        if (ch == '\'') quoted = !quoted;  // '' inside a string toggles twice
+        if (!quoted && ch == '(') ++depth;
+        if (!quoted && ch == ')') --depth;
+        if (!quoted && depth == 0 && ch == ',') {
+            out.push_back(item);
+            item.clear();
+        } else {
+            item += ch;
+        }
+    }
+    out.push_back(item);
+    return out;
+}
+
+// The instance numbers referred to in a text, in order (none inside strings).
+std::vector<int> RefsIn(const std::string& text) {
+    static const std::regex string_re(R"('(?:[^']|'')*')");
+    static const std::regex ref_re(R"(#(\d+))");
+    const std::string bare = std::regex_replace(text, string_re, "''");
+    std::vector<int> out;
+    for (std::sregex_iterator r(bare.begin(), bare.end(), ref_re), e; r != e; ++r)
+        out.push_back(std::stoi((*r)[1]));
+    return out;
+}
+
+// The one instance number an attribute refers to ("#12" -> 12), -1 for anything else.
+int Ref(const std::string& attribute) {
+    return attribute.size() > 1 && attribute[0] == '#' ? std::stoi(attribute.substr(1)) : -1;
+}
+
 // The DATA section as instance number -> entity text, checking the numbering on the way: numbers
-// consecutive from 1 and every reference to an instance written before.
+// consecutive from 1 and every reference to an instance written before. The tests find entities by
+// their type and by the references between them, never by their numbers.
 struct TInstances {
     std::map<int, std::string> ById;
     std::vector<std::string> Faults;
@@ -80,8 +124,61 @@ struct TInstances {
         }
         return out;
     }
-    const std::string& operator[](int id) const { return ById.at(id); }
+    // The only instance of a type; -1 (and a failure) when there is none or more.
+    int One(const std::string& type) const {
+        const std::vector<int> all = OfType(type);
+        EXPECT_EQ(all.size(), 1u) << type;
+        return all.size() == 1 ? all.front() : -1;
+    }
+    // The instances of a type whose text begins with `head` after the type's parenthesis.
+    std::vector<int> Starting(const std::string& type, const std::string& head) const {
+        std::vector<int> out;
+        for (int id : OfType(type)) {
+            if (ById.at(id).rfind(type + "(" + head, 0) == 0) out.push_back(id);
+        }
+        return out;
+    }
+    std::string Type(int id) const {
+        const auto it = ById.find(id);
+        return it == ById.end() ? "" : it->second.substr(0, it->second.find('('));
+    }
+    std::vector<std::string> Attr(int id) const { return Attributes((*this)[id]); }
+    // The instance that attribute `i` of `id` refers to.
+    int RefAt(int id, std::size_t i) const {
+        const std::vector<std::string> a = Attr(id);
+        return i < a.size() ? Ref(a[i]) : -1;
+    }
+    // Every instance reachable from `id` through references, with `id`, in ascending numbers.
+    std::set<int> Reachable(int id) const {
+        std::set<int> seen;
+        std::vector<int> todo = {id};
+        while (!todo.empty()) {
+            const int at = todo.back();
+            todo.pop_back();
+            if (!ById.count(at) || !seen.insert(at).second) continue;
+            for (int r : RefsIn(ById.at(at)))
+                todo.push_back(r);
+        }
+        return seen;
+    }
+    // The points of a solid (a faceted brep or a swept disk's axis) in the order they were written.
+    std::vector<int> PointsOf(int id) const {
+        std::vector<int> out;
+        for (int r : Reachable(id)) {
+            if (Type(r) == "IFCCARTESIANPOINT") out.push_back(r);
+        }
+        return out;
+    }
+    const std::string& operator[](int id) const {
+        static const std::string none;
+        const auto it = ById.find(id);
+        return it == ById.end() ? none : it->second;
+    }
 };
+
+std::string R(int id) {
+    return "#" + std::to_string(id);
+}
 
 TInstances ParseData(const std::string& file) {
     TInstances inst;
@@ -269,44 +366,90 @@ TEST(IfcFile, StructureOverProjects) {
 
         const TInstances inst = ParseData(file);
         EXPECT_TRUE(inst.Faults.empty()) << inst.Faults.front();
-        EXPECT_EQ(inst[27], "IFCLOCALPLACEMENT(#22,#14)");
+        const int origin = inst.One("IFCAXIS2PLACEMENT3D");
+        const int storey = inst.One("IFCBUILDINGSTOREY");
         EXPECT_EQ(inst.OfType("IFCFACETEDBREP").size(), c.Pieces);
         EXPECT_EQ(inst.OfType("IFCFACE").size(), 6 * c.Pieces);
-        const std::vector<int> footing = inst.OfType("IFCFOOTING");
-        ASSERT_EQ(footing.size(), 1u);
-        EXPECT_EQ(footing[0], 27 + 28 * static_cast<int>(c.Pieces) + 3);
+        const int footing = inst.One("IFCFOOTING");
+        ASSERT_GT(footing, 0);
+        // Placed in the storey's placement; its body is one representation holding every piece.
+        const int placement = inst.RefAt(footing, 5);
+        EXPECT_EQ(inst[placement], "IFCLOCALPLACEMENT(" + R(inst.RefAt(storey, 5)) + "," + R(origin) + ")");
+        const int body = inst.RefAt(footing, 6);
+        ASSERT_EQ(inst.Type(body), "IFCPRODUCTDEFINITIONSHAPE");
+        const std::vector<int> reps = RefsIn(inst[body]);
+        ASSERT_EQ(reps.size(), 1u);
+        std::string solids;
+        for (int brep : inst.OfType("IFCFACETEDBREP"))
+            solids += (solids.empty() ? "" : ",") + R(brep);
+        EXPECT_EQ(inst[reps[0]], "IFCSHAPEREPRESENTATION(" +
+                                     R(inst.One("IFCGEOMETRICREPRESENTATIONSUBCONTEXT")) +
+                                     ",'Body','Brep',(" + solids + "))");
 
         const TBarSet& x = p.Result.BarX;
         const TBarSet& y = p.Result.BarY;
         const std::vector<int> bars = inst.OfType("IFCREINFORCINGBAR");
         ASSERT_EQ(bars.size(), static_cast<std::size_t>(x.NumBars + y.NumBars));
-        EXPECT_EQ(bars.front(), footing[0] + 10);
-        EXPECT_EQ(bars.back(), footing[0] + 10 * (x.NumBars + y.NumBars));
+        for (int bar : bars) {
+            // Each bar placed in the footing's placement, its body a swept disk along a polyline.
+            EXPECT_EQ(inst[inst.RefAt(bar, 5)], "IFCLOCALPLACEMENT(" + R(placement) + "," + R(origin) + ")");
+            const std::set<int> parts = inst.Reachable(inst.RefAt(bar, 6));
+            const auto count = [&](const std::string& type) {
+                return std::count_if(parts.begin(), parts.end(),
+                                     [&](int id) { return inst.Type(id) == type; });
+            };
+            EXPECT_EQ(count("IFCSWEPTDISKSOLID"), 1);
+            EXPECT_EQ(count("IFCPOLYLINE"), 1);
+            for (int line : parts) {
+                if (inst.Type(line) != "IFCPOLYLINE") continue;
+                const std::vector<int> axis = RefsIn(inst[line]);
+                EXPECT_EQ(axis.size(), 4u);
+                for (int point : axis)
+                    EXPECT_EQ(inst.Type(point), "IFCCARTESIANPOINT");
+            }
+        }
+        const std::vector<std::string> first = inst.Attr(bars.front());
         EXPECT_EQ(AfterGuid(inst[bars.front()]),
                   "#5," + IfcString("Poz " + std::to_string(x.Mark) + " \\fi" + std::to_string(x.Dia)) +
-                      ",$,$," + "#" + std::to_string(bars.front() - 1) + ",#" +
-                      std::to_string(bars.front() - 2) + ",'" + std::to_string(x.Mark) + "','B500B'," +
+                      ",$,$," + first[5] + "," + first[6] + ",'" + std::to_string(x.Mark) + "','B500B'," +
                       IfcReal(x.Dia) + "," + IfcAreaFromMm2(BarArea(x.Dia)) + "," + IfcReal(x.Length) +
                       ",.MAIN.,.TEXTURED.)");
 
-        const int last = inst.ById.rbegin()->first;
-        EXPECT_EQ(last,
-                  bars.back() + 19);  // containment, 2 x 2 materials, 8 properties, 2 sets, 2 quantities
-        std::string contained = "(#" + std::to_string(footing[0]);
+        // Containment, two materials with their relations, nine properties in one set (the design's
+        // status among them), and the base quantities, each related to what it describes.
+        std::string contained = "(" + R(footing);
         for (int b : bars)
-            contained += ",#" + std::to_string(b);
-        EXPECT_NE(inst[bars.back() + 1].find(contained + "),#23)"), std::string::npos);
-        EXPECT_EQ(inst[bars.back() + 2],
-                  "IFCMATERIAL(" + IfcString("Beton " + ConcreteClassName(p.In)) + ")");
-        EXPECT_EQ(inst[bars.back() + 12],
-                  "IFCPROPERTYSINGLEVALUE('ArmaturaY',$,IFCLABEL(" +
-                      IfcString(std::to_string(y.NumBars) + "\\fi" + std::to_string(y.Dia) + "/" +
-                                FloatToTextComma(1, y.Spacing / 10) + " cm") +
-                      "),$)");
-        EXPECT_EQ(inst[bars.back() + 13], "IFCPROPERTYSINGLEVALUE('MasaArmature_kg',$,IFCREAL(" +
-                                              IfcReal(p.Result.MassRebar) + "),$)");
-        EXPECT_EQ(inst[last - 3], "IFCQUANTITYVOLUME('NetVolume',$,$," + IfcReal(p.Result.Vt) + ")");
-        EXPECT_EQ(inst[last - 2], "IFCQUANTITYAREA('NetFootprintArea',$,$," + IfcReal(p.In.B * p.In.L) + ")");
+            contained += "," + R(b);
+        const int containment = inst.One("IFCRELCONTAINEDINSPATIALSTRUCTURE");
+        EXPECT_NE(inst[containment].find(contained + ")," + R(storey) + ")"), std::string::npos);
+        const std::vector<int> concrete =
+            inst.Starting("IFCMATERIAL", IfcString("Beton " + ConcreteClassName(p.In)) + ")");
+        ASSERT_EQ(concrete.size(), 1u);
+        EXPECT_EQ(inst.OfType("IFCMATERIAL").size(), 2u);
+        EXPECT_EQ(inst.OfType("IFCRELASSOCIATESMATERIAL").size(), 2u);
+        EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 9u);
+        EXPECT_EQ(inst.OfType("IFCRELDEFINESBYPROPERTIES").size(), 2u);
+        const std::vector<int> arm_y = inst.Starting("IFCPROPERTYSINGLEVALUE", "'ArmaturaY'");
+        ASSERT_EQ(arm_y.size(), 1u);
+        EXPECT_EQ(inst[arm_y[0]], "IFCPROPERTYSINGLEVALUE('ArmaturaY',$,IFCLABEL(" +
+                                      IfcString(std::to_string(y.NumBars) + "\\fi" + std::to_string(y.Dia) +
+                                                "/" + FloatToTextComma(1, y.Spacing / 10) + " cm") +
+                                      "),$)");
+        const std::vector<int> mass = inst.Starting("IFCPROPERTYSINGLEVALUE", "'MasaArmature_kg'");
+        ASSERT_EQ(mass.size(), 1u);
+        EXPECT_EQ(inst[mass[0]], "IFCPROPERTYSINGLEVALUE('MasaArmature_kg',$,IFCREAL(" +
+                                     IfcReal(p.Result.MassRebar) + "),$)");
+        EXPECT_EQ(inst[inst.One("IFCQUANTITYVOLUME")],
+                  "IFCQUANTITYVOLUME('NetVolume',$,$," + IfcReal(p.Result.Vt) + ")");
+        EXPECT_EQ(inst[inst.One("IFCQUANTITYAREA")],
+                  "IFCQUANTITYAREA('NetFootprintArea',$,$," + IfcReal(p.In.B * p.In.L) + ")");
+        const std::string quantities = R(inst.One("IFCELEMENTQUANTITY"));
+        const std::string pset = R(inst.One("IFCPROPERTYSET"));
+        for (int rel : inst.OfType("IFCRELDEFINESBYPROPERTIES")) {
+            const std::vector<std::string> a = inst.Attr(rel);
+            EXPECT_EQ(a[4], "(" + R(footing) + ")");
+            EXPECT_TRUE(a[5] == quantities || a[5] == pset) << inst[rel];
+        }
     }
 }
 
@@ -316,17 +459,51 @@ TEST(IfcFile, ExampleHeadFootingAndTexts) {
     p.In.Projektant = "";
     p.In.Gradjevina = "Građevina Čakovec";
     const TInstances inst = ParseData(Write(p, FixedSources(4)));
-    EXPECT_EQ(inst[1], "IFCPERSON($,'',$,$,$,$,$,$)");
-    EXPECT_EQ(inst[16], "IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#15,$,.MODEL_VIEW.,$)");
-    EXPECT_NE(inst[21].find(",#5,'Gra\\X2\\0111\\X0\\evina \\X2\\010C\\X0\\akovec',$,$,#20,"),
-              std::string::npos);
-    EXPECT_EQ(inst[28], "IFCCARTESIANPOINT((-1200.0000,-1000.0000,-1200.0000))");
-    EXPECT_EQ(inst[34], "IFCCARTESIANPOINT((1200.0000,1000.0000,-600.0000))");
-    EXPECT_EQ(inst[36], "IFCPOLYLOOP((#28,#31,#30,#29))");
-    EXPECT_EQ(inst[54], "IFCCLOSEDSHELL((#38,#41,#44,#47,#50,#53))");
-    EXPECT_EQ(inst[56], "IFCSHAPEREPRESENTATION(#16,'Body','Brep',(#55))");
-    EXPECT_EQ(AfterGuid(inst[58]),
-              "#5,'Temelj T1''','Vornak 2,40 x 2,00 x 0,60 m',$,#27,#57,'T1''',.PAD_FOOTING.)");
+    EXPECT_EQ(inst[inst.One("IFCPERSON")], "IFCPERSON($,'',$,$,$,$,$,$)");
+    const std::string body_context = R(inst.One("IFCGEOMETRICREPRESENTATIONSUBCONTEXT"));
+    EXPECT_EQ(inst[Ref(body_context)], "IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*," +
+                                           R(inst.One("IFCGEOMETRICREPRESENTATIONCONTEXT")) +
+                                           ",$,.MODEL_VIEW.,$)");
+    const int building = inst.One("IFCBUILDING");
+    EXPECT_EQ(inst.Attr(building)[2], "'Gra\\X2\\0111\\X0\\evina \\X2\\010C\\X0\\akovec'");
+    EXPECT_EQ(inst.Type(inst.RefAt(building, 5)), "IFCLOCALPLACEMENT");
+
+    // The prism: its lowest and highest corner, six faces, the first (the base) anticlockwise seen
+    // from below.
+    const int brep = inst.One("IFCFACETEDBREP");
+    const std::vector<int> points = inst.PointsOf(brep);
+    ASSERT_EQ(points.size(), 8u);
+    std::set<std::vector<double>> corners, expected_corners;
+    for (int point : points)
+        corners.insert(Coordinates(inst[point]));
+    for (double x : {-1200.0, 1200.0})
+        for (double y : {-1000.0, 1000.0})
+            for (double z : {-1200.0, -600.0})
+                expected_corners.insert({x, y, z});
+    EXPECT_EQ(corners, expected_corners);
+    const int shell = inst.RefAt(brep, 0);
+    ASSERT_EQ(inst.Type(shell), "IFCCLOSEDSHELL");
+    const std::vector<int> faces = RefsIn(inst[shell]);
+    ASSERT_EQ(faces.size(), 6u);
+    for (int face : faces)
+        EXPECT_EQ(inst.Type(face), "IFCFACE");
+    std::vector<std::vector<double>> base;
+    for (int loop : inst.Reachable(faces.front())) {
+        if (inst.Type(loop) != "IFCPOLYLOOP") continue;
+        for (int point : RefsIn(inst[loop]))
+            base.push_back(Coordinates(inst[point]));
+    }
+    const std::vector<std::vector<double>> expected_base = {
+        {-1200, -1000, -1200}, {-1200, 1000, -1200}, {1200, 1000, -1200}, {1200, -1000, -1200}};
+    EXPECT_EQ(base, expected_base);
+
+    const int footing = inst.One("IFCFOOTING");
+    EXPECT_EQ(inst[RefsIn(inst[inst.RefAt(footing, 6)]).front()],
+              "IFCSHAPEREPRESENTATION(" + body_context + ",'Body','Brep',(" + R(brep) + "))");
+    const std::vector<std::string> f = inst.Attr(footing);
+    EXPECT_EQ(AfterGuid(inst[footing]), "#5,'Temelj T1''','Vornak 2,40 x 2,00 x 0,60 m',$," + f[5] + "," +
+                                            f[6] + ",'T1''',.PAD_FOOTING.)");
+    EXPECT_EQ(inst.Type(Ref(f[5])), "IFCLOCALPLACEMENT");
 }
 
 // Faces: every loop anticlockwise seen from outside, i.e. its normal points away from the solid.
@@ -337,7 +514,20 @@ TEST(IfcFile, PiecesOfSteppedAndPyramidalFootings) {
         const TInstances inst = ParseData(Write(*p, FixedSources(5)));
         const double zoff = -p->In.Df * 1000;
         // Second solid: points #56 to #63.
-        const std::vector<double> bottom = Coordinates(inst[58]), top = Coordinates(inst[62]);
+        // The second solid: the corner (+B/2, +L/2) of its base and of its top.
+        const std::vector<int> breps = inst.OfType("IFCFACETEDBREP");
+        ASSERT_EQ(breps.size(), 2u);
+        auto corner = [&](int brep, bool top) {
+            std::vector<double> best;
+            for (int point : inst.PointsOf(brep)) {
+                const std::vector<double> c = Coordinates(inst[point]);
+                if (best.empty() || (top ? c[2] > best[2] : c[2] < best[2]) ||
+                    (c[2] == best[2] && c[0] + c[1] > best[0] + best[1]))
+                    best = c;
+            }
+            return best;
+        };
+        const std::vector<double> bottom = corner(breps[1], false), top = corner(breps[1], true);
         if (p->In.Tip == 1) {
             ExpectPoint(bottom, {p->In.B1 * 500, p->In.L1 * 500, p->In.H1 * 1000 + zoff});
             ExpectPoint(top, {p->In.B1 * 500, p->In.L1 * 500, p->In.H * 1000 + zoff});
@@ -345,29 +535,29 @@ TEST(IfcFile, PiecesOfSteppedAndPyramidalFootings) {
             ExpectPoint(bottom, {p->In.B * 500, p->In.L * 500, p->In.H0 * 1000 + zoff});
             ExpectPoint(top, {p->In.Bt * 500, p->In.Lt * 500, p->In.H * 1000 + zoff});
         }
-        for (int face : inst.OfType("IFCPOLYLOOP")) {
-            std::vector<std::vector<double>> c;
-            const std::regex ref_re(R"(#(\d+))");
-            const std::string& loop = inst[face];
-            for (std::sregex_iterator r(loop.begin(), loop.end(), ref_re), e; r != e; ++r)
-                c.push_back(Coordinates(inst[std::stoi((*r)[1])]));
-            // Newell normal of the loop against the direction from the footing's axis to the face.
-            double n[3] = {0, 0, 0}, mid[3] = {0, 0, 0};
-            for (std::size_t i = 0; i < 4; ++i) {
-                const auto& a = c[i];
-                const auto& b = c[(i + 1) % 4];
-                n[0] += (a[1] - b[1]) * (a[2] + b[2]);
-                n[1] += (a[2] - b[2]) * (a[0] + b[0]);
-                n[2] += (a[0] - b[0]) * (a[1] + b[1]);
-                for (int k = 0; k < 3; ++k)
-                    mid[k] += a[k] / 4;
+        for (int brep : breps) {
+            const double z_mid = (corner(brep, false)[2] + corner(brep, true)[2]) / 2;
+            for (int face : inst.Reachable(brep)) {
+                if (inst.Type(face) != "IFCPOLYLOOP") continue;
+                std::vector<std::vector<double>> c;
+                for (int point : RefsIn(inst[face]))
+                    c.push_back(Coordinates(inst[point]));
+                ASSERT_EQ(c.size(), 4u);
+                // Newell normal of the loop against the direction from the footing's axis to the face.
+                double n[3] = {0, 0, 0}, mid[3] = {0, 0, 0};
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const auto& a = c[i];
+                    const auto& b = c[(i + 1) % 4];
+                    n[0] += (a[1] - b[1]) * (a[2] + b[2]);
+                    n[1] += (a[2] - b[2]) * (a[0] + b[0]);
+                    n[2] += (a[0] - b[0]) * (a[1] + b[1]);
+                    for (int k = 0; k < 3; ++k)
+                        mid[k] += a[k] / 4;
+                }
+                const bool horizontal = std::abs(n[0]) + std::abs(n[1]) < 1e-9;
+                const double outward = horizontal ? n[2] * (mid[2] - z_mid) : n[0] * mid[0] + n[1] * mid[1];
+                EXPECT_GT(outward, 0) << inst[face];
             }
-            const bool horizontal = std::abs(n[0]) + std::abs(n[1]) < 1e-9;
-            const int brep_first = face < 56 ? 28 : 56;
-            const double z_mid =
-                (Coordinates(inst[brep_first])[2] + Coordinates(inst[brep_first + 4])[2]) / 2;
-            const double outward = horizontal ? n[2] * (mid[2] - z_mid) : n[0] * mid[0] + n[1] * mid[1];
-            EXPECT_GT(outward, 0) << inst[face];
         }
     }
 }
@@ -384,18 +574,30 @@ TEST(IfcFile, BarsAreCentredAndStacked) {
     const double zoff = -p.In.Df * 1000;
     const std::vector<int> bars = inst.OfType("IFCREINFORCINGBAR");
     ASSERT_EQ(bars.size(), static_cast<std::size_t>(12 + y.NumBars));
-    // Axis points of a bar: the four points written before its polyline (ten instances a bar).
-    const auto axis = [&](int bar, int k) { return Coordinates(inst[bar - 9 + k]); };
+    // A bar's body: a disk swept along a polyline of four axis points.
+    struct TBarBody {
+        int Disk = -1, Line = -1;
+        std::vector<int> Points;
+    };
+    const auto body = [&](int bar) {
+        TBarBody b;
+        for (int id : inst.Reachable(inst.RefAt(bar, 6))) {
+            if (inst.Type(id) == "IFCSWEPTDISKSOLID") b.Disk = id;
+            if (inst.Type(id) == "IFCPOLYLINE") b.Line = id;
+        }
+        b.Points = RefsIn(inst[b.Line]);
+        return b;
+    };
+    const auto axis = [&](int bar, std::size_t k) { return Coordinates(inst[body(bar).Points.at(k)]); };
     const double zc = p.In.Cnom + x.Dia / 2.0;
     const double h = p.In.B * 500 - p.In.Cnom - x.Dia / 2.0;
     ExpectPoint(axis(bars[0], 0), {-h, -825, zc + x.ShapeA - x.Dia + zoff});
     ExpectPoint(axis(bars[0], 1), {-h, -825, zc + zoff});
     ExpectPoint(axis(bars[11], 2), {h, 825, zc + zoff});
-    EXPECT_EQ(inst[bars[0] - 5], "IFCPOLYLINE((#" + std::to_string(bars[0] - 9) + ",#" +
-                                     std::to_string(bars[0] - 8) + ",#" + std::to_string(bars[0] - 7) + ",#" +
-                                     std::to_string(bars[0] - 6) + "))");
-    EXPECT_EQ(inst[bars[0] - 4],
-              "IFCSWEPTDISKSOLID(#" + std::to_string(bars[0] - 5) + "," + IfcReal(x.Dia / 2.0) + ",$,0.,3.)");
+    const TBarBody first = body(bars[0]);
+    ASSERT_EQ(first.Points.size(), 4u);
+    EXPECT_EQ(inst[first.Disk],
+              "IFCSWEPTDISKSOLID(" + R(first.Line) + "," + IfcReal(x.Dia / 2.0) + ",$,0.,3.)");
     // The upper layer runs along y and rests on the lower one.
     ExpectPoint(axis(bars[12], 1),
                 {-(y.NumBars - 1) * y.Spacing / 2, -(p.In.L * 500 - p.In.Cnom - y.Dia / 2.0),
@@ -412,9 +614,12 @@ TEST(IfcFile, NoBarsWhenTheXDirectionHasNone) {
     EXPECT_TRUE(inst.OfType("IFCREINFORCINGBAR").empty());
     EXPECT_EQ(file.find("B500B"), std::string::npos);
     EXPECT_EQ(file.find("Armatura"), std::string::npos);
-    EXPECT_NE(inst[59].find(",$,$,(#58),#23)"), std::string::npos);
-    EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 5u);
-    EXPECT_EQ(inst.ById.size(), 58u + 14u);
+    EXPECT_NE(inst[inst.One("IFCRELCONTAINEDINSPATIALSTRUCTURE")].find(
+                  ",$,$,(" + R(inst.One("IFCFOOTING")) + ")," + R(inst.One("IFCBUILDINGSTOREY")) + ")"),
+              std::string::npos);
+    EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 6u);  // with the design's status
+    EXPECT_NE(file.find("'Status',$,IFCLABEL('ZADOVOLJAVA')"), std::string::npos);
+    EXPECT_EQ(inst.ById.size(), 58u + 15u);
 }
 
 TEST(IfcFile, FileVariantReplacesAtomicallyAndNamesTheFileOnFailure) {
@@ -441,7 +646,7 @@ TEST(IfcCommand, WritesAfterASuccessfulCalculationOnly) {
     const fs::path dir = fs::temp_directory_path() / "vornak_ifc_cli_test";
     fs::create_directories(dir);
     const std::string cases = std::string(VORNAK_TEST_DIR) + "/golden/cases/";
-    EXPECT_EQ(RunCli("ifc '" + (dir / "example.ifc").string() + "'").Status, 0);
+    EXPECT_EQ(RunCli("ifc --example '" + (dir / "example.ifc").string() + "'").Status, 0);
     EXPECT_EQ(ParseData(ReadFileBytes((dir / "example.ifc").string())).OfType("IFCFOOTING").size(), 1u);
     EXPECT_EQ(RunCli("ifc " + cases + "full_30_combinations.vrk '" + (dir / "f30.ifc").string() + "'").Status,
               1);
@@ -452,7 +657,7 @@ TEST(IfcCommand, WritesAfterASuccessfulCalculationOnly) {
     EXPECT_NE(aborted.Err.find("izvan temelja"), std::string::npos) << aborted.Err;
     EXPECT_FALSE(fs::exists(dir / "abort.ifc"));
     const std::string unwritable = (dir / "none" / "x.ifc").string();
-    const test::TCliRun failed = RunCli("ifc '" + unwritable + "'");
+    const test::TCliRun failed = RunCli("ifc --example '" + unwritable + "'");
     EXPECT_EQ(failed.Status, 3);
     EXPECT_NE(failed.Err.find(unwritable), std::string::npos) << failed.Err;
     EXPECT_EQ(RunCli("ifc").Status, 64);

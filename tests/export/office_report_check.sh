@@ -24,7 +24,9 @@ for project in "${projects[@]}"; do
   [ -n "$project" ] && name=$(basename "$project" .vrk)
   doc="$outdir/$name.$format"
   rc=0
-  "$cli" "$format" ${project:+"$project"} "$doc" --date 16.12.2026 || rc=$?
+  source=(--example)
+  [ -n "$project" ] && source=("$project")
+  "$cli" "$format" "${source[@]}" "$doc" --date 16.12.2026 || rc=$?
   if [ "$rc" -gt 1 ]; then echo "$name: vornak-cli $format exited $rc" >&2; status=1; continue; fi
   rm -f "$outdir/$name.pdf"
   soffice -env:UserInstallation="file://$profile" --headless --convert-to pdf --outdir "$outdir" "$doc" \
@@ -32,7 +34,7 @@ for project in "${projects[@]}"; do
   if [ ! -s "$outdir/$name.pdf" ]; then echo "$name: LibreOffice made no PDF of $doc" >&2; status=1; continue; fi
 
   text=$(pdftotext -enc UTF-8 "$outdir/$name.pdf" - | tr -s '[:space:]' ' ')
-  report=$("$cli" report ${project:+"$project"} | tr -d '\r' || true)
+  report=$("$cli" report "${source[@]}" | tr -d '\r' || true)
   mapfile -t expected < <(
     printf '%s\n' "$report" | grep -B1 -E '^=+$' | grep -v -E '^(=+|--)$'  # headings
     printf '%s\n' "$report" | sed -n 's/^\[Slika: .*\]$/Slika/p' | awk '{ print "Slika " NR ":" }'

@@ -44,16 +44,9 @@ TProject Calculated(const std::string& case_file) {
 }
 
 std::string Shell(const std::string& cmd) {
-    std::string out;
-    FILE* f = ::popen(cmd.c_str(), "r");
-    if (f == nullptr) return out;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
-        out.append(buf, n);
-    const int status = ::pclose(f);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << cmd << " failed; is poppler-utils installed?";
-    return out;
+    const test::TCliRun run = test::RunShell(cmd);
+    EXPECT_EQ(run.Status, 0) << cmd << " failed; is poppler-utils installed?";
+    return run.Out;
 }
 
 class PdfFile : public ::testing::Test {
@@ -279,10 +272,10 @@ TEST_F(PdfFile, CommandWritesAtomicallyAndRefusesWhatItCannotPrint) {
     const TProject ex = Calculated("");
     const int report_pages = static_cast<int>(LayoutReport(ex.Report, ex.In, ex.Result, "01.02.2026").size());
     const TCase cases[] = {
-        {"pdf '" + out + "' --sheet-only", 0, 1},
-        {"pdf '" + out + "' --report-only --date 01.02.2026", 0, report_pages},
-        {"pdf '" + out + "'", 0, report_pages + 3},
-        {"pdf '" + out + "' --sheet-only --report-only", 64, 0},
+        {"pdf --example '" + out + "' --sheet-only", 0, 1},
+        {"pdf --example '" + out + "' --report-only --date 01.02.2026", 0, report_pages},
+        {"pdf --example '" + out + "'", 0, report_pages + 3},
+        {"pdf --example '" + out + "' --sheet-only --report-only", 64, 0},
         {"pdf '" + abort + "' '" + out + "'", 2, 0},
     };
     for (const TCase& c : cases) {
@@ -296,12 +289,17 @@ TEST_F(PdfFile, CommandWritesAtomicallyAndRefusesWhatItCannotPrint) {
                       std::string::npos);
         }
     }
-    const test::TCliRun denied = test::RunCli("pdf '" + (dir_ / "missing" / "x.pdf").string() + "'");
+    const test::TCliRun denied =
+        test::RunCli("pdf --example '" + (dir_ / "missing" / "x.pdf").string() + "'");
     EXPECT_EQ(denied.Status, 3);
     EXPECT_NE(denied.Err.find("x.pdf"), std::string::npos) << denied.Err;
 }
 
 // ---- The page list ----
+
+std::u16string U16(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 int CountRows(const TPrintPage& page) {
     return static_cast<int>(std::count_if(page.Items.begin(), page.Items.end(), [&](const TPageItem& i) {
@@ -370,7 +368,7 @@ TEST(PrintLayout, DrawingPaperIsTheSmallestThatHoldsItAtScale) {
             {
                 {150, 200, "A4", false}, {240, 150, "A4", true}, {300, 200, "A3", true},
                 {250, 350, "A3", false}, {500, 350, "A2", true}, {800, 500, "A1", true},
-                {1200, 500, "", true},  // beyond A1: a page cut to the drawing keeps the scale
+                {1200, 500, "A1", true},  // beyond A1: printed smaller on A1, with a warning
             };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.WMm) + " x " + std::to_string(c.HMm));
@@ -382,10 +380,90 @@ TEST(PrintLayout, DrawingPaperIsTheSmallestThatHoldsItAtScale) {
         EXPECT_EQ(page.Landscape(), c.Landscape);
         // Drawn at 1:25, centred between the margins.
         const TPageItem& item = page.Items.at(0);
-        EXPECT_DOUBLE_EQ(item.Fit.K, kPagePxPerMm / 25);
+        const double shrink = item.Fit.K / (kPagePxPerMm / 25);
+        EXPECT_EQ(page.ScaledToFit, c.WMm > 1000);
+        if (c.WMm > 1000)
+            EXPECT_LT(shrink, 1);
+        else
+            EXPECT_DOUBLE_EQ(shrink, 1);
         EXPECT_GE(item.Fit.OffX, kMarginLeftMm * kPagePxPerMm - 1);
-        EXPECT_LE(item.Fit.OffX + c.WMm * kPagePxPerMm, (page.WidthMm - kMarginRightMm) * kPagePxPerMm + 1);
+        EXPECT_LE(item.Fit.OffX + c.WMm * shrink * kPagePxPerMm,
+                  (page.WidthMm - kMarginRightMm) * kPagePxPerMm + 1);
     }
+}
+
+// A string cairo cannot show leaves it in an error state in which every later page is silently
+// empty: the writer stops with an error instead of returning a short file.
+TEST(PdfBytes, ABrokenPageIsAnErrorNotAShortFile) {
+    TPrintPage page;
+    TPageItem text;
+    text.Kind = pkText;
+    text.At = {2000, 2000};
+    text.Font.Face = "Calibri";
+    text.Font.Height = 350;
+    text.Text = u"ok";
+    page.Items.push_back(text);
+    EXPECT_NO_THROW(PdfBytes({page, page}, "t"));
+    // A lone surrogate straight onto the canvas, past every writer's cleaning.
+    page.Items.front().Text =
+        u"a\xD800"
+        u"b\uFFFF";
+    std::string bytes;
+    try {
+        bytes = PdfBytes({page, page}, "t");
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("PDF"), std::string::npos);
+        return;
+    }
+    // cairo took the text after all: then the file must be complete, both pages and the trailer.
+    EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+    EXPECT_NE(bytes.find("/Count 2"), std::string::npos);
+}
+
+// Noncharacters, lone surrogates and control characters in every user text give a whole report.
+TEST(PrintLayout, HostileTextsGiveTheWholeReport) {
+    TProject clean = Calculated("");
+    TProject p = Calculated("");
+    p.In.Projekt = "Projekt \xEF\xBF\xBF&#65534;\x01\xC2\x85";
+    p.In.Pozicija = "POZ \xEF\xBF\xBE T1";
+    p.In.LC[0].Naziv =
+        "K\xEF\xB7\x90"
+        "1 &#1114111;";
+    Calculate(p.In, p.Result, p.Report);
+    const auto pages = LayoutPrint(p.Report, p.In, p.Result, "16.12.2026", TPrintContent::All);
+    EXPECT_EQ(pages.size(),
+              LayoutPrint(clean.Report, clean.In, clean.Result, "16.12.2026", TPrintContent::All).size());
+    for (const TPrintPage& page : pages)
+        for (const TPageItem& item : page.Items)
+            for (const char16_t u : item.Text)
+                EXPECT_TRUE(u != 0xFFFF && u != 0xFFFE && u != 0xFDD0 && u >= 0x20) << static_cast<int>(u);
+    const std::string pdf = PdfBytes(pages, MarkupToPlain(p.In.Projekt));
+    EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+}
+
+// The page header takes two lines and then an ellipsis; every page is numbered "Stranica n od m".
+TEST(PrintLayout, HeaderWrapsToTwoLinesAndPagesCountThemselves) {
+    TProject p = Calculated("");
+    p.In.Projekt = std::string(150, 'P') + " " + std::string(150, 'Q');
+    p.In.Gradjevina =
+        "Gra\xC4\x91"
+        "evina";
+    const auto pages = LayoutReport(p.Report, p.In, p.Result, "16.12.2026");
+    ASSERT_GT(pages.size(), 2u);
+    const std::u16string last =
+        u"Stranica " + U16(std::to_string(pages.size())) + u" od " + U16(std::to_string(pages.size()));
+    EXPECT_EQ(Count(pages.back(), last), 1);
+    EXPECT_EQ(Count(pages.front(), u"Stranica 1 od " + U16(std::to_string(pages.size()))), 1);
+    int header_lines = 0;
+    bool ellipsis = false;
+    for (const TPageItem& item : pages.front().Items) {
+        if (item.Kind != pkText || item.At.Y > kMarginTopMm * kPagePxPerMm) continue;
+        ++header_lines;
+        ellipsis = ellipsis || item.Text.find(u'\u2026') != std::u16string::npos;
+        EXPECT_LT(item.At.Y, kMarginTopMm * kPagePxPerMm);
+    }
+    EXPECT_EQ(header_lines, 2);
+    EXPECT_TRUE(ellipsis) << "the position at the header's end is cut with an ellipsis";
 }
 
 // Greek letters are missing from Caladea: a formula line still prints them, from a fall-back face.

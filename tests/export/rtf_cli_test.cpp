@@ -53,7 +53,7 @@ std::string Expected(const std::string& project, const std::string& date) {
 
 TEST_F(RtfCli, WritesTheDocumentWithTheDateAsGiven) {
     const std::string out = Path("primjer.rtf");
-    EXPECT_EQ(Exec("rtf '" + out + "' --date '1. 2. 2027.'"), 0) << err_;
+    EXPECT_EQ(Exec("rtf --example '" + out + "' --date '1. 2. 2027.'"), 0) << err_;
     EXPECT_EQ(ReadFileBytes(out), Expected("", "1. 2. 2027."));
 
     // Some check fails: the document is written and the status says so.
@@ -62,7 +62,7 @@ TEST_F(RtfCli, WritesTheDocumentWithTheDateAsGiven) {
     EXPECT_EQ(ReadFileBytes(out), Expected(failing, "x"));
 
     // Without --date: today as dd.MM.yyyy.
-    EXPECT_EQ(Exec("rtf '" + out + "'"), 0) << err_;
+    EXPECT_EQ(Exec("rtf --example '" + out + "'"), 0) << err_;
     EXPECT_TRUE(std::regex_search(ReadFileBytes(out), std::regex(R"(Datum: \d\d\.\d\d\.\d{4}\.\\par\})")));
 }
 
@@ -74,19 +74,19 @@ TEST_F(RtfCli, ExitCodesAndNoFileOnBadInput) {
     EXPECT_FALSE(fs::exists(out)) << "no document of a calculation that aborted";
 
     const std::string unwritable = Path("nema/x.rtf");
-    EXPECT_EQ(Exec("rtf '" + unwritable + "'"), 3);
+    EXPECT_EQ(Exec("rtf --example '" + unwritable + "'"), 3);
     EXPECT_NE(err_.find(unwritable), std::string::npos) << err_;
     EXPECT_EQ(Exec("rtf '" + Path("nema.vrk") + "' '" + out + "'"), 3);
     EXPECT_FALSE(fs::exists(out));
 
     EXPECT_EQ(Exec("rtf"), 64);
     EXPECT_EQ(Exec("rtf a.vrk b.rtf c.rtf"), 64);
-    EXPECT_EQ(Exec("rtf '" + out + "' --date"), 64);
+    EXPECT_EQ(Exec("rtf --example '" + out + "' --date"), 64);
 }
 
 TEST_F(RtfCli, DocxCommandWritesTheWordReportAndRefusesOtherFormats) {
     const std::string out = Path("primjer.docx");
-    EXPECT_EQ(Exec("docx '" + out + "' --date 16.12.2026"), 0) << err_;
+    EXPECT_EQ(Exec("docx --example '" + out + "' --date 16.12.2026"), 0) << err_;
     const TVornakInput in = ExampleInput();
     TCalcResult result;
     TReport report;
@@ -94,7 +94,7 @@ TEST_F(RtfCli, DocxCommandWritesTheWordReportAndRefusesOtherFormats) {
     EXPECT_EQ(ReadFileBytes(out), DocxReport(report, in, result, "16.12.2026"));
 
     const std::string doc = Path("stari.doc");
-    EXPECT_EQ(Exec("docx '" + doc + "'"), 3);
+    EXPECT_EQ(Exec("docx --example '" + doc + "'"), 3);
     EXPECT_NE(err_.find(doc), std::string::npos) << err_;
     EXPECT_FALSE(fs::exists(doc));
 

@@ -68,7 +68,8 @@ TEST(Rtf, EmptyReportIsACompleteDocument) {
         "\\paperw11906\\paperh16838\\margl1418\\margr851\\margt1134\\margb1134\\f0\\fs20\r\n"
         "{\\header\\pard\\qc\\f0\\fs16 Glavni projekt - konstrukcija - Gra\\u273?evina   |   Vornak POZ "
         "T1\\par}\r\n"
-        "{\\footer\\pard\\qc\\f0\\fs16 {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\r\n"
+        "{\\footer\\pard\\qc\\f0\\fs16 Stranica {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} od "
+        "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}\r\n"
         "{\\pard\\sa240\\qc\\b\\fs36 Stati\\u269?ki prora\\u269?un temelja samca POZ T1\\par}\r\n"
         "{\\pard\\sa120 Prora\\u269?un prema HRN EN 1997-1 i HRN EN 1992-1-1. Datum: 16.12.2026.\\par}\r\n"
         "}\r\n");
@@ -106,12 +107,12 @@ TEST(Rtf, TableRowsCellsAndAlignment) {
         "0";
     EXPECT_EQ(Body(Write(report)),
               "{\\pard\\sa40\\keepn\\b Sile u{\\sub temelju}\\par}\r\n"
-              "\\trowd\\trgaph60\\trleft0\\trhdr" +
+              "\\trowd\\trgaph60\\trleft0\\trkeep\\trhdr" +
                   borders + "\\clcbpat4\\cellx3212" + borders + "\\clcbpat4\\cellx6424" + borders +
                   "\\clcbpat4\\cellx9636\r\n"
                   "\\pard\\intbl\\fs18\\qc\\b Opis\\b0\\cell \\pard\\intbl\\fs18\\qc\\b 12\\b0\\cell "
                   "\\pard\\intbl\\cell \\row\r\n"
-                  "\\trowd\\trgaph60\\trleft0" +
+                  "\\trowd\\trgaph60\\trleft0\\trkeep" +
                   borders + "\\cellx3212" + borders + "\\cellx6424" + borders +
                   "\\cellx9636\r\n"
                   "\\pard\\intbl\\fs18\\ql A{\\sub s}\\b0\\cell \\pard\\intbl\\fs18\\qr -5\\b0\\cell "
@@ -209,7 +210,7 @@ TEST(Rtf, FiguresAreCountedAndTheSheetGetsALandscapeSection) {
     const std::size_t cap1 = at("{\\pard\\qc\\i\\sa200 Slika 1: Naprezanja\\par}\r\n");
     const std::size_t cap2 = at("{\\pard\\qc\\i\\sa200 Slika 2: Nepoznati kljuc\\par}\r\n");
     const std::size_t land =
-        at("\r\n\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\r\n{\\pard\\qc {\\pict");
+        at("\r\n\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\r\n{\\pard\\qc\\keepn {\\pict");
     const std::size_t cap3 =
         at("{\\pard\\qc\\i\\sa200 Slika 3: Nacrt{\\sub armature}\\par}\r\n"
            "\\sect\\sectd\\pgwsxn11906\\pghsxn16838\r\n{\\pard\\sa60 poslije");
@@ -221,8 +222,8 @@ TEST(Rtf, FiguresAreCountedAndTheSheetGetsALandscapeSection) {
     // Captions take subscripts like any text. Each picture: its paragraph, the group's lines and
     // "\par}" on a line of its own. The unknown
     // key draws the sheet, but in portrait and in the 16 cm box.
-    const std::size_t pic2 = doc.rfind("{\\pard\\qc {\\pict\\emfblip", cap2);
-    const std::size_t pic3 = doc.rfind("{\\pard\\qc {\\pict\\emfblip", cap3);
+    const std::size_t pic2 = doc.rfind("{\\pard\\qc\\keepn {\\pict\\emfblip", cap2);
+    const std::size_t pic3 = doc.rfind("{\\pard\\qc\\keepn {\\pict\\emfblip", cap3);
     const std::string head2 = doc.substr(pic2, doc.find("\r\n", pic2) - pic2);
     const std::string head3 = doc.substr(pic3, doc.find("\r\n", pic3) - pic3);
     EXPECT_NE(head2.find("\\picwgoal9072\\pichgoal"), std::string::npos) << head2;

@@ -32,7 +32,7 @@ void CompareWithGolden(const std::string& name, const TVornakInput& in) {
     CompareWithGoldenFile(name + ".txt", report.AsText());
 }
 
-// `project` is the quoted project path for the command line, "" for the built-in example.
+// `project` is the quoted project path for the command line, or "--example".
 void CompareCliWithGolden(const std::string& name, const std::string& project) {
     const test::TCliRun json = test::RunCli("json " + project);
     ASSERT_TRUE(json.Status >= 0 && json.Status <= 2) << json.Err;
@@ -63,7 +63,7 @@ TEST(Golden, ExampleReport) {
 }
 
 TEST(Golden, ExampleJsonAndDrawings) {
-    CompareCliWithGolden("example", "");
+    CompareCliWithGolden("example", "--example");
 }
 
 // The example's reinforcement sheet, the richest of the drawings, as a DXF file byte for byte.

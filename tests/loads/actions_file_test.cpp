@@ -60,12 +60,44 @@ TEST(ActionsFile, MissingKeysTakeDefaultsAndTheCountIsBounded) {
     EXPECT_DOUBLE_EQ(in.Djelovanja[1].N, 7.5);
     EXPECT_EQ(in.Djelovanja[19].Naziv, "D20");
     EXPECT_DOUBLE_EQ(in.GamaQ, 1.5);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "[Djelovanja] GamaQ=\"abc\": nije broj; uzeto je 1,5.");
+    // The keys missing from the load-case sections are no warning (they are newer than the format);
+    // the unreadable factor is.
+    std::vector<std::string> told;
+    for (const std::string& w : warnings)
+        if (w.rfind("[D", 0) == 0) told.push_back(w);
+    EXPECT_EQ(told, std::vector<std::string>{"[Djelovanja] GamaQ=\"abc\": nije broj; uzeto je 1,5."});
 
     // Loading a file without load cases clears those of the record it reads into.
     LoadProjectFromBytes(in, "[Opce]\r\nProjekt=Q\r\n", "u.vrk");
     EXPECT_TRUE(in.Djelovanja.empty());
+}
+
+TEST(ActionsFile, UnreadValuesGoBackAsTheFileHadThemUntilTheLoadCasesChange) {
+    TVornakInput in = ExampleInput();
+    in.Djelovanja = {PermanentAction("G", 900, 0, 0), VariableAction("Q", "B", 300, 0, 40)};
+    std::string text = ProjectFileText(in);
+    const std::string good = "[D2]\r\nNaziv=Q\r\nVrsta=Q\r\nKategorija=B\r\nPsi0=0.70";
+    const std::string bad = "[D2]\r\nNaziv=Q\r\nVrsta=Q\r\nKategorija=B\r\nPsi0=0,7 (B)";
+    ASSERT_NE(text.find(good), std::string::npos);
+    text.replace(text.find(good), good.size(), bad);
+
+    TVornakInput loaded;
+    std::vector<TUnreadValue> unread;
+    LoadProjectFromBytes(loaded, text, "t.vrk", &unread);
+    ASSERT_EQ(loaded.Djelovanja.size(), 2u);
+    EXPECT_DOUBLE_EQ(loaded.Djelovanja[1].Psi0, 0.7);  // the category's value stands in
+
+    // Something else changed: the unread text is written back, not the value that stood in.
+    TVornakInput changed = loaded;
+    changed.B = 3.0;
+    std::vector<TUnreadValue> kept = UnreadValuesKept(unread, loaded, changed);
+    EXPECT_NE(ProjectFileText(changed, nullptr, &kept).find(bad), std::string::npos);
+
+    // A load case changed (as an import replaces them): every value is the record's.
+    changed.Djelovanja[0].N = 950;
+    kept = UnreadValuesKept(unread, loaded, changed);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_NE(ProjectFileText(changed, nullptr, &kept).find(good), std::string::npos);
 }
 
 }  // namespace

@@ -135,6 +135,34 @@ TEST(GenerateCombinations, EditedFactorsAndNoPermanentCase) {
                });
 }
 
+TEST(GenerateCombinations, FourLoadCasesCanGoBeyondTheThirtyOfTheGrid) {
+    // Four independent variable cases without a permanent one: every non-empty choice (15) with each
+    // of its cases leading, 32 in all (gamma_G,sup and gamma_G,inf give the same forces without a
+    // permanent case, so each is formed once). One permanent case among four gives 2 + 2 x 12 = 26.
+    const TVornakInput in = WithActions({
+        VariableAction("Kat 1", "B", 400, 0, 20),
+        VariableAction("Kat 2", "C", 300, 10, 0),
+        VariableAction("Snijeg", "Snijeg", 120, 0, 0),
+        VariableAction("Vjetar", "Vjetar", 80, 0, 8),
+    });
+    const TCombinationSet set = GenerateCombinations(in);
+    EXPECT_EQ(set.List.size(), 32u);
+    EXPECT_FALSE(set.TooMany);
+    TVornakInput with_g = in;
+    with_g.Djelovanja[0] = PermanentAction("G", 400, 0, 20);
+    EXPECT_EQ(GenerateCombinations(with_g).List.size(), 26u);
+
+    // The calculation takes all 32, beyond the 30 of the hand-entered grid.
+    TCalcResult res;
+    TReport rep;
+    Calculate(in, res, rep);
+    EXPECT_TRUE(res.ErrorText.empty()) << res.ErrorText;
+    EXPECT_GT(res.NumChecks, 0);
+    EXPECT_NE(rep.AsText().find("1,50" + kDot + "Vjetar + 1,05" + kDot + "Kat 1 + 1,05" + kDot +
+                                "Kat 2 + 0,75" + kDot + "Snijeg"),
+              std::string::npos);
+}
+
 TEST(GenerateCombinations, MoreThanFiveHundredAreRefusedByTheCalculation) {
     std::vector<TAction> actions = {PermanentAction("G", 2000, 0, 0)};
     for (int i = 1; i <= 8; ++i)

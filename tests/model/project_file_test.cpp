@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,7 +11,10 @@
 
 #include "common/file_io.h"
 #include "model/project_file.h"
+#include "model/text_limits.h"
 #include "support/file_size_limit.h"
+#include "text/cp1250.h"
+#include "text/utf8.h"
 
 namespace vornak {
 namespace {
@@ -233,10 +237,12 @@ TEST_F(ProjectFile, BytesWithoutAProjectAreRefusedAndLeaveTheInput) {
 
 TEST_F(ProjectFile, EveryUnreadableValueIsToldWithTheValueTaken) {
     TVornakInput in;
-    const std::vector<std::string> warnings = LoadProjectFromBytes(
+    std::vector<std::string> warnings = LoadProjectFromBytes(
         in,
         "[Geo]\nTip=257\nB=3,5m\nL=\nH=1 000\n[Mat]\nMinFi=12.5\nFyk=0x10\n[Tlo]\nEs=nan\n"
         "[Fak]\nGamaF=1e309\nWk=0,25\n[Opt]\nN=2\n[LC1]\nN=1\tkN\n[Geo\nDf=9\n[LC2]\nMy=-\n");
+    // The keys this file lacks are told as well (MissingSectionsAndBrokenHeadersTellEveryValueTaken).
+    std::erase_if(warnings, [](const std::string& w) { return w.find(" nedostaje") != std::string::npos; });
     EXPECT_EQ(warnings,
               (std::vector<std::string>{
                   "[Geo] Tip=\"257\": izvan raspona; uzeto je 1.",
@@ -247,8 +253,7 @@ TEST_F(ProjectFile, EveryUnreadableValueIsToldWithTheValueTaken) {
                   "[Mat] MinFi=\"12.5\": nije cijeli broj; uzeto je 12.",
                   "[Tlo] Es=\"nan\": nije broj; uzeto je 30.",
                   "[Fak] GamaF=\"1e309\": nije broj; uzeto je 1,4.",
-                  "Redak 18: \"[Geo\" nije ispravno zaglavlje odjeljka (nedostaje \"]\"); ključevi ispod "
-                  "njega nisu pročitani.",
+                  "Redak 18: \"[Geo\" nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani.",
                   "[LC1] N=\"1?kN\": nije broj; uzeto je 0.",
                   "[LC2] My=\"-\": nije broj; uzeto je 0.",
               }));
@@ -256,6 +261,202 @@ TEST_F(ProjectFile, EveryUnreadableValueIsToldWithTheValueTaken) {
     EXPECT_EQ(in.Df, 1.2) << "the keys under a broken header are not read";
     EXPECT_EQ(in.Wk, 0.25);
     EXPECT_TRUE(LoadProjectFromBytes(in, ProjectFileText(ExampleInput())).empty());
+}
+
+// The example's file as an editor in UTF-8 would have saved it.
+std::string ExampleUtf8() {
+    return Cp1250ToUtf8(ProjectFileText(ExampleInput()));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+bool Has(const std::vector<std::string>& warnings, const std::string& text) {
+    return std::find(warnings.begin(), warnings.end(), text) != warnings.end();
+}
+
+TEST_F(ProjectFile, Utf8FileWithBadBytesKeepsItsLettersAndTellsTheLines) {
+    const std::string ok = ExampleUtf8();
+    ASSERT_NE(ok.find("Građevina"), std::string::npos);
+    struct Case {
+        const char* Name;
+        std::string File;
+        std::string Projekt, Pozicija;
+        std::vector<std::string> Warnings;
+    };
+    const std::string bad_line2 =
+        "Redak 2: bajtovi koji nisu ispravan UTF-8 pročitani su kao znak \"\uFFFD\".";
+    const Case cases[] = {
+        {"one bad byte",
+         Replaced(ok, "Projekt=Glavni",
+                  "Projekt=Most Ž\xFF"
+                  "1 Glavni"),
+         "Most Ž\uFFFD1 Glavni projekt - konstrukcija",
+         "POZ T1",
+         {bad_line2}},
+        {"a cut sequence at a line end",
+         Replaced(ok, "POZ T1\r\n", "POZ T1 \xC5\r\n"),
+         "Glavni projekt - konstrukcija",
+         "POZ T1 \uFFFD",
+         {"Redak 4: bajtovi koji nisu ispravan UTF-8 pročitani su kao znak \"\uFFFD\"."}},
+        {"two bad bytes on one line, one more below",
+         Replaced(Replaced(ok, "Projekt=Glavni", "Projekt=Čćž \xC0\xAF Glavni"), "POZ T1", "POZ \x80T1"),
+         "Čćž \uFFFD\uFFFD Glavni projekt - konstrukcija",
+         "POZ \uFFFDT1",
+         {bad_line2, "Redak 4: bajtovi koji nisu ispravan UTF-8 pročitani su kao znak \"\uFFFD\"."}},
+        // Code page 1250 as the program writes it: no well-formed sequence, every letter kept.
+        {"code page 1250",
+         Replaced(ProjectFileText(ExampleInput()), "POZ T1",
+                  "POZ \x8E"
+                  "1"),
+         "Glavni projekt - konstrukcija",
+         "POZ Ž1",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVornakInput in;
+        const std::vector<std::string> warnings = LoadProjectFromBytes(in, c.File);
+        EXPECT_EQ(in.Projekt, c.Projekt);
+        EXPECT_EQ(in.Pozicija, c.Pozicija);
+        EXPECT_EQ(in.Gradjevina, "Građevina") << "the other letters keep their code";
+        EXPECT_EQ(warnings, c.Warnings);
+    }
+}
+
+TEST_F(ProjectFile, MissingSectionsAndBrokenHeadersTellEveryValueTaken) {
+    const std::string ok = ExampleUtf8();
+    const std::size_t geo = ok.find("[Geo]"), mat = ok.find("[Mat]");
+    const std::string without_geo = ok.substr(0, geo) + ok.substr(mat);
+    // The file's [Geo] values differ from the example's, so that reading them would show.
+    const std::string geo_b3 = Replaced(ok, "B=2.4000", "B=3.0000");
+    struct Case {
+        const char* Name;
+        std::string File;
+        std::size_t GeoWarnings;  // "[Geo] ... nedostaje ..."
+        std::vector<std::string> Expected;
+        double B;
+    };
+    const std::string no_geo = "[Geo] B nedostaje (nema odjeljka [Geo]); uzeto je 2,4 iz primjera.";
+    const Case cases[] = {
+        {"complete", ok, 0, {}, 2.4},
+        {"no [Geo]",
+         without_geo,
+         15,
+         {no_geo, "[Geo] Tip nedostaje (nema odjeljka [Geo]); uzeto je 0 iz primjera."},
+         2.4},
+        {"[[Geo]]",
+         Replaced(geo_b3, "[Geo]", "[[Geo]]"),
+         15,
+         {no_geo,
+          "Redak 6: \"[[Geo]]\" nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani."},
+         2.4},
+        {"[]",
+         Replaced(geo_b3, "[Geo]", "[]"),
+         15,
+         {no_geo, "Redak 6: \"[]\" nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani."},
+         2.4},
+        {"text after the bracket",
+         Replaced(geo_b3, "[Geo]", "[Geo] x"),
+         15,
+         {"Redak 6: \"[Geo] x\" nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani."},
+         2.4},
+        {"a comment after the bracket", Replaced(geo_b3, "[Geo]", "[Geo] ; temelj"), 0, {}, 3.0},
+        {"one key missing",
+         Replaced(ok, "B=2.4000\r\n", ""),
+         1,
+         {"[Geo] B nedostaje; uzeto je 2,4 iz primjera."},
+         2.4},
+        {"a text missing",
+         Replaced(ok, "Pozicija=POZ T1\r\n", ""),
+         0,
+         {"[Opce] Pozicija nedostaje; uzeto je \"POZ T1\" iz primjera."},
+         2.4},
+        {"no [Opt]",
+         Replaced(ok, "[Opt]\r\nN=3\r\n", ""),
+         0,
+         {"[Opt] N nedostaje (nema odjeljka [Opt]); uzeto je 3 kombinacije iz primjera."},
+         2.4},
+        {"a combination section missing",
+         Replaced(ok, "[LC2]", "[LC7]"),
+         0,
+         {"[LC2] nedostaje; kombinacija K2 uzeta je sa N = Mx = My = 0."},
+         2.4},
+        // Keys added to the format since its first version are missing from older files: no warning.
+        {"no unit prices", ok.substr(0, ok.find("[Cijene]")) + ok.substr(ok.find("[Opt]")), 0, {}, 2.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVornakInput in;
+        const std::vector<std::string> warnings = LoadProjectFromBytes(in, c.File);
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                [](const std::string& w) {
+                                    return w.starts_with("[Geo] ") &&
+                                           w.find(" nedostaje") != std::string::npos;
+                                }),
+                  static_cast<long>(c.GeoWarnings));
+        for (const std::string& w : c.Expected)
+            EXPECT_TRUE(Has(warnings, w)) << w << "\n in:\n" << ::testing::PrintToString(warnings);
+        if (c.Expected.empty() && c.GeoWarnings == 0) {
+            EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+        }
+        EXPECT_EQ(in.B, c.B);
+    }
+}
+
+TEST_F(ProjectFile, LongTextsAreCutWithAWarningNamingTheField) {
+    std::string projekt;
+    for (int i = 0; i < 250; ++i)
+        projekt += "Ž";
+    const std::string naziv(100, 'k');
+    std::string file = Replaced(ExampleUtf8(), "Projekt=Glavni projekt - konstrukcija", "Projekt=" + projekt);
+    file = Replaced(file, "Naziv=K1 max N", "Naziv=" + naziv);
+    file = Replaced(file, "Pozicija=POZ T1", "Pozicija=" + std::string(kMaxProjectTextLength, 'p'));
+    TVornakInput in;
+    std::vector<TUnreadValue> unread;
+    const std::vector<std::string> warnings = LoadProjectFromBytes(in, file, "", &unread);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "[Opce] Projekt: tekst polja Projekt ima 250 znakova; skraćen je na 200.",
+                            "[LC1] Naziv: tekst polja Naziv kombinacije 1 ima 100 znakova; skraćen je na 80.",
+                        }));
+    EXPECT_EQ(Utf8Length(in.Projekt), kMaxProjectTextLength);
+    EXPECT_EQ(in.Projekt.substr(0, 4), "ŽŽ");
+    EXPECT_EQ(in.LC[0].Naziv, std::string(kMaxLoadCaseNameLength, 'k'));
+    EXPECT_EQ(in.Pozicija.size(), kMaxProjectTextLength) << "at the limit: kept whole";
+    ASSERT_EQ(unread.size(), 2u);
+    EXPECT_EQ(unread[0].FileText, projekt) << "the whole text, for a save that keeps it";
+}
+
+TEST_F(ProjectFile, ValuesNotReadAreWrittenBackAsTheFileHadThem) {
+    std::string file = Replaced(ExampleUtf8(), "FiK=30.00", "FiK=26 deg");
+    file = Replaced(file, "Ck=0.00\r\n", "");
+    file = Replaced(file, "[LC2]", "[LC9]");
+    TVornakInput in;
+    std::vector<TUnreadValue> unread;
+    LoadProjectFromBytes(in, file, "", &unread);
+    ASSERT_EQ(unread.size(), 3u);
+    const std::string text = ProjectFileText(in, nullptr, &unread);
+    EXPECT_NE(text.find("\r\nFiK=26 deg\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Ck="), std::string::npos);
+    EXPECT_EQ(text.find("[LC2]"), std::string::npos);
+    EXPECT_NE(text.find("[LC3]"), std::string::npos);
+    TVornakInput again;
+    std::vector<TUnreadValue> unread_again;
+    LoadProjectFromBytes(again, text, "", &unread_again);
+    EXPECT_EQ(unread_again.size(), 3u);
+    EXPECT_EQ(ProjectFileText(again, nullptr, &unread_again), text) << "a fixed point";
+
+    // A value a command has set itself is no longer one the file did not hold.
+    TVornakInput changed = in;
+    changed.FiK = 28;
+    const std::vector<TUnreadValue> kept = UnreadValuesKept(unread, in, changed);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].Key, "Ck");
+    EXPECT_NE(ProjectFileText(changed, nullptr, &kept).find("\r\nFiK=28.00\r\n"), std::string::npos);
 }
 
 TEST_F(ProjectFile, NumbersAreStoredWithTheirDecimals) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -138,7 +139,11 @@ void TDrawingViewerTest::copyPutsSvgAndPngOnTheClipboard() {
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     v.setFocus();
+    // Ctrl+C asks the page to copy (the window calculates first); the view then copies what it shows.
+    QSignalSpy asked(&v, &TDrawingView::CopyRequested);
     QTest::keyClick(&v, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(asked.count(), 1);
+    v.CopyToClipboard();
     const QMimeData* data = QApplication::clipboard()->mimeData();
     QVERIFY(data != nullptr);
     QVERIFY2(data->hasFormat("image/svg+xml"), qPrintable(data->formats().join(", ")));

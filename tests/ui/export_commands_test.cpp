@@ -175,7 +175,7 @@ void TExportCommandsTest::wordWritesDocxOrRtfByFilterAndExtension() {
     QCOMPARE(d.Filters, QStringList({"Word dokument (*.docx)", "RTF dokument (*.rtf)"}));
     const QString docx = dir.filePath("Proracun_T1_2.docx");
     QCOMPARE(ReadAll(docx), Bytes(DocxReport(w.Report, w.Input, w.Result, "05.03.2024")));
-    QCOMPARE(w.StatusText(), QString("Izvještaj spremljen: Proracun_T1_2.docx"));
+    QCOMPARE(w.TransientText(), QString("Izvještaj spremljen: Proracun_T1_2.docx"));
     QCOMPARE(w.StatusColor(), QColor(0, 128, 0));  // the verdict's colour stays
     QCOMPARE(d.Opened, QStringList{docx});
 
@@ -188,7 +188,7 @@ void TExportCommandsTest::wordWritesDocxOrRtfByFilterAndExtension() {
         d.Filter = filter;
         CmdWord(w, d);
         QCOMPARE(ReadAll(dir.filePath(written)), Bytes(rtf.str()));
-        QCOMPARE(w.StatusText(), "Izvještaj spremljen: " + QString(written));
+        QCOMPARE(w.TransientText(), "Izvještaj spremljen: " + QString(written));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
     QVERIFY(d.Questions.isEmpty());
@@ -219,8 +219,8 @@ void TExportCommandsTest::dxfWritesThreeDrawingsBesideTheChosenFile() {
     QCOMPARE(ReadAll(dir.filePath("Nacrt_POZ T1.dxf")), DrawingDxf(w, "NACRT"));
     QCOMPARE(ReadAll(dir.filePath("Nacrt_POZ T1_geometrija.dxf")), DrawingDxf(w, "GEOMETRIJA"));
     QCOMPARE(ReadAll(dir.filePath("Nacrt_POZ T1_naprezanja.dxf")), DrawingDxf(w, "NAPREZANJA"));
-    QCOMPARE(w.StatusText(), QString("DXF spremljen: Nacrt_POZ T1.dxf (+ geometrija, naprezanja)"));
-    QCOMPARE(w.StatusColor(), w.palette().color(QPalette::WindowText));
+    QCOMPARE(w.TransientText(), QString("DXF spremljen: Nacrt_POZ T1.dxf (+ geometrija, naprezanja)"));
+    QCOMPARE(w.StatusColor(), QColor(0, 128, 0));  // the verdict stays
 
     // A dot in the name is not an extension: ".dxf" is appended and only it is stripped again.
     d.Path = dir.filePath("Nacrt_T1.5");
@@ -248,7 +248,7 @@ void TExportCommandsTest::dxfAsksOnceBeforeReplacingAndDeclineWritesNothing() {
         QVERIFY2(d.Questions[0].contains(name), name);
     QCOMPARE(ReadAll(pressure), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"N_naprezanja.dxf"});
-    QVERIFY(!w.StatusText().startsWith("DXF"));
+    QVERIFY(!w.TransientText().startsWith("DXF"));
 
     d.Answer = true;
     CmdDxf(w, d);
@@ -270,8 +270,8 @@ void TExportCommandsTest::ifcWritesTheModel() {
     QVERIFY(ifc.contains("IFCFOOTING("));
     QVERIFY(ifc.contains("IFCREINFORCINGBAR("));
     QVERIFY(ifc.trimmed().endsWith("END-ISO-10303-21;"));
-    QCOMPARE(w.StatusText(), QString("IFC spremljen: Temelj_POZ T1.ifc"));
-    QCOMPARE(w.StatusColor(), w.palette().color(QPalette::WindowText));
+    QCOMPARE(w.TransientText(), QString("IFC spremljen: Temelj_POZ T1.ifc"));
+    QCOMPARE(w.StatusColor(), QColor(0, 128, 0));  // the verdict stays
 }
 
 void TExportCommandsTest::failedCalculationOrCancelWritesNothing() {

@@ -19,6 +19,7 @@
 
 #include "calc/calculate.h"
 #include "model/project_file.h"
+#include "ui/drawing_page.h"
 #include "ui/drawing_view.h"
 #include "ui/input_form.h"
 #include "ui/load_grid.h"
@@ -104,6 +105,7 @@ class TMainWindowTest : public QObject {
   private slots:
     void startsWithExampleData();
     void fieldByKeyRejectsUnknownKey();
+    void textBoxesTakeNoMoreThanTheFileKeeps();
     void formRoundTripWithDecimalCommas();
     void badTextKeepsPreviousValue_data();
     void badTextKeepsPreviousValue();
@@ -114,7 +116,11 @@ class TMainWindowTest : public QObject {
     void updateEnabledForEveryShapeAndMethod();
     void gridStopsAtThirtyRows();
     void gridDeletesLastRowAndEmptiesTheOnlyOne();
-    void gridSkipsRowsWithoutNAndNamesUnnamedOnes();
+    void gridRefusesRowsWithoutN_data();
+    void gridRefusesRowsWithoutN();
+    void gridRoundTripThroughTheFile();
+    void drawingExportsCalculateFirst_data();
+    void drawingExportsCalculateFirst();
     void gridCommitsAnOpenCellEditor();
     void passingCalculationShowsGreenVerdict();
     void failingCalculationCountsFailedChecks();
@@ -196,6 +202,14 @@ void TMainWindowTest::fieldByKeyRejectsUnknownKey() {
     } catch (const std::logic_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()), QString("Nepoznato polje: Beton"));
     }
+}
+
+void TMainWindowTest::textBoxesTakeNoMoreThanTheFileKeeps() {
+    TTestWindow w;
+    QLineEdit* project = w.FieldByKey("Projekt");
+    project->setText(QString(250, QChar(0x0107)));  // "ć", one character that is two bytes
+    QCOMPARE(project->text().size(), 200);
+    QCOMPARE(w.FieldByKey("B")->maxLength(), 32767);  // numbers keep Qt's default
 }
 
 void TMainWindowTest::formRoundTripWithDecimalCommas() {
@@ -365,19 +379,120 @@ void TMainWindowTest::gridDeletesLastRowAndEmptiesTheOnlyOne() {
     QCOMPARE(w.Grid()->CellText(0, 0), QString("1"));
 }
 
-void TMainWindowTest::gridSkipsRowsWithoutNAndNamesUnnamedOnes() {
+void TMainWindowTest::gridRefusesRowsWithoutN_data() {
+    QTest::addColumn<bool>("newRow");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new row by Dodaj kombinaciju")
+        << true << "Kombinacija 4 (vjetar), N_Ed [kN]: polje je prazno; upišite broj.";
+    QTest::newRow("N of an existing row cleared")
+        << false << "Kombinacija 2 (K2 max Mx), N_Ed [kN]: polje je prazno; upišite broj.";
+}
+
+// A row without N is never left out: the cell is marked, calculating and saving are refused with a
+// message naming the row and the column, and nothing is written.
+void TMainWindowTest::gridRefusesRowsWithoutN() {
+    QFETCH(bool, newRow);
+    QFETCH(QString, message);
+    TTestWindow w;
+    w.FakeCalculation = CheckedCalculation(0);
+    QVERIFY(w.RunCalculation());
+    TLoadGrid* g = w.Grid();
+    int row = 1;
+    if (newRow) {
+        w.AddCombination();
+        row = 3;
+        g->SetCellText(row, 1, "vjetar");
+        g->SetCellText(row, 3, "50");
+        g->SetCellText(row, 4, "300");
+    } else {
+        g->SetCellText(row, 2, "  ");
+    }
+    QVERIFY(g->CellMarked(row, 2));
+    QCOMPARE(g->item(row, 2)->toolTip(), QString("polje je prazno; upišite broj."));
+    QVERIFY(w.ResultsStale());
+    QVERIFY(!w.RunCalculation());
+    QCOMPARE(w.Errors.last(), message);
+    QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kLoadsPage));
+    QCOMPARE(g->currentRow(), row);
+    QCOMPARE(g->currentColumn(), 2);
+
+    QTemporaryDir dir;
+    w.SavePath = dir.filePath("bez_n.vrk");
+    QVERIFY(!w.CmdSave());
+    QCOMPARE(w.Errors.last(), message);
+    QVERIFY(!QFileInfo::exists(w.SavePath));
+
+    // An emptied moment is 0 and says so; the row is then complete once N is typed.
+    g->SetCellText(row, 3, "");
+    QCOMPARE(g->CellText(row, 3), QString("0,0"));
+    g->SetCellText(row, 2, "800");
+    QVERIFY(!g->CellMarked(row, 2));
+    QVERIFY(w.RunCalculation());
+    w.ReadForm();
+    QCOMPARE(w.Input.NumLC, newRow ? 4 : 3);
+}
+
+void TMainWindowTest::drawingExportsCalculateFirst_data() {
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("changed input, automatic calculation off") << "3,00" << true;
+    QTest::newRow("input the calculation refuses") << "-1" << false;
+}
+
+// "Kopiraj" (and so "Spremi crtež..." and the print, which take the same path) calculate the form
+// first: the drawing is of the values on screen, or there is none and the page says why.
+void TMainWindowTest::drawingExportsCalculateFirst() {
+    QFETCH(QString, b);
+    QFETCH(bool, succeeds);
+    TTestWindow w;
+    w.SetLiveCalculation(false);
+    auto* copy = w.DrawingPage()->findChild<QPushButton*>("Kopiraj");
+    auto* save = w.DrawingPage()->findChild<QPushButton*>("Spremi crtež...");
+    QVERIFY(!copy->isEnabled() && !save->isEnabled());  // nothing to give before a calculation
+    QVERIFY(w.RunCalculation());
+    QVERIFY(copy->isEnabled() && save->isEnabled());
+    Type(w, "B", b);
+    QVERIFY(w.ResultsStale());
+    QApplication::clipboard()->clear();
+    emit w.DrawingPage()->CopyRequested();
+    QCOMPARE(w.DrawingView()->HasDrawing(), succeeds);
+    QCOMPARE(copy->isEnabled(), succeeds);
+    QCOMPARE(save->isEnabled(), succeeds);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QCOMPARE(copied != nullptr && copied->hasFormat("image/svg+xml"), succeeds);
+    if (succeeds) {
+        QCOMPARE(w.Input.B, 3.0);
+        QVERIFY(!w.ResultsStale());
+    } else {
+        QCOMPARE(w.Errors.size(), 1);
+        // A second try stops again, before any file dialog.
+        emit w.DrawingPage()->SaveRequested();
+        QCOMPARE(w.Errors.size(), 2);
+    }
+    w.SetLiveCalculation(true);
+}
+
+// What the grid shows is what the file holds: edit, save, open again, compare row by row.
+void TMainWindowTest::gridRoundTripThroughTheFile() {
     TTestWindow w;
     TLoadGrid* g = w.Grid();
-    g->SetCellText(1, 2, "  ");  // K2 keeps its name but loses N
-    g->SetCellText(2, 1, " ");
-    g->SetCellText(2, 3, "x");  // not a number: 0
-    w.ReadForm();
-    QCOMPARE(w.Input.NumLC, 2);
-    QCOMPARE(QString::fromStdString(w.Input.LC[0].Naziv), QString("K1 max N"));
-    QCOMPARE(QString::fromStdString(w.Input.LC[1].Naziv), QString("K2"));
-    QCOMPARE(w.Input.LC[1].N, 900.0);
-    QCOMPARE(w.Input.LC[1].Mx, 0.0);
-    QCOMPARE(w.Input.LC[1].My, 260.0);
+    w.AddCombination();
+    g->SetCellText(3, 1, "vjetar");
+    g->SetCellText(3, 2, "420,5");
+    g->SetCellText(3, 3, "50");
+    g->SetCellText(3, 4, "-300");
+    g->SetCellText(0, 1, "K1 izmijenjen");
+    g->SetCellText(1, 4, "");  // an emptied moment is 0
+    const QList<QStringList> shown = g->Rows();
+    QTemporaryDir dir;
+    w.SavePath = dir.filePath("kruzno.vrk");
+    QVERIFY(w.CmdSave());
+    TTestWindow back;
+    back.OpenPath = w.SavePath;
+    back.CmdOpen();
+    QVERIFY(back.Errors.isEmpty());
+    QCOMPARE(back.Grid()->Rows(), shown);
+    QCOMPARE(back.GridCounter()->text(), QString("4 / 30"));
 }
 
 void TMainWindowTest::gridCommitsAnOpenCellEditor() {
@@ -407,7 +522,7 @@ void TMainWindowTest::passingCalculationShowsGreenVerdict() {
     TTestWindow w;
     w.FakeCalculation = CheckedCalculation(0);
     w.CmdCalculate();
-    QCOMPARE(w.StatusText(), QString("Temelj ZADOVOLJAVA.  Armatura: 13fi14/18,0 (x),  11fi14/18,0 (y)"));
+    QCOMPARE(w.StatusText(), QString("Temelj ZADOVOLJAVA.  Armatura: 13Ø14/18,0 (x),  11Ø14/18,0 (y)"));
     QCOMPARE(w.StatusColor(), kGreen);
     QVERIFY(w.ResultsValid);
     QVERIFY(w.Errors.isEmpty());
@@ -527,12 +642,13 @@ void TMainWindowTest::drawingPageShowsPromptUntilCalculated() {
     // The fitted drawing keeps a white margin of 10 pixels.
     QVERIFY(!HasInk(picture, QRect(0, 0, picture.width(), 9)));
 
-    // A failed calculation leaves the drawing of the last successful one.
+    // A failed calculation leaves no drawing of other values: the page says why instead.
     w.FakeCalculation = nullptr;
     Type(w, "B", "0");
     w.CmdCalculate();
     QVERIFY(!w.ResultsValid);
-    QVERIFY(w.DrawingView()->HasDrawing());
+    QVERIFY(!w.DrawingView()->HasDrawing());
+    QVERIFY(HasInk(w.DrawingView()->Picture(), prompt));
 
     // A changed shape makes the results stale: the drawing goes with the next change of view.
     Type(w, "B", "2,40");
@@ -635,7 +751,7 @@ void TMainWindowTest::saveProposesPositionAndOpenRestores() {
     w.CmdOpen();
     QVERIFY(w.Errors.isEmpty());
     QCOMPARE(w.FileName, dir.filePath("drugi.vrk"));
-    QCOMPARE(w.StatusText(), QString("Učitano: drugi.vrk"));
+    QCOMPARE(w.TransientText(), QString("Učitano: drugi.vrk"));
     QCOMPARE(w.FieldByKey("B")->text(), QString("2,4567"));
     QCOMPARE(w.Grid()->rowCount(), 1);
     QVERIFY(w.Memo()->toPlainText().isEmpty());
@@ -711,23 +827,25 @@ void TMainWindowTest::newAsksAndResets() {
     Type(w, "B", "3,00");
     w.FakeCalculation = CheckedCalculation(0);
     w.CmdCalculate();
-    const QString status = w.StatusText();
 
-    w.YesNoAnswers = {false};
+    // Cancelling the question about unsaved changes keeps everything.
+    w.UnsavedAnswer = TUnsavedAnswer::Cancel;
     w.CmdNew();
-    QCOMPARE(w.Questions, QStringList{"Postaviti početne (primjer) podatke?"});
     QCOMPARE(w.FieldByKey("B")->text(), QString("3,00"));
     QCOMPARE(w.FileName, QString("/tmp/x.vrk"));
     QVERIFY(w.ResultsValid);
     QVERIFY(w.DrawingView()->HasDrawing());
 
-    w.YesNoAnswers = {true};
+    // Discarding them is the only question: the starting data follow without a second one.
+    w.UnsavedAnswer = TUnsavedAnswer::Discard;
     w.CmdNew();
+    QVERIFY(w.Questions.isEmpty());
     QCOMPARE(w.FieldByKey("B")->text(), QString("2,40"));
     QVERIFY(w.FileName.isEmpty());
     QVERIFY(!w.ResultsValid);
     QVERIFY(w.Memo()->toPlainText().isEmpty());
-    QCOMPARE(w.StatusText(), status);
+    // The verdict of the project left behind goes with it.
+    QCOMPARE(w.StatusText(), QString("Unesite podatke i pokrenite proračun."));
     QVERIFY(!w.DrawingView()->HasDrawing());
 }
 
@@ -849,9 +967,10 @@ void TMainWindowTest::shortcutsRunTheCommands() {
     QVERIFY(QFileInfo::exists(w.SavePath));
     w.OpenPath = w.SavePath;
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(w.StatusText(), QString("Učitano: tipke.vrk"));
+    QCOMPARE(w.TransientText(), QString("Učitano: tipke.vrk"));
     QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(w.Questions, QStringList{"Postaviti početne (primjer) podatke?"});
+    QVERIFY(w.Questions.isEmpty());
+    QVERIFY(w.FileName.isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -948,14 +1067,15 @@ void TMainWindowTest::gridCellThatIsNoNumberIsRefused() {
     QVERIFY(w.isWindowModified());
     QVERIFY(!w.RunCalculation());
     QCOMPARE(w.Errors,
-             QStringList{"Kombinacija 2, N_Ed [kN]: \"2.100\" je dvosmisleno - napišite 2100 ili 2,1."});
+             QStringList{
+                 "Kombinacija 2 (K2 max Mx), N_Ed [kN]: \"2.100\" je dvosmisleno - napišite 2100 ili 2,1."});
     QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kLoadsPage));
     QCOMPARE(w.Grid()->currentRow(), 1);
     QCOMPARE(w.Grid()->currentColumn(), 2);
     w.Grid()->SetCellText(1, 2, "2100");
     QCOMPARE(w.Grid()->CellText(1, 2), QString("2100,0"));
     QVERIFY(!w.RunCalculation());
-    QCOMPARE(w.Errors.last(), QString("Kombinacija 3, M_Ed,y [kNm]: \"12 kNm\" nije broj."));
+    QCOMPARE(w.Errors.last(), QString("Kombinacija 3 (K3 max My), M_Ed,y [kNm]: \"12 kNm\" nije broj."));
 }
 
 void TMainWindowTest::leavingABoxShowsTheValueUsed_data() {

@@ -261,7 +261,7 @@ api.SetLogLevel(WebIFC.LogLevel.LOG_LEVEL_ERROR);
 for (const project of projects) {
   const name = project === "-" ? "example" : path.basename(project, ".vrk");
   const ifcPath = path.join(outDir, name + ".ifc");
-  const fileArgs = project === "-" ? [] : [project];
+  const fileArgs = project === "-" ? ["--example"] : [project];
   console.log(`${name}:`);
   runCli(["ifc", ...fileArgs, ifcPath]);
   const result = JSON.parse(runCli(["json", ...fileArgs]));

@@ -1,0 +1,279 @@
+// The main window's project commands: new, open, save, the recent files, the question about
+// unsaved changes, and the dialogs every question of the window goes through.
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <vector>
+
+#include "common/file_io.h"
+#include "model/project_file.h"
+#include "ui/advice_panel.h"
+#include "ui/drawing_page.h"
+#include "ui/live_calculation.h"
+#include "ui/load_grid.h"
+#include "ui/main_window.h"
+#include "ui/results_page.h"
+
+namespace vornak {
+
+namespace {
+
+const char* const kFileFilter = "Vornak (*.vrk);;Sve datoteke (*)";
+constexpr int kMaxRecentFiles = 8;
+const char* const kRecentKey = "recentFiles";
+
+QString Q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// A path as the file system wants it (the locale's 8-bit encoding, UTF-8 on a current desktop).
+std::string NativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Project commands
+
+void TFrmMain::CmdNew() {
+    if (!ConfirmDiscard()) return;
+    SetExampleData(Input);
+    FileName.clear();
+    FillForm();
+    ResetResults();
+    MarkSaved();
+    ResetHistory();
+    UpdateTitle();
+}
+
+// A new or opened project has no results yet.
+void TFrmMain::ResetResults() {
+    ResultsValid = false;
+    hasResults_ = false;
+    live_->Cancel();
+    memo_->clear();
+    resultsPage_->Clear();
+    advice_->Clear();
+    SetStatus("Unesite podatke i pokrenite proračun.", TStatusColor::WindowText);
+    drawingPage_->SetCombinations(Input, Result, false);
+    RefreshDrawing();
+}
+
+void TFrmMain::CmdOpen() {
+    if (!ConfirmDiscard()) return;
+    const QString path = ChooseOpenFile();
+    if (path.isEmpty()) return;
+    if (!LoadFile(path)) return;
+    ShowMessage("Učitano: " + QFileInfo(path).fileName());
+}
+
+bool TFrmMain::OpenRecent(const QString& path) {
+    if (!ConfirmDiscard()) return false;
+    if (!LoadFile(path)) {
+        // A file that has gone away leaves the list.
+        QSettings settings("Vornak", "Vornak");
+        QStringList files = settings.value(kRecentKey).toStringList();
+        files.removeAll(path);
+        settings.setValue(kRecentKey, files);
+        UpdateRecentMenu();
+        return false;
+    }
+    ShowMessage("Učitano: " + QFileInfo(path).fileName());
+    return true;
+}
+
+bool TFrmMain::LoadFile(const QString& path) {
+    return LoadFileStatus(path) == 0;
+}
+
+int TFrmMain::LoadFileStatus(const QString& path) {
+    // Loaded into a copy, so a file that cannot be read leaves the project as it was.
+    TVornakInput loaded = Input;
+    std::vector<std::string> warnings;
+    try {
+        warnings = LoadProject(loaded, NativePath(path));
+    } catch (const FileError& e) {
+        ShowError(Q(e.what()));
+        return 3;
+    } catch (const ProjectContentError& e) {
+        ShowError(Q(e.what()));
+        return 2;
+    }
+    Input = loaded;
+    FileName = path;
+    FillForm();
+    ResetResults();
+    MarkSaved();
+    ResetHistory();
+    AddRecent(path);
+    UpdateTitle();
+    // Values that could not be read, all in one message once the project is shown.
+    if (!warnings.empty()) {
+        QStringList lines{"Neke vrijednosti datoteke " + QFileInfo(path).fileName() +
+                          " nisu pročitane; uzete su zadane:"};
+        for (const std::string& w : warnings)
+            lines << Q(w);
+        ShowWarning(lines.join('\n'));
+    }
+    return 0;
+}
+
+bool TFrmMain::CmdSave() {
+    if (!CheckForm()) return false;
+    ReadForm();
+    const QString proposed = FileName.isEmpty() ? Q(Input.Pozicija) + ".vrk" : FileName;
+    const QString path = ChooseSaveFile(proposed);
+    if (path.isEmpty()) return false;
+    return SaveTo(path);
+}
+
+bool TFrmMain::CmdSaveToCurrent() {
+    if (FileName.isEmpty()) return CmdSave();
+    if (!CheckForm()) return false;
+    ReadForm();
+    return SaveTo(FileName);
+}
+
+bool TFrmMain::SaveTo(const QString& path) {
+    std::vector<std::string> warnings;
+    try {
+        warnings = SaveProject(Input, NativePath(path));
+    } catch (const FileError& e) {
+        ShowError(Q(e.what()));
+        return false;
+    }
+    FileName = path;
+    // The status line keeps the verdict; the save is told at the foot of the window.
+    ShowMessage("Spremljeno: " + QFileInfo(path).fileName());
+    AddRecent(path);
+    MarkSaved();
+    UpdateTitle();
+    if (!warnings.empty()) {
+        QStringList lines;
+        for (const std::string& w : warnings)
+            lines << Q(w);
+        ShowWarning(lines.join('\n'));
+    }
+    return true;
+}
+
+int TFrmMain::OpenFromCommandLine(const QStringList& args) {
+    // A file that is missing, a dangling link or a loop is told, naming the file, as the command
+    // line does; the example stays in the window.
+    if (args.isEmpty()) return 0;
+    return LoadFileStatus(QFileInfo(args.first()).absoluteFilePath());
+}
+
+QStringList TFrmMain::RecentFiles() const {
+    return QSettings("Vornak", "Vornak").value(kRecentKey).toStringList();
+}
+
+void TFrmMain::AddRecent(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    QSettings settings("Vornak", "Vornak");
+    QStringList files = settings.value(kRecentKey).toStringList();
+    files.removeAll(full);
+    files.prepend(full);
+    while (files.size() > kMaxRecentFiles)
+        files.removeLast();
+    settings.setValue(kRecentKey, files);
+    UpdateRecentMenu();
+}
+
+void TFrmMain::UpdateRecentMenu() {
+    recentMenu_->clear();
+    const QStringList files = RecentFiles();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* action =
+            recentMenu_->addAction("&" + QString::number(i + 1) + "  " + QFileInfo(path).fileName());
+        action->setToolTip(path);
+        action->setStatusTip(path);
+        connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    recentMenu_->setEnabled(!files.isEmpty());
+}
+
+bool TFrmMain::ConfirmDiscard() {
+    grid_->CommitEdit();
+    if (!InputChanged()) return true;
+    switch (AskUnsaved()) {
+        case TUnsavedAnswer::Save:
+            return CmdSaveToCurrent();
+        case TUnsavedAnswer::Discard:
+            return true;
+        case TUnsavedAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+    if (ConfirmDiscard())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs
+
+bool TFrmMain::AskYesNo(const QString& question) {
+    return QMessageBox::question(this, "Vornak", question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+TUnsavedAnswer TFrmMain::AskUnsaved() {
+    QMessageBox box(QMessageBox::Warning, "Vornak",
+                    "Ulazni podaci su promijenjeni i nisu spremljeni.\nŽelite li ih spremiti?",
+                    QMessageBox::NoButton, this);
+    QPushButton* save = box.addButton("Spremi", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("Ne spremaj", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Odustani", QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return TUnsavedAnswer::Save;
+    if (box.clickedButton() == discard) return TUnsavedAnswer::Discard;
+    return TUnsavedAnswer::Cancel;
+}
+
+QString TFrmMain::ChooseOpenFile() {
+    QFileDialog dialog(this, "Otvori projekt");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(kFileFilter);
+    dialog.setDefaultSuffix("vrk");
+    if (!FileName.isEmpty()) dialog.setDirectory(QFileInfo(FileName).absolutePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString TFrmMain::ChooseSaveFile(const QString& proposed) {
+    QFileDialog dialog(this, "Spremi projekt");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(kFileFilter);
+    dialog.setDefaultSuffix("vrk");
+    // Asking before an existing file is overwritten is the dialog's default.
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+void TFrmMain::ShowError(const QString& text) {
+    QMessageBox::critical(this, "Vornak", text);
+}
+
+void TFrmMain::ShowWarning(const QString& text) {
+    QMessageBox::warning(this, "Vornak", text);
+}
+
+}  // namespace vornak
