@@ -9,6 +9,7 @@
 #include "design/feasibility.h"
 #include "design/pool.h"
 #include "design/screen.h"
+#include "loads/combinations.h"
 #include "text/number_text.h"
 
 namespace vornak {
@@ -154,6 +155,11 @@ TVornakInput WithAdviceValue(const TVornakInput& in, TAdviceParam param, double 
 }
 
 TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds, const TCancelFlag* cancel) {
+    // With load cases every variant is screened and judged with the generated combinations.
+    if (!in.Djelovanja.empty() && in.LCk.empty()) {
+        const TVornakInput used = WithGeneratedCombinations(in);
+        if (!used.LCk.empty()) return AdviseDesign(used, bounds, cancel);
+    }
     TAdvice advice;
     TReport scratch;
     const TJudgement j = JudgeDesign(in, scratch);

@@ -117,7 +117,7 @@ TCornerSoil CornerSoil(const TVornakInput& in, double b, double l, double h) {
     for (int k = 1; k <= c.NumLC; ++k) {
         const TLoadCase& lc = c.LC[static_cast<std::size_t>(k - 1)];
         r.Eccentricity = std::max(r.Eccentricity, EccentricityRatio(c, lc, w));
-        u_max = std::max(u_max, UpliftCase(c, lc, w).U);
+        u_max = std::max(u_max, UpliftCase(c, k, w).U);
     }
     r.Uplift = UpliftRatio(u_max);
     return r;

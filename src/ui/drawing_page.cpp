@@ -78,7 +78,7 @@ void PrintDrawing(const TDrawing& drawing, const QString& title, QWidget* parent
 
 TCalcResult WithPressureOf(const TCalcResult& result, const TVornakInput& in, int lc) {
     TCalcResult shown = result;
-    if (lc < 1 || lc > in.NumLC || lc > kMaxLoadCases) return shown;
+    if (lc < 1 || lc > in.NumLC || lc > static_cast<int>(in.LC.size())) return shown;
     const TLoadCase& c = in.LC[static_cast<std::size_t>(lc - 1)];
     const TPressure p = SolvePressure(in.B, in.L, c.N, c.Mx, c.My);
     if (!p.Valid) return shown;
@@ -170,9 +170,9 @@ void TDrawingPage::SetCombinations(const TVornakInput& in, const TCalcResult& re
     if (!valid) return;
     const int governing = result.LcPressUls;
     auto name = [&in](int k) { return QString::fromStdString(in.LC[static_cast<std::size_t>(k - 1)].Naziv); };
-    if (governing >= 1 && governing <= in.NumLC)
+    if (governing >= 1 && governing <= in.NumLC && governing <= static_cast<int>(in.LC.size()))
         combinationList_->addItem(name(governing) + QStringLiteral(" (mjerodavna)"), 0);
-    for (int k = 1; k <= in.NumLC && k <= kMaxLoadCases; ++k)
+    for (int k = 1; k <= in.NumLC && k <= static_cast<int>(in.LC.size()); ++k)
         if (k != governing) combinationList_->addItem(name(k), k);
     const int at = combinationList_->findData(kept);
     combinationList_->setCurrentIndex(at >= 0 ? at : 0);

@@ -16,6 +16,7 @@
 #include "export/dxf_writer.h"
 #include "export/ifc_writer.h"
 #include "export/report_runs.h"
+#include "loads/combinations.h"
 #include "ui/project_handle.h"
 
 namespace vornak {
@@ -152,8 +153,8 @@ void CmdWord(TProjectHandle& project, TExportDialogs& dialogs) {
     if (path.isEmpty() || !ConfirmReplace(dialogs, path)) return;
     const std::string date = dialogs.Today().toStdString();
     if (!RunWriter(dialogs, [&] {
-            WriteWordReport(project.ProjectReport(), project.ProjectInput(), project.ProjectResult(), date,
-                            NativePath(path));
+            WriteWordReport(project.ProjectReport(), WithGeneratedCombinations(project.ProjectInput()),
+                            project.ProjectResult(), date, NativePath(path));
         }))
         return;
     project.ShowMessage("Izvještaj spremljen: " + NameOf(path));
@@ -181,7 +182,8 @@ void CmdDxf(TProjectHandle& project, TExportDialogs& dialogs) {
                                     "\nPostojeće datoteke bit će zamijenjene. Nastaviti?"))
         return;
     if (!RunWriter(dialogs, [&] {
-            WriteDxfExport(project.ProjectInput(), project.ProjectResult(), NativePath(path));
+            WriteDxfExport(WithGeneratedCombinations(project.ProjectInput()), project.ProjectResult(),
+                           NativePath(path));
         }))
         return;
     project.ShowMessage("DXF spremljen: " + NameOf(path) + " (+ geometrija, naprezanja)");
@@ -193,8 +195,10 @@ void CmdIfc(TProjectHandle& project, TExportDialogs& dialogs) {
         dialogs, "Izvoz IFC", {kIfcFilter},
         SafeFileName(QString::fromStdString("Temelj_" + project.ProjectInput().Pozicija)) + ".ifc");
     if (path.isEmpty() || !ConfirmReplace(dialogs, path)) return;
-    if (!RunWriter(dialogs,
-                   [&] { WriteIfc(project.ProjectInput(), project.ProjectResult(), NativePath(path)); }))
+    if (!RunWriter(dialogs, [&] {
+            WriteIfc(WithGeneratedCombinations(project.ProjectInput()), project.ProjectResult(),
+                     NativePath(path));
+        }))
         return;
     project.ShowMessage("IFC spremljen: " + NameOf(path));
 }

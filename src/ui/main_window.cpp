@@ -37,17 +37,20 @@
 #include "calc/calculate.h"
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
+#include "loads/combinations.h"
 #include "model/input_fields.h"
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
 #include "ui/about_dialog.h"
 #include "ui/action_table.h"
+#include "ui/actions_page.h"
 #include "ui/advice_panel.h"
 #include "ui/drawing_page.h"
 #include "ui/drawing_view.h"
 #include "ui/export_commands.h"
 #include "ui/field_help.h"
+#include "ui/import_loads_dialog.h"
 #include "ui/input_form.h"
 #include "ui/live_calculation.h"
 #include "ui/load_grid.h"
@@ -139,6 +142,7 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     BuildLoadsPage();
     BuildResultsPage();
     BuildDrawingPage();
+    BuildActionsPage();
 
     statusBar()->setSizeGripEnabled(true);
     // Ctrl+Z and Ctrl+Shift+Z undo the form, not the text of one box.
@@ -154,7 +158,12 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     if (!args.isEmpty()) QTimer::singleShot(0, this, [this, args] { OpenFromCommandLine(args); });
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain() {
+    // The pages are destroyed after the members (by QWidget's destructor), and closing them can still
+    // signal, as a box whose editing finishes: nothing may reach this window's handlers any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -283,6 +292,22 @@ void TFrmMain::BuildLoadsPage() {
     pages_->addTab(loadsPage_, "Opterećenja");
 }
 
+// Load cases and their combinations: the last page, so that the other pages keep their places.
+void TFrmMain::BuildActionsPage() {
+    actions_ = new TActionsPage;
+    connect(actions_, &TActionsPage::Edited, this, [this] {
+        if (filling_ || history_->Restoring()) return;
+        InputEdited();
+        live_->Edited();
+        ScheduleRecord();
+    });
+    connect(actions_, &TActionsPage::ImportRequested, this, [this] {
+        TImportLoadsDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted && dialog.CanImport()) actions_->SetActions(dialog.Actions());
+    });
+    pages_->addTab(actions_, "Djelovanja");
+}
+
 void TFrmMain::BuildResultsPage() {
     memo_ = new QPlainTextEdit;
     memo_->setReadOnly(true);
@@ -329,6 +354,7 @@ void TFrmMain::FillForm() {
     filling_ = true;
     form_->Fill(Input);
     grid_->Fill(Input);
+    actions_->Fill(Input);
     filling_ = false;
     UpdateGridCounter();
     UpdateTitle();
@@ -342,6 +368,7 @@ void TFrmMain::ReadForm() {
 void TFrmMain::ReadFormInto(TVornakInput& in) const {
     form_->ReadInto(in);
     grid_->ReadInto(in);
+    actions_->ReadInto(in);
 }
 
 void TFrmMain::UpdateEnabled() {
@@ -485,7 +512,9 @@ bool TFrmMain::ShowOutcome(bool interactive) {
         return false;
     }
 
-    std::vector<TOverviewRow> rows = OverviewRows(Result, Input);
+    // Names and forces of the combinations the calculation used: with load cases the generated ones.
+    const TVornakInput used = WithGeneratedCombinations(Input);
+    std::vector<TOverviewRow> rows = OverviewRows(Result, used);
     const QString failed = FailedVerdict(rows);
     resultsPage_->ShowResults(std::move(rows), Report);
     if (!failed.isEmpty()) {
@@ -498,7 +527,7 @@ bool TFrmMain::ShowOutcome(bool interactive) {
         const std::string text = bars(Result.BarX) + " (x),  " + bars(Result.BarY) + " (y)";
         SetStatus("Temelj ZADOVOLJAVA.  Armatura: " + Q(MarkupToPlain(text)), TStatusColor::Green);
     }
-    drawingPage_->SetCombinations(Input, Result, true);
+    drawingPage_->SetCombinations(used, Result, true);
     RefreshDrawing();
     return true;
 }
@@ -583,8 +612,9 @@ void TFrmMain::RefreshDrawing() {
         const int view = viewList_->currentIndex();
         // The pressure drawing shows the combination chosen beside it, the governing one by default.
         const int lc = view == 2 ? drawingPage_->ChosenCombination() : 0;
-        BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], Input,
-                          lc > 0 ? WithPressureOf(Result, Input, lc) : Result, Drawing);
+        const TVornakInput used = WithGeneratedCombinations(Input);
+        BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], used,
+                          lc > 0 ? WithPressureOf(Result, used, lc) : Result, Drawing);
     }
     drawingView_->SetMessage(QString());
     drawingView_->Refresh();

@@ -44,6 +44,7 @@ class TExportDialogs;
 class TFormHistory;
 class TLiveCalculation;
 class TLoadGrid;
+class TActionsPage;
 class TLoadsPage;
 class TResultsPage;
 struct TLiveOutcome;
@@ -198,6 +199,7 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
     void BuildLoadsPage();
     void BuildResultsPage();
     void BuildDrawingPage();
+    void BuildActionsPage();
 
     void ReadFormInto(TVornakInput& in) const;
     bool ShowOutcome(bool interactive);
@@ -234,6 +236,7 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
     std::vector<QPushButton*> toolButtons_;
     QComboBox* viewList_ = nullptr;
     TLoadGrid* grid_ = nullptr;
+    TActionsPage* actions_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     TDrawingView* drawingView_ = nullptr;
     TDrawingPage* drawingPage_ = nullptr;

@@ -17,6 +17,7 @@
 #include "common/file_io.h"
 #include "export/pdf_writer.h"
 #include "export/report_runs.h"
+#include "loads/combinations.h"
 #include "text/markup.h"
 #include "ui/project_handle.h"
 #include "ui/qt_canvas.h"
@@ -64,8 +65,8 @@ void CmdSavePdf(TProjectHandle& project) {
 
 std::vector<TPrintPage> WindowPrintPages(TProjectHandle& project) {
     if (!project.CalculateNow()) return {};
-    return LayoutPrint(project.ProjectReport(), project.ProjectInput(), project.ProjectResult(),
-                       TodayReportDate(), TPrintContent::All);
+    return LayoutPrint(project.ProjectReport(), WithGeneratedCombinations(project.ProjectInput()),
+                       project.ProjectResult(), TodayReportDate(), TPrintContent::All);
 }
 
 bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer) {

@@ -46,7 +46,7 @@ std::vector<TOverviewRow> OverviewRows(const TCalcResult& result, const TVornakI
                 QString::fromUtf8(info->Section.data(), static_cast<qsizetype>(info->Section.size()));
         }
         if (row.Section.isEmpty()) row.Short = row.Name.section(QStringLiteral(" - "), -1);
-        if (c.Lc >= 1 && c.Lc <= in.NumLC && c.Lc <= kMaxLoadCases)
+        if (c.Lc >= 1 && c.Lc <= in.NumLC && c.Lc <= static_cast<int>(in.LC.size()))
             row.Combination = QString::fromStdString(in.LC[static_cast<std::size_t>(c.Lc - 1)].Naziv);
         row.Reason = QString::fromStdU16String(MarkupToUnicode(c.Detail));
         rows.push_back(std::move(row));

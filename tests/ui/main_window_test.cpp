@@ -185,9 +185,10 @@ void TMainWindowTest::startsWithExampleData() {
     QCOMPARE(w.Grid()->CellText(2, 1), QString("K3 max My"));
     QCOMPARE(w.MethodList()->currentIndex(), 1);
     QCOMPARE(w.ClassList()->currentText(), QString("C25/30"));
-    QCOMPARE(w.Pages()->count(), 4);
+    QCOMPARE(w.Pages()->count(), 5);
     QCOMPARE(w.Pages()->tabText(0), QString("Ulazni podaci"));
     QCOMPARE(w.Pages()->tabText(3), QString("Crtež / nacrt armature"));
+    QCOMPARE(w.Pages()->tabText(4), QString("Djelovanja"));
     QCOMPARE(w.StatusText(), QString("Unesite podatke i pokrenite proračun."));
     QCOMPARE(w.windowTitle(), QString("[*]Vornak - proračun prema HRN EN 1997-1 i HRN EN 1992-1-1"));
     QCOMPARE(w.size(), QSize(1100, 680));
