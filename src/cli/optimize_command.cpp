@@ -15,6 +15,7 @@
 #endif
 
 #include "cli/exit_code.h"
+#include "design/dimensions.h"
 #include "design/optimize.h"
 #include "model/input_fields.h"
 #include "model/project_file.h"

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "design/bounds.h"
+#include "design/dimensions.h"
 #include "design/feasibility.h"
 #include "design/judge.h"
 #include "design/pool.h"
@@ -59,20 +60,6 @@ std::vector<int> GridCentimetres(double lo, double hi, int step_cm) {
     for (int& k : cms)
         k *= step_cm;
     return cms;
-}
-
-// H1 or H0 of `base` scaled with the height, whole centimetres.
-double ScaledStep(double step, double base_h, double h) {
-    if (!(base_h > 0)) return step;
-    return std::nearbyint(step / base_h * h * 100) / 100;
-}
-
-void SetDimensions(TVornakInput& target, const TVornakInput& base, double b, double l, double h) {
-    target.B = b;
-    target.L = l;
-    target.H = h;
-    if (base.Tip == shStepped) target.H1 = ScaledStep(base.H1, base.H, h);
-    if (base.Tip == shPyramidal) target.H0 = ScaledStep(base.H0, base.H, h);
 }
 
 // The number of (B, L) pairs of the ratio mode, without making them.
@@ -564,12 +551,6 @@ double GridValue(int k) {
 
 double CentimetreValue(int cm) {
     return cm / 100.0;
-}
-
-TVornakInput WithDimensions(const TVornakInput& base, double b, double l, double h) {
-    TVornakInput in = base;
-    SetDimensions(in, base, b, l, h);
-    return in;
 }
 
 TDesignCandidate DescribeDesign(const TVornakInput& in, const TJudgement& j) {

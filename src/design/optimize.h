@@ -46,11 +46,6 @@ TDesignBounds DefaultDesignBounds(const TVornakInput& in);
 // message, which names the bound and its value.
 std::string CheckDesignBounds(const TVornakInput& in, const TDesignBounds& b, TShapeRatio ratio);
 
-// The input with the footing's plan and height replaced. The upper step (stepped) or the top
-// plane (pyramidal) keeps its plan; H1 or H0 keeps its share of the height of `base`, rounded to
-// whole centimetres.
-TVornakInput WithDimensions(const TVornakInput& base, double b, double l, double h);
-
 // A value on the search grid: k steps of 5 cm, as the nearest double to the decimal.
 double GridValue(int k);
 // The same for a value in whole centimetres.
@@ -65,8 +60,8 @@ struct TDesignCandidate {
     double GoverningRatio = 0;
     TQuantities Quantities;
     TCostParts Cost;
-    // A 5 cm step up in one dimension that fails ("uz B + 5 cm: GSN - proboj (kontrolni opseg)
-    // 129,0 %", symbol markup); empty when each of B, L and H 5 cm larger passes as well.
+    // A 5 cm step up in one dimension that fails ("uz B + 5 cm: " + the failing check's name and
+    // ratio, "129,0 %", symbol markup); empty when each of B, L and H 5 cm larger passes as well.
     std::string Cliff;
     // A square footing put first under a square column and a concentric load: it costs less than
     // one bar more than the cheapest design.
