@@ -7,6 +7,7 @@
 
 #include "calc/calculate.h"
 #include "design/bounds.h"
+#include "design/dimensions.h"
 #include "design/feasibility.h"
 #include "design/optimize.h"
 #include "design/pool.h"
