@@ -352,7 +352,7 @@ TEST(OptimizeDesign, SoilThatNoFootingSatisfiesIsAnsweredBeforeTheSearch) {
          0,
          {},
          "rezultanta opterećenja stupa je izvan temelja",
-         "barem ",
+         "granicama B i L (barem 8,05 m i 12,05 m)",
          false},
     };
     for (const Case& c : cases) {
