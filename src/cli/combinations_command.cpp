@@ -112,7 +112,12 @@ void PrintText(const TVornakInput& in, const TListed& listed) {
                      FloatToTextComma(1, c.Char.Mx) + "|" + FloatToTextComma(1, c.Char.My));
     }
     out += report.AsText();
-    out += "Ukupno kombinacija: " + std::to_string(listed.List.size()) + "\r\n";
+    out += "Ukupno kombinacija: " + std::to_string(listed.List.size());
+    // Generated combinations may exceed the 30 that can be typed by hand; say which limit applies.
+    if (listed.FromActions)
+        out += " iz " + std::to_string(in.Djelovanja.size()) +
+               " djelovanja (proračun prima do 500 kombinacija iz djelovanja; ručni unos do 30)";
+    out += "\r\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 

@@ -38,14 +38,15 @@ TActionsPage::TActionsPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
 
-    layout->addWidget(new QLabel(
+    auto* intro = new QLabel(
         "Djelovanja: karakteristične vrijednosti sila na vrhu temelja po slučaju opterećenja. Kad je zadano "
-        "barem "
-        "jedno djelovanje, proračun koristi kombinacije prema HRN EN 1990 (izraz 6.10, skup B) umjesto ručno "
-        "unesenih."));
+        "barem jedno djelovanje, proračun koristi kombinacije prema HRN EN 1990 (izraz 6.10, skup B) umjesto "
+        "ručno unesenih, a za GSU njihove karakteristične vrijednosti umjesto dijeljenja s γ_F.");
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
 
     auto* factors = new QHBoxLayout;
-    const char* captions[3] = {"gama_G,sup", "gama_G,inf", "gama_Q"};
+    const char* captions[3] = {"γ_G,sup", "γ_G,inf", "γ_Q"};
     for (int i = 0; i < 3; ++i) {
         factors->addWidget(new QLabel(captions[i]));
         factors_[i] = new QLineEdit;
@@ -77,7 +78,7 @@ TActionsPage::TActionsPage(QWidget* parent) : QWidget(parent) {
 
     auto* split = new QSplitter(Qt::Vertical);
     cases_ = new QTableWidget(0, kColumns);
-    cases_->setHorizontalHeaderLabels({"Naziv", "Vrsta", "Kategorija", "psi_0", "psi_1", "psi_2", "Grupa",
+    cases_->setHorizontalHeaderLabels({"Naziv", "Vrsta", "Kategorija", "ψ_0", "ψ_1", "ψ_2", "Grupa",
                                        "N_k [kN]", "M_k,x [kNm]", "M_k,y [kNm]"});
     cases_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     cases_->setColumnWidth(cName, 160);
@@ -269,15 +270,21 @@ void TActionsPage::RefreshCombinations() {
             combinations_->setItem(k, col, item);
         }
     }
+    caseCount_ = static_cast<int>(in.Djelovanja.size());
+    combinationCount_ = static_cast<int>(set.List.size());
+    tooMany_ = set.TooMany;
     if (in.Djelovanja.empty())
         summary_->setText(
             "Nema djelovanja: proračun koristi ručno unesene kombinacije (stranica \"Opterećenja\").");
     else if (set.TooMany)
         summary_->setText(
-            "Djelovanja daju više od 500 kombinacija; povežite ih u grupe ili smanjite njihov broj.");
+            "Djelovanja daju više od 500 kombinacija; proračun ih ne prima. Povežite djelovanja koja ne "
+            "djeluju zajedno u grupe ili smanjite njihov broj.");
     else
-        summary_->setText("Proračunske kombinacije (GSN) i karakteristične (GSU): " +
-                          QString::number(set.List.size()) + " kombinacija");
+        summary_->setText("Kombinacija iz " + QString::number(caseCount_) +
+                          " djelovanja: " + QString::number(combinationCount_) +
+                          " (proračunske vrijednosti za GSN, karakteristične za GSU). Iz djelovanja se "
+                          "proračunava do 500 kombinacija; ručni unos ostaje ograničen na 30.");
 }
 
 }  // namespace vornak

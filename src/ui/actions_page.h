@@ -35,6 +35,12 @@ class TActionsPage : public QWidget {
     QTableWidget* CasesGrid() const { return cases_; }
     QTableWidget* CombinationsGrid() const { return combinations_; }
     QLineEdit* FactorBox(int index) const { return factors_[index]; }  // 0 G,sup, 1 G,inf, 2 Q
+    QLabel* Summary() const { return summary_; }
+    // What the calculation takes from the page, as last shown: the load cases read, the
+    // combinations generated from them, and whether there are more than the calculation accepts.
+    int CaseCount() const { return caseCount_; }
+    int CombinationCount() const { return combinationCount_; }
+    bool TooManyCombinations() const { return tooMany_; }
 
   signals:
     void Edited();
@@ -51,6 +57,9 @@ class TActionsPage : public QWidget {
     QLineEdit* factors_[3] = {nullptr, nullptr, nullptr};
     QLabel* summary_ = nullptr;
     bool filling_ = false;
+    int caseCount_ = 0;
+    int combinationCount_ = 0;
+    bool tooMany_ = false;
 };
 
 }  // namespace vornak

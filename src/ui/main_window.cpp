@@ -295,6 +295,7 @@ void TFrmMain::BuildLoadsPage() {
 // Load cases and their combinations: the last page, so that the other pages keep their places.
 void TFrmMain::BuildActionsPage() {
     actions_ = new TActionsPage;
+    connect(actions_, &TActionsPage::Edited, this, &TFrmMain::UpdateActionsNote);
     connect(actions_, &TActionsPage::Edited, this, [this] {
         if (filling_ || history_->Restoring()) return;
         InputEdited();
@@ -356,6 +357,7 @@ void TFrmMain::FillForm() {
     grid_->Fill(Input);
     actions_->Fill(Input);
     filling_ = false;
+    UpdateActionsNote();
     UpdateGridCounter();
     UpdateTitle();
 }
@@ -408,6 +410,21 @@ void TFrmMain::CmdPasteRows() {
         return;
     }
     history_->Record();
+}
+
+void TFrmMain::UpdateActionsNote() {
+    const int cases = actions_->CaseCount();
+    if (cases == 0) {
+        loadsPage_->SetActionsNote(QString());
+        return;
+    }
+    const QString used =
+        actions_->TooManyCombinations()
+            ? QString("više od 500 kombinacija, koliko proračun ne prima")
+            : QString::number(actions_->CombinationCount()) + " kombinacija generiranih iz njih";
+    loadsPage_->SetActionsNote("Projekt ima " + QString::number(cases) +
+                               " djelovanja (stranica \"Djelovanja\"): proračun koristi " + used +
+                               ". Ove ručno unesene kombinacije se ne koriste.");
 }
 
 void TFrmMain::UpdateGridCounter() {

@@ -200,6 +200,8 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
     void BuildResultsPage();
     void BuildDrawingPage();
     void BuildActionsPage();
+    // The note on the loads page that the load cases' combinations replace the grid's.
+    void UpdateActionsNote();
 
     void ReadFormInto(TVornakInput& in) const;
     bool ShowOutcome(bool interactive);

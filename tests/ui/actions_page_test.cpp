@@ -1,6 +1,7 @@
 // The "Djelovanja" page and the import dialog without a display: the generated combinations shown
 // read only, the binding to the input, a calculation through the window, and an import with a bad row.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -9,6 +10,7 @@
 #include "model/project_file.h"
 #include "ui/actions_page.h"
 #include "ui/import_loads_dialog.h"
+#include "ui/loads_page.h"
 #include "ui/main_window.h"
 
 using namespace vornak;
@@ -41,6 +43,13 @@ class TActionsPageTest : public QObject {
         QCOMPARE(page->CombinationsGrid()->item(12, 1)->text(),
                  QString::fromUtf8("1,35\xC2\xB7Stalno + 1,50\xC2\xB7Snijeg + 0,90\xC2\xB7Vjetar +x"));
         QVERIFY(page->CombinationsGrid()->editTriggers() == QAbstractItemView::NoEditTriggers);
+        // Both pages say that the 74 generated combinations replace the grid's (at most 30).
+        QVERIFY(page->Summary()->text().startsWith("Kombinacija iz 7 djelovanja: 74 "));
+        auto* loads = w.findChild<TLoadsPage*>();
+        QVERIFY(loads != nullptr);
+        QVERIFY(!loads->ActionsNote()->isHidden());
+        QVERIFY2(loads->ActionsNote()->text().contains("proračun koristi 74 kombinacija generiranih iz njih"),
+                 qPrintable(loads->ActionsNote()->text()));
 
         const TVornakInput before = w.Input;
         w.ReadForm();
@@ -55,6 +64,13 @@ class TActionsPageTest : public QObject {
         page->FactorBox(1)->setText("1,35");
         emit page->FactorBox(1)->editingFinished();
         QCOMPARE(page->CombinationsGrid()->rowCount(), 37);
+
+        // Without load cases the note goes and the grid is the calculation's again.
+        while (page->CasesGrid()->rowCount() > 0) {
+            page->CasesGrid()->setCurrentCell(0, 0);
+            page->RemoveCurrentAction();
+        }
+        QVERIFY(loads->ActionsNote()->isHidden());
     }
 
     void ImportDialogPreviewsAndRefusesBadRows() {
