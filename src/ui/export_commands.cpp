@@ -17,6 +17,7 @@
 #include "export/ifc_writer.h"
 #include "export/report_runs.h"
 #include "ui/project_handle.h"
+#include "ui/report_source.h"
 
 namespace vornak {
 
@@ -153,7 +154,7 @@ void CmdWord(TProjectHandle& project, TExportDialogs& dialogs) {
     const std::string date = dialogs.Today().toStdString();
     if (!RunWriter(dialogs, [&] {
             WriteWordReport(project.ProjectReport(), project.ProjectInput(), project.ProjectResult(), date,
-                            NativePath(path));
+                            NativePath(path), ProjectReportSource(project));
         }))
         return;
     project.ShowMessage("Izvještaj spremljen: " + NameOf(path));

@@ -20,6 +20,7 @@
 #include "text/markup.h"
 #include "ui/project_handle.h"
 #include "ui/qt_canvas.h"
+#include "ui/report_source.h"
 #include "ui/screen_fit.h"
 
 namespace vornak {
@@ -54,7 +55,8 @@ void CmdSavePdf(TProjectHandle& project) {
     const QString path =
         QFileDialog::getSaveFileName(project.DialogParent(), "Spremi PDF", proposed, "PDF dokument (*.pdf)");
     if (path.isEmpty()) return;
-    const QString error = SavePdfFile(pages, Title(project), path);
+    const QString error = SavePdfFile(pages, Title(project), path,
+                                      QString::fromStdString(ReportAuthor(project.ProjectInput())));
     if (!error.isEmpty()) {
         QMessageBox::critical(project.DialogParent(), "Vornak", error);
         return;
@@ -65,7 +67,7 @@ void CmdSavePdf(TProjectHandle& project) {
 std::vector<TPrintPage> WindowPrintPages(TProjectHandle& project) {
     if (!project.CalculateNow()) return {};
     return LayoutPrint(project.ProjectReport(), project.ProjectInput(), project.ProjectResult(),
-                       TodayReportDate(), TPrintContent::All);
+                       TodayReportDate(), TPrintContent::All, ProjectReportSource(project));
 }
 
 bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer) {
@@ -97,9 +99,10 @@ bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer) {
     return true;
 }
 
-QString SavePdfFile(const std::vector<TPrintPage>& pages, const QString& title, const QString& path) {
+QString SavePdfFile(const std::vector<TPrintPage>& pages, const QString& title, const QString& path,
+                    const QString& author) {
     try {
-        WritePdf(pages, title.toStdString(), path.toStdString());
+        WritePdf(pages, title.toStdString(), path.toStdString(), author.toStdString());
     } catch (const FileError& e) {
         return QString::fromStdString(e.what());
     } catch (const std::exception& e) {
