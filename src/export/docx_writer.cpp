@@ -134,12 +134,12 @@ std::string StyleRef(std::string_view id) {
 }
 
 // A field with a result, so a reader that does not update fields still shows a number.
-std::string FieldXml(std::string_view instruction, std::string_view rpr) {
+std::string FieldXml(std::string_view instruction, std::string_view rpr, std::string_view result = "1") {
     const std::string r = "<w:r>" + std::string(rpr);
     return r + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" + r + "<w:instrText xml:space=\"preserve\"> " +
            std::string(instruction) + " </w:instrText></w:r>" + r +
-           "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + r + "<w:t>1</w:t></w:r>" + r +
-           "<w:fldChar w:fldCharType=\"end\"/></w:r>";
+           "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + r + "<w:t>" + std::string(result) +
+           "</w:t></w:r>" + r + "<w:fldChar w:fldCharType=\"end\"/></w:r>";
 }
 
 std::string Rounded(double v) {
@@ -341,7 +341,7 @@ void TDocumentBuilder::TitlePage(const TTitlePage& page) {
     }
     TRunProps title = bold;
     title.HalfPoints = static_cast<int>(std::lround(kDocumentDesign.Title.SizePt * 2));
-    body_ += Paragraph("<w:spacing w:before=\"" + Num(TwipsFromCm(5)) + "\" w:after=\"" +
+    body_ += Paragraph("<w:spacing w:before=\"" + Num(TwipsFromCm(3)) + "\" w:after=\"" +
                            Num(TwipsFromCm(2)) + "\"/><w:jc w:val=\"center\"/>",
                        WholeText(page.Title, title), true);
 
@@ -371,7 +371,7 @@ void TDocumentBuilder::TitlePage(const TTitlePage& page) {
         rows.push_back({Paragraph("<w:spacing w:after=\"80\"/>", WholeText(name + ":", bold)),
                         Paragraph("<w:spacing w:after=\"80\"/>", RunsXml(value, {}))});
     body_ += table({label, width - label}, rows);
-    body_ += Paragraph("<w:spacing w:before=\"" + Num(TwipsFromCm(2)) + "\"/>", {}, true);
+    body_ += Paragraph("<w:spacing w:before=\"" + Num(TwipsFromCm(1)) + "\"/>", {}, true);
     TRunProps small;
     small.HalfPoints = static_cast<int>(std::lround(kDocumentDesign.PageHeader.SizePt * 2));
     std::vector<std::string> names, lines;
@@ -385,7 +385,7 @@ void TDocumentBuilder::TitlePage(const TTitlePage& page) {
     const std::vector<int> halves(page.Signatures.size(),
                                   width / static_cast<int>(std::max<std::size_t>(1, page.Signatures.size())));
     body_ += table(halves, {names, lines});
-    body_ += Paragraph("<w:spacing w:before=\"" + Num(TwipsFromCm(4)) + "\"/><w:jc w:val=\"center\"/>",
+    body_ += Paragraph("<w:spacing w:before=\"" + Num(TwipsFromCm(1.5)) + "\"/><w:jc w:val=\"center\"/>",
                        WholeText(page.Program, small), true);
     PageBreak();
 }
@@ -393,8 +393,8 @@ void TDocumentBuilder::TitlePage(const TTitlePage& page) {
 void TDocumentBuilder::Contents(const std::vector<TContentsEntry>& entries) {
     body_ += Paragraph(StyleRef("TOCHeading"), WholeText("Sadržaj", {}), true);
     // A TOC field over the heading styles, its result already written: the headings with page
-    // references a word processor fills in as it lays the pages out; Word refreshes the whole field
-    // on opening (settings: updateFields).
+    // references whose stored numbers are left empty, since no page is known before a word processor
+    // lays the pages out; Word refreshes the whole field on opening (settings: updateFields).
     const std::string begin =
         "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> TOC \\o "
         "&quot;1-2&quot; \\h \\z \\u </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>";
@@ -404,7 +404,7 @@ void TDocumentBuilder::Contents(const std::vector<TContentsEntry>& entries) {
         const std::string mark = "_Toc" + std::to_string(i + 1);
         std::string runs = i == 0 ? begin : std::string();
         runs += "<w:hyperlink w:anchor=\"" + mark + "\" w:history=\"1\">" + WholeText(entries[i].Text, {}) +
-                "<w:r><w:tab/></w:r>" + FieldXml("PAGEREF " + mark + " \\h", "") + "</w:hyperlink>";
+                "<w:r><w:tab/></w:r>" + FieldXml("PAGEREF " + mark + " \\h", "", "") + "</w:hyperlink>";
         if (i + 1 == entries.size()) runs += end;
         body_ += Paragraph(StyleRef(entries[i].Level == 1 ? "TOC1" : "TOC2"), runs, true);
     }

@@ -462,7 +462,7 @@ void TSliceSink::TitlePage(const TTitlePage& page) {
     }
     TParaStyle title = Style(kDocumentDesign.Title, true);
     title.Align = 1;
-    title.SpaceBefore = Mm(50);
+    title.SpaceBefore = Mm(30);
     title.SpaceAfter = Mm(20);
     Paragraph(page.Title, title);
 
@@ -485,7 +485,7 @@ void TSliceSink::TitlePage(const TTitlePage& page) {
         s.SpaceAfter = Pt(4);
         Slices.push_back(std::move(s));
     }
-    Gap(Mm(20));
+    Gap(Mm(10));
 
     // The signatures side by side: role and name, then the line to sign on.
     TSlice sign;
@@ -516,7 +516,7 @@ void TSliceSink::TitlePage(const TTitlePage& page) {
 
     TParaStyle program = Style(kDocumentDesign.PageHeader);
     program.Align = 1;
-    program.SpaceBefore = Mm(40);
+    program.SpaceBefore = Mm(15);
     Paragraph(page.Program, program);
     PageBreak();
 }

@@ -195,7 +195,7 @@ void TRtfSink::TitlePage(const TTitlePage& page) {
     if (!page.Company.empty())
         out_ << "{\\pard\\qc\\b" << Size(d.Subheading.SizePt) << " " << RtfText(page.Company) << "\\par}"
              << kEol;
-    out_ << "{\\pard\\qc\\sb" << TwipsFromCm(5) << "\\sa" << TwipsFromCm(2) << "\\b" << Size(d.Title.SizePt)
+    out_ << "{\\pard\\qc\\sb" << TwipsFromCm(3) << "\\sa" << TwipsFromCm(2) << "\\b" << Size(d.Title.SizePt)
          << " " << RtfText(page.Title) << "\\par}" << kEol;
     // The project's data in a table of two columns without rules, labels in bold.
     const long label = TwipsFromCm(4.5);
@@ -206,7 +206,7 @@ void TRtfSink::TitlePage(const TTitlePage& page) {
              << kEol;
     }
     // The signatures side by side: role and name, then the line to sign on.
-    out_ << "\\pard\\sb" << TwipsFromCm(2) << "\\par" << kEol;
+    out_ << "\\pard\\sb" << TwipsFromCm(1) << "\\par" << kEol;
     const int half = kTableWidth / 2;
     out_ << "\\trowd\\trgaph60\\trleft0\\trkeep\\cellx" << half << "\\cellx" << kTableWidth << kEol;
     for (const auto& [role, name] : page.Signatures)
@@ -217,7 +217,7 @@ void TRtfSink::TitlePage(const TTitlePage& page) {
         out_ << "\\pard\\intbl\\sb" << TwipsFromCm(1.5) << " ______________________________\\line "
              << Size(d.PageHeader.SizePt) << "(potpis)" << Size(d.Body.SizePt) << "\\cell ";
     out_ << "\\row" << kEol;
-    out_ << "{\\pard\\qc\\sb" << TwipsFromCm(4) << Size(d.PageHeader.SizePt) << " " << RtfText(page.Program)
+    out_ << "{\\pard\\qc\\sb" << TwipsFromCm(1.5) << Size(d.PageHeader.SizePt) << " " << RtfText(page.Program)
          << "\\par}" << kEol;
     out_ << "\\pard\\page" << kEol;
 }

@@ -76,11 +76,11 @@ TEST(Rtf, EmptyReportIsACompleteDocument) {
         "T1\\par}\r\n"
         "{\\footer\\pard\\qc\\f0\\fs16 Stranica {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} od "
         "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}\r\n"
-        "{\\pard\\qc\\sb2835\\sa1134\\b\\fs36 Stati\\u269?ki prora\\u269?un temelja samca POZ T1\\par}\r\n";
+        "{\\pard\\qc\\sb1701\\sa1134\\b\\fs36 Stati\\u269?ki prora\\u269?un temelja samca POZ T1\\par}\r\n";
     EXPECT_EQ(doc.substr(0, head.size()), head);
     // The title page, then the contents (no headings: no entries) on a page of their own.
     const std::string contents =
-        "{\\pard\\qc\\sb2268\\fs16 Izra\\u273?eno programom Vornak " + std::string(kVornakVersion) +
+        "{\\pard\\qc\\sb851\\fs16 Izra\\u273?eno programom Vornak " + std::string(kVornakVersion) +
         "\\par}\r\n"
         "\\pard\\page\r\n"
         "{\\pard\\sb300\\sa120\\b\\fs28 Sadr\\u382?aj\\par}\r\n"
