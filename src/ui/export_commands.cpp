@@ -18,6 +18,7 @@
 #include "export/report_runs.h"
 #include "loads/combinations.h"
 #include "ui/project_handle.h"
+#include "ui/report_source.h"
 
 namespace vornak {
 
@@ -154,7 +155,7 @@ void CmdWord(TProjectHandle& project, TExportDialogs& dialogs) {
     const std::string date = dialogs.Today().toStdString();
     if (!RunWriter(dialogs, [&] {
             WriteWordReport(project.ProjectReport(), WithGeneratedCombinations(project.ProjectInput()),
-                            project.ProjectResult(), date, NativePath(path));
+                            project.ProjectResult(), date, NativePath(path), ProjectReportSource(project));
         }))
         return;
     project.ShowMessage("Izvještaj spremljen: " + NameOf(path));
