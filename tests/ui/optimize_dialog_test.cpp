@@ -23,6 +23,7 @@ class TOptimizeDialogTest : public QObject {
     void searchFillsTheTableAndApplyIsOneUndoStep();
     void cancelLeavesTheFormAlone();
     void adviceFollowsTheCalculation();
+    void fitsA1024By768Screen();
 };
 
 void TOptimizeDialogTest::searchFillsTheTableAndApplyIsOneUndoStep() {
@@ -83,6 +84,17 @@ void TOptimizeDialogTest::adviceFollowsTheCalculation() {
     window.AdvicePanel()->Wait();
     QTRY_VERIFY(window.AdvicePanel()->Text().contains("Mjerodavna provjera"));
     QVERIFY(window.AdvicePanel()->Text().contains("B = 2,40 m"));
+}
+
+// Everything the dialog holds fits within a 1024 x 768 screen with its frame and title bar; the
+// table scrolls where its columns need more.
+void TOptimizeDialogTest::fitsA1024By768Screen() {
+    TFrmMain window;
+    TOptimizeDialog dialog(window.FormInput(), &window);
+    const QSize least = dialog.minimumSizeHint();
+    QVERIFY2(least.width() <= 1024 - 16 && least.height() <= 768 - 48,
+             qPrintable(QString("%1 x %2").arg(least.width()).arg(least.height())));
+    QVERIFY(dialog.width() <= 1000 && dialog.height() <= 640);
 }
 
 QTEST_MAIN(TOptimizeDialogTest)
