@@ -386,6 +386,9 @@ void TLoadGrid::SetCellText(int row, int column, const QString& text) {
 
 void TLoadGrid::AppendRow(int number) {
     const int row = rowCount();
+    // Setting an item reports it as changed: its empty cells are new, not an N the user cleared.
+    const bool wasFormatting = formatting_;
+    formatting_ = true;
     insertRow(row);
     // The number column is fixed: not editable, and not enabled so that Tab passes over it.
     auto* num = new QTableWidgetItem(QString::number(number));
@@ -399,6 +402,7 @@ void TLoadGrid::AppendRow(int number) {
         if (c >= 2) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setItem(row, c, cell);
     }
+    formatting_ = wasFormatting;
 }
 
 void TLoadGrid::Fill(const TVornakInput& in) {
@@ -415,6 +419,7 @@ void TLoadGrid::Fill(const TVornakInput& in) {
         SetNumberCell(r, 3, lc.Mx);
         SetNumberCell(r, 4, lc.My);
     }
+    ClearHighlights();
 }
 
 void TLoadGrid::ReadInto(TVornakInput& in) const {
@@ -440,6 +445,7 @@ void TLoadGrid::AddCombination() {
     SetCellText(r - 1, 1, "K" + QString::number(r));
     SetCellText(r - 1, 3, "0");
     SetCellText(r - 1, 4, "0");
+    MarkCell(r - 1, 2, CellProblem(r - 1, 2));
     // The name is typed first, as in a row that Insert adds.
     setCurrentCell(r - 1, 1);
     setFocus();

@@ -538,6 +538,10 @@ void TMainWindowTest::gridRoundTripThroughTheFile() {
     QVERIFY(back.Errors.isEmpty());
     QCOMPARE(back.Grid()->Rows(), shown);
     QCOMPARE(back.GridCounter()->text(), QString("4 / 30"));
+    // Every number read from the file is usable: no cell is marked.
+    for (int r = 0; r < back.Grid()->rowCount(); ++r)
+        for (int c = 1; c < TLoadGrid::kColumns; ++c)
+            QVERIFY2(!back.Grid()->CellMarked(r, c), qPrintable(QString("%1/%2").arg(r).arg(c)));
 }
 
 void TMainWindowTest::gridCommitsAnOpenCellEditor() {
