@@ -137,17 +137,6 @@ TAdviceItem AdviseOne(const TVornakInput& in, TAdviceParam param, double lo, dou
 
 }  // namespace
 
-std::vector<int> ConcreteClassesByStrength() {
-    std::vector<int> order(ConcreteClasses.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-        return ConcreteClasses[static_cast<std::size_t>(a)].Fck <
-               ConcreteClasses[static_cast<std::size_t>(b)].Fck;
-    });
-    return order;
-}
-
 TVornakInput WithAdviceValue(const TVornakInput& in, TAdviceParam param, double value) {
     switch (param) {
         case TAdviceParam::B:

@@ -40,9 +40,6 @@ struct TAdvice {
     bool Cancelled = false;  // stopped on request; the items are incomplete
 };
 
-// The concrete classes in ascending strength: indices into ConcreteClasses.
-std::vector<int> ConcreteClassesByStrength();
-
 // For each of B, L and H (steps of 5 cm from the current value, within `bounds`) and the concrete
 // class: for a design that passes, the smallest value down to which it keeps passing and the check
 // that stops it one step further; for one that does not, the nearest value in either direction

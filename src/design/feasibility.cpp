@@ -1,12 +1,14 @@
 // The column face check as a screen of the whole search: its ratio falls with the depth alone.
 #include "design/feasibility.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "calc/checks.h"
 #include "calc/punching.h"
 #include "calc/result.h"
-#include "design/advice.h"
 #include "text/number_text.h"
+#include "text/report.h"
 
 namespace vornak {
 
@@ -23,6 +25,17 @@ double DeepestFace(const TVornakInput& in, double h) {
 }
 
 }  // namespace
+
+std::vector<int> ConcreteClassesByStrength() {
+    std::vector<int> order(ConcreteClasses.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        return ConcreteClasses[static_cast<std::size_t>(a)].Fck <
+               ConcreteClasses[static_cast<std::size_t>(b)].Fck;
+    });
+    return order;
+}
 
 double ColumnFaceRatio(const TVornakInput& in, double d) {
     // The terms as the report's section on punching forms them.
@@ -54,10 +67,10 @@ bool FaceCannotPass(const TVornakInput& in, double h) {
 std::string FaceBlockingText(const TVornakInput& in, double h_max, double step) {
     if (!FaceCannotPass(in, h_max)) return {};
     const double eta = ColumnFaceRatio(in, DeepestFace(in, h_max));
-    std::string text =
-        "Nijedan temelj u granicama ne može zadovoljiti provjeru GSN - proboj (lice stupa): i uz "
-        "H = " +
-        FloatToTextComma(2, h_max) + " m iskoristivost je najmanje " + FloatToTextComma(1, 100 * eta) + " %.";
+    std::string text = "Nijedan temelj u granicama ne može zadovoljiti provjeru " +
+                       std::string(CheckInfo(TCheckId::PunchingFace).Name) +
+                       ": i uz H = " + FloatToTextComma(2, h_max) + " m iskoristivost je najmanje " +
+                       FloatToTextComma(1, 100 * eta) + " %.";
     // What would unblock it: a stronger class at the largest height, or a larger height.
     std::string cls;
     for (const int c : ConcreteClassesByStrength()) {

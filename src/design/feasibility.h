@@ -3,10 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/input.h"
 
 namespace vornak {
+
+// The concrete classes in ascending strength: indices into ConcreteClasses.
+std::vector<int> ConcreteClassesByStrength();
 
 // The punching ratio at the column face (HRN EN 1992-1-1, 6.4.5 (3)) for a mean face depth of
 // `d` m: the full column force over u_0 d against v_Rd,max. It depends on the column, the loads and

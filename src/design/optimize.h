@@ -64,8 +64,8 @@ struct TDesignCandidate {
     double GoverningRatio = 0;
     TQuantities Quantities;
     TCostParts Cost;
-    // A 5 cm step up in one dimension that fails ("uz B + 5 cm: GSN - proboj (kontrolni opseg)
-    // 129,0 %", symbol markup); empty when each of B, L and H 5 cm larger passes as well.
+    // A 5 cm step up in one dimension that fails ("uz B + 5 cm: " + the failing check's name and
+    // ratio, "129,0 %", symbol markup); empty when each of B, L and H 5 cm larger passes as well.
     std::string Cliff;
 };
 

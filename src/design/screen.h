@@ -14,10 +14,10 @@ namespace vornak {
 // a report. The search uses them to pass over the many footings that the soil cannot carry before it
 // calculates anything else.
 struct TSoilScreen {
-    double Bearing = 0;       // "GSN - nosivost tla"
-    double Eccentricity = 0;  // "GSN - ekscentricitet"
-    double Uplift = 0;        // "GSU - odizanje temelja"
-    double Settlement = 0;    // "GSU - slijeganje"
+    double Bearing = 0;       // TCheckId::Bearing
+    double Eccentricity = 0;  // TCheckId::Eccentricity
+    double Uplift = 0;        // TCheckId::Uplift
+    double Settlement = 0;    // TCheckId::Settlement
 };
 
 // Only for input that the validation accepts.
@@ -26,8 +26,9 @@ TSoilScreen ScreenSoil(const TVornakInput& in);
 // True when the calculation of `in` surely fails a soil check (with a margin for rounding).
 bool FailsSoilScreen(const TVornakInput& in);
 
-// The ratio of "GSN - proboj (kontrolni opseg)" from the bending design and the punching search
-// alone, as the calculation makes them; `press` are the net design pressures of the combinations.
+// The ratio of the punching check at the control perimeter (TCheckId::Punching) from the bending design and
+// the punching search alone, as the calculation makes them; `press` are the net design pressures of the
+// combinations.
 double PunchingScreenRatio(const TVornakInput& in, const std::vector<TPressure>& press,
                            TCalcPolicy policy = {});
 

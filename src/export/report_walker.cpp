@@ -36,7 +36,7 @@ void WalkReport(const TReport& report, const TVornakInput& in, const TCalcResult
                 TReportFigure figure;
                 figure.Number = ++figures;
                 figure.Caption = FigureCaptionText(figure.Number, item.Caption);
-                figure.Sheet = item.Text == kSheetKey;
+                figure.Sheet = item.Text == DrawingKeyText(TDrawingKey::Sheet);
                 figure.Drawing = std::move(drawing);
                 if (figure.Sheet) sink.BeginLandscape();
                 sink.Figure(figure);

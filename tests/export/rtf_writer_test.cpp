@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "calc/calculate.h"
 #include "common/file_io.h"
@@ -195,7 +196,7 @@ TEST(Rtf, FiguresAreCountedAndTheSheetGetsALandscapeSection) {
     TReport report;
     report.AddText("prije");
     report.AddFigure("NAPREZANJA", "Naprezanja");
-    report.AddFigure("SKICA", "Nepoznati kljuc");
+    report.AddFigure("GEOMETRIJA", "Geometrija");
     report.AddFigure("NACRT", "Nacrt_armature");
     report.AddText("poslije");
     std::ostringstream s;
@@ -208,7 +209,7 @@ TEST(Rtf, FiguresAreCountedAndTheSheetGetsALandscapeSection) {
         return p;
     };
     const std::size_t cap1 = at("{\\pard\\qc\\i\\sa200 Slika 1: Naprezanja\\par}\r\n");
-    const std::size_t cap2 = at("{\\pard\\qc\\i\\sa200 Slika 2: Nepoznati kljuc\\par}\r\n");
+    const std::size_t cap2 = at("{\\pard\\qc\\i\\sa200 Slika 2: Geometrija\\par}\r\n");
     const std::size_t land =
         at("\r\n\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\r\n{\\pard\\qc\\keepn {\\pict");
     const std::size_t cap3 =
@@ -220,21 +221,23 @@ TEST(Rtf, FiguresAreCountedAndTheSheetGetsALandscapeSection) {
     EXPECT_EQ(doc.find("lndscpsxn", land + 20), std::string::npos) << "one landscape section only";
 
     // Captions take subscripts like any text. Each picture: its paragraph, the group's lines and
-    // "\par}" on a line of its own. The unknown
-    // key draws the sheet, but in portrait and in the 16 cm box.
+    // "\par}" on a line of its own. Another drawing stays in portrait, in the 16 cm box.
     const std::size_t pic2 = doc.rfind("{\\pard\\qc\\keepn {\\pict\\emfblip", cap2);
     const std::size_t pic3 = doc.rfind("{\\pard\\qc\\keepn {\\pict\\emfblip", cap3);
     const std::string head2 = doc.substr(pic2, doc.find("\r\n", pic2) - pic2);
     const std::string head3 = doc.substr(pic3, doc.find("\r\n", pic3) - pic3);
     EXPECT_NE(head2.find("\\picwgoal9072\\pichgoal"), std::string::npos) << head2;
     EXPECT_NE(head3.find("\\pichgoal8505"), std::string::npos) << "the sheet is limited by 15 cm: " << head3;
-    const std::string sheet2 = doc.substr(doc.find("\r\n", pic2), cap2 - doc.find("\r\n", pic2));
-    const std::string sheet3 = doc.substr(doc.find("\r\n", pic3), cap3 - doc.find("\r\n", pic3));
-    EXPECT_EQ(sheet2, sheet3) << "the same picture bytes";
-    EXPECT_EQ(sheet2.substr(sheet2.size() - 10), "}\r\n\\par}\r\n");
+    const std::string picture2 = doc.substr(doc.find("\r\n", pic2), cap2 - doc.find("\r\n", pic2));
+    EXPECT_EQ(picture2.substr(picture2.size() - 10), "}\r\n\\par}\r\n");
 
     for (const char c : doc)
         ASSERT_LT(static_cast<unsigned char>(c), 128u) << "7-bit file";
+
+    // A figure whose key names no drawing is an error, not a sheet drawn in its place.
+    report.AddFigure("SKICA", "Nepoznati kljuc");
+    std::ostringstream unknown;
+    EXPECT_THROW(WriteRtfReport(report, in, result, "1.1.2027", unknown), std::invalid_argument);
 }
 
 TEST(Rtf, FileIsReplacedAndFailuresNameTheFile) {
