@@ -120,7 +120,7 @@ int RunCommandGuarded(const std::function<int()>& command) {
         std::cerr << e.what() << "\n";
         return kExitFileError;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << ErrorMessage(e) << "\n";
         return kExitInvalid;
     }
 }

@@ -11,6 +11,7 @@
 #include "design/screen.h"
 #include "loads/combinations.h"
 #include "text/number_text.h"
+#include "text/report.h"
 
 namespace vornak {
 
@@ -32,7 +33,7 @@ std::string ValueText(TAdviceParam param, double v) {
 }
 
 std::string Percent(double ratio) {
-    return FloatToTextComma(1, 100 * ratio) + " %";
+    return PercentText(ratio, 1);
 }
 
 // A dimension k steps of 5 cm from v, kept to the decimals of the project file.

@@ -626,8 +626,13 @@ struct TSourceFree {
     void operator()(zip_source_t* s) const { zip_source_free(s); }
 };
 
+// libzip's own text is English; the step and libzip's error number are enough to trace it.
 [[noreturn]] void ZipFailure(const char* what, zip_error_t* error) {
-    std::string message = std::string("Zip: ") + what + ": " + zip_error_strerror(error);
+    const int code = zip_error_code_zip(error);
+    std::string message = code == ZIP_ER_MEMORY
+                              ? std::string("Word dokument nije moguće složiti: nema dovoljno memorije.")
+                              : std::string("Word dokument nije moguće složiti (zip, korak \"") + what +
+                                    "\", greška " + std::to_string(code) + ").";
     zip_error_fini(error);
     throw std::runtime_error(message);
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "common/file_io.h"
 #include "drawing/cairo_canvas.h"
@@ -21,9 +22,13 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
+// cairo's own text is English; its status number is enough to trace the fault.
 void Check(cairo_status_t status) {
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(std::string("PDF nije moguće napraviti: ") + cairo_status_to_string(status));
+    if (status == CAIRO_STATUS_SUCCESS) return;
+    if (status == CAIRO_STATUS_NO_MEMORY)
+        throw std::runtime_error("PDF nije moguće napraviti: nema dovoljno memorije.");
+    throw std::runtime_error("PDF nije moguće napraviti (cairo, greška " +
+                             std::to_string(static_cast<int>(status)) + ").");
 }
 
 // A user text as a document property: cleaned, a line break a blank.

@@ -59,7 +59,7 @@ QString SaveDrawingFile(const TDrawing& drawing, const QString& title, const QSt
                    QStringLiteral(" (crtež se sprema kao .svg, .png ili .pdf)");
         }
     } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
+        return QString::fromStdString(ErrorMessage(e));
     }
     return {};
 }
@@ -133,8 +133,8 @@ TDrawingPage::TDrawingPage(const TDrawing& drawing, QLabel* staleBar, QWidget* p
         button->setFocusPolicy(Qt::TabFocus);
         top->addWidget(button);
         connect(button, &QPushButton::clicked, this, t.Run);
-        if (QString::fromUtf8(t.Caption) != "Cijeli crtež" && QString::fromUtf8(t.Caption) != "1:1")
-            exports_.push_back(button);
+        // Without a drawing none of them has anything to act on.
+        exports_.push_back(button);
     }
     layout->addWidget(panel);
     layout->addWidget(staleBar);

@@ -12,6 +12,7 @@
 #include <exception>
 #include <string>
 
+#include "common/file_io.h"
 #include "export/docx_writer.h"
 #include "export/dxf_writer.h"
 #include "export/ifc_writer.h"
@@ -78,7 +79,7 @@ bool RunWriter(TExportDialogs& dialogs, Write write) {
         write();
         return true;
     } catch (const std::exception& e) {
-        dialogs.ShowError(QString::fromStdString(e.what()));
+        dialogs.ShowError(QString::fromStdString(ErrorMessage(e)));
         return false;
     }
 }

@@ -60,6 +60,7 @@
 #include "ui/print_commands.h"
 #include "ui/results_overview.h"
 #include "ui/results_page.h"
+#include "ui/verdict_label.h"
 
 namespace vornak {
 
@@ -218,8 +219,7 @@ void TFrmMain::BuildCommands(QVBoxLayout* outer) {
                    run([](TFrmMain& w) { w.CmdRedo(); })),
         A::Separator(Edit),
         // Insert, Delete and Ctrl+V act in the grid itself; the menu shows them and works from anywhere.
-        A::Command(Edit, "&Dodaj kombinaciju\tInsert", {},
-                   run([](TFrmMain& w) { w.Grid()->InsertCombination(w.Grid()->currentRow()); })),
+        A::Command(Edit, "&Dodaj kombinaciju\tInsert", {}, run([](TFrmMain& w) { w.InsertCombination(); })),
         A::Command(Edit, "&Obriši kombinaciju\tDelete", {}, run([](TFrmMain& w) {
                        const int row = w.Grid()->currentRow();
                        w.DeleteCombination(row >= 0 ? row : w.Grid()->rowCount() - 1);
@@ -245,14 +245,11 @@ void TFrmMain::BuildCommands(QVBoxLayout* outer) {
     UpdateRecentMenu();
 
     bar->addSpacing(10);
-    status_ = new QLabel(panel);
+    status_ = new TVerdictLabel(panel);
     QFont bold = status_->font();
     bold.setBold(true);
     status_->setFont(bold);
     status_->setObjectName("Status");
-    // A long verdict must not widen the window; it wraps onto a second line instead.
-    status_->setWordWrap(true);
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(status_, 1);
     SetStatus("Unesite podatke i pokrenite proračun.", TStatusColor::WindowText);
     outer->addWidget(panel);
@@ -319,6 +316,7 @@ void TFrmMain::BuildResultsPage() {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSize(9);
     memo_->setFont(mono);
+    memo_->setPlaceholderText("Pritisnite F5 za proračun");
     staleReport_ = NewStaleBar();
     resultsPage_ = new TResultsPage(memo_, staleReport_);
     pages_->addTab(resultsPage_, "Rezultati proračuna");
@@ -388,11 +386,19 @@ void TFrmMain::MethodChanged() {
 }
 
 void TFrmMain::AddCombination() {
+    pages_->setCurrentIndex(kLoadsPage);
     grid_->AddCombination();
 }
 
+void TFrmMain::InsertCombination() {
+    pages_->setCurrentIndex(kLoadsPage);
+    grid_->InsertCombination(grid_->currentRow());
+}
+
+// Asks like the Delete key: a button is no safer from a slip than a key.
 void TFrmMain::DeleteLastCombination() {
-    grid_->DeleteLastCombination();
+    if (grid_->EmptyProject()) return;  // nothing left to delete
+    DeleteCombination(grid_->rowCount() - 1);
 }
 
 void TFrmMain::DeleteCombination(int row) {
@@ -404,7 +410,20 @@ void TFrmMain::DeleteCombination(int row) {
 }
 
 void TFrmMain::CmdPasteRows() {
-    const QStringList errors = grid_->PasteRows(QApplication::clipboard()->text());
+    // From the menu the rows go where the grid shows them.
+    pages_->setCurrentIndex(kLoadsPage);
+    auto replace = [this](const QList<int>& rows) {
+        QStringList names;
+        for (int r : rows) {
+            QString name = grid_->CellText(r, 1).trimmed();
+            if (name.isEmpty()) name = "K" + QString::number(r + 1);
+            names << QString::number(r + 1) + " \"" + name + "\"";
+        }
+        return AskYesNo((rows.size() == 1 ? "Zalijepljeni retci zamijenit će kombinaciju "
+                                          : "Zalijepljeni retci zamijenit će kombinacije ") +
+                        names.join(", ") + ". Nastaviti?");
+    };
+    const QStringList errors = grid_->PasteRows(QApplication::clipboard()->text(), replace);
     if (!errors.isEmpty()) {
         ShowError("Retci nisu zalijepljeni:\n" + errors.join('\n'));
         return;
@@ -489,8 +508,8 @@ bool TFrmMain::RunCalculation() {
         QApplication::restoreOverrideCursor();
         // The result was cleared part way: no drawing may be built from it.
         ResultsValid = false;
-        ShowFailedDrawing(Q(e.what()));
-        ShowError(Q(e.what()));
+        ShowFailedDrawing(Q(ErrorMessage(e)));
+        ShowError(Q(ErrorMessage(e)));
         return false;
     }
     QApplication::restoreOverrideCursor();
@@ -573,7 +592,7 @@ void TFrmMain::CmdCalculate() {
 
 void TFrmMain::SetStatus(const QString& text, TStatusColor color) {
     statusColor_ = color;
-    status_->setText(text);
+    status_->SetFullText(text);
     SetStale(stale_);
 }
 
@@ -581,11 +600,13 @@ void TFrmMain::SetStale(bool stale) {
     stale_ = stale;
     for (QLabel* bar : {staleReport_, staleDrawing_})
         if (bar != nullptr) bar->setVisible(stale);
+    if (resultsPage_ != nullptr) resultsPage_->Overview()->SetStale(stale);
     // The verdict stays readable but greyed: it belongs to input that is no longer in the form.
     QPalette pal = status_->palette();
     pal.setColor(QPalette::WindowText, stale ? QColor(150, 150, 150) : ColorOf(statusColor_, palette()));
     status_->setPalette(pal);
-    status_->setToolTip(stale ? QString::fromUtf8(kStaleText) : status_->text());
+    status_->setToolTip(stale ? QString::fromUtf8(kStaleText) + "\n" + status_->FullText()
+                              : status_->FullText());
 }
 
 void TFrmMain::SetExportDialogs(std::unique_ptr<TExportDialogs> dialogs) {
@@ -593,7 +614,7 @@ void TFrmMain::SetExportDialogs(std::unique_ptr<TExportDialogs> dialogs) {
 }
 
 QString TFrmMain::StatusText() const {
-    return status_->text();
+    return status_->FullText();
 }
 
 QColor TFrmMain::StatusColor() const {

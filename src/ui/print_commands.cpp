@@ -108,7 +108,7 @@ QString SavePdfFile(const std::vector<TPrintPage>& pages, const QString& title, 
     } catch (const FileError& e) {
         return QString::fromStdString(e.what());
     } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
+        return QString::fromStdString(ErrorMessage(e));
     }
     return {};
 }
