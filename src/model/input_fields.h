@@ -145,6 +145,12 @@ inline constexpr auto kInputFields = [] {
         Text("Opce", "Gradjevina", "Građevina", &I::Gradjevina),
         Text("Opce", "Pozicija", "Pozicija temelja", &I::Pozicija),
         Text("Opce", "Projektant", "Projektant", &I::Projektant),
+        // Keys added since the format's first version: an older file lacks them and they stay empty.
+        Text("Opce", "Kontrolirao", "Kontrolirao", &I::Kontrolirao),
+        Text("Opce", "Tvrtka", "Tvrtka", &I::Tvrtka),
+        Text("Opce", "BrojNacrta", "Broj nacrta", &I::BrojNacrta),
+        Text("Opce", "Revizija", "Revizija", &I::Revizija),
+        Text("Opce", "Datum", "Datum", &I::Datum),
         Integer<&I::Tip>("Geo", "Tip", "Oblik temelja"),
         With(Number("Geo", "B", "B - duljina (smjer x)", &I::B, 4, 2, D), Metre),
         With(Number("Geo", "L", "L - širina (smjer y)", &I::L, 4, 2, D), Metre),

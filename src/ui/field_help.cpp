@@ -32,6 +32,18 @@ constexpr TFieldHelp kFieldHelp[] = {
     {"Gradjevina", "Naziv građevine; ispisuje se u izvještaju i u zaglavlju nacrta.", "", ""},
     {"Pozicija", "Oznaka pozicije temelja; predlaže ime datoteke projekta i izvoza.", "", ""},
     {"Projektant", "Ime projektanta; prazno polje izostavlja redak u izvještaju.", "", ""},
+    {"Kontrolirao",
+     "Ime inženjera koji je kontrolirao proračun; ispisuje se u zaglavlju nacrta i na naslovnoj "
+     "stranici izvještaja.",
+     "", ""},
+    {"Tvrtka", "Tvrtka projektanta; ispisuje se u zaglavlju nacrta i na naslovnoj stranici izvještaja.", "",
+     ""},
+    {"BrojNacrta", "Broj nacrta u zaglavlju nacrta.", "", ""},
+    {"Revizija", "Oznaka revizije nacrta i izvještaja (npr. 0, A, R1).", "", ""},
+    {"Datum",
+     "Datum nacrta i izvještaja, kako ga ured piše (npr. 17.12.2026); prazno polje u izvještaju daje "
+     "današnji datum.",
+     "", ""},
     {"Tip", "Oblik temelja: pravokutni (prizma), stepenasti (dva bloka) ili piramidalni (kosa gornja ploha).",
      "", "HRN EN 1992-1-1, 9.8.2"},
     {"B", "Duljina temelja u smjeru x; šipke smjera x (poz. uz B) leže duž nje.", "B > 0 i B > b_x",

@@ -90,7 +90,14 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     AddEdit(g, "Gradjevina", 1, 0, 7);
     QLineEdit* position = AddEdit(g, "Pozicija", 2, 0, 3);
     position->setMaximumWidth(numberWidth_ * 12 / 7);
-    AddEdit(g, "Projektant", 3, 0, 7);
+    // The texts of a signed drawing stand beside the others, two to a row.
+    AddEdit(g, "BrojNacrta", 2, 4, 3);
+    AddEdit(g, "Projektant", 3, 0, 3);
+    AddEdit(g, "Kontrolirao", 3, 4, 3);
+    AddEdit(g, "Tvrtka", 4, 0, 3);
+    // A revision is a mark of a few characters; the date beside it takes the room.
+    AddEdit(g, "Revizija", 4, 4, 1)->setMaximumWidth(numberWidth_ * 2 / 3);
+    AddEdit(g, "Datum", 4, 6, 1);
 
     AddGroup(left, "Geometrija temelja", g);
     shapeList_ = AddCombo(g, "Tip", 0, 0, {"Pravokutni (prizmatični)", "Stepenasti", "Piramidalni"}, 6);

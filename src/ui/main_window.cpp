@@ -37,6 +37,7 @@
 #include "calc/calculate.h"
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
+#include "model/input_fields.h"
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
@@ -78,8 +79,8 @@ QString ToDisplayText(const std::string& text) {
 // the texts as typed, since the file replaces characters that code page 1250 cannot hold.
 QByteArray StateKey(const TVornakInput& in) {
     std::string key = ProjectFileText(in);
-    for (const std::string* text : {&in.Projekt, &in.Gradjevina, &in.Pozicija, &in.Projektant})
-        key += '\n' + *text;
+    for (const TInputField& f : kInputFields)
+        if (f.Kind == TFieldKind::Text) key += '\n' + in.*(f.Text);
     for (int i = 0; i < in.NumLC && i < kMaxLoadCases; ++i)
         key += '\n' + in.LC[static_cast<std::size_t>(i)].Naziv;
     return QByteArray::fromStdString(key);

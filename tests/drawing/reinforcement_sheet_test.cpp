@@ -276,7 +276,8 @@ TEST(ReinforcementSheet, FrameAndTitleBlockHoldEverything) {
     EXPECT_EQ(d.Scale, 25);
     EXPECT_NE(FindText(d, "TLOCRT ARMATURE  M 1:25"), nullptr);
     EXPECT_NE(FindText(d, "PRESJEK A-A  M 1:25"), nullptr);
-    EXPECT_NE(FindText(d, "1:25      Projektant: Ana Horvat"), nullptr);
+    EXPECT_NE(FindText(d, "1:25"), nullptr);
+    EXPECT_NE(FindText(d, "Ana Horvat"), nullptr);
     EXPECT_NE(FindText(d, "Nacrt armature temelja " + in.Pozicija), nullptr);
 
     // The frame is the first OKVIR rectangle after the tables; the title block follows it.
@@ -288,7 +289,7 @@ TEST(ReinforcementSheet, FrameAndTitleBlockHoldEverything) {
     EXPECT_DOUBLE_EQ(block.Pts[0].X, maxX - 130 * 25);
     EXPECT_DOUBLE_EQ(block.Pts[0].Y, minY);
     EXPECT_DOUBLE_EQ(block.Pts[2].X, maxX);
-    EXPECT_DOUBLE_EQ(block.Pts[2].Y, minY + 40 * 25);
+    EXPECT_DOUBLE_EQ(block.Pts[2].Y, minY + 75 * 25);
 
     // Every other entity lies inside the frame, its texts with their estimated width.
     TDrawing rest;
