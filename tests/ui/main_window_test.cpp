@@ -233,8 +233,14 @@ void TMainWindowTest::inputPageShowsTheFieldTable() {
         grid->getItemPosition(grid->indexOf(box), &row, &column, &rows, &columns);
         QLayoutItem* beside = grid->itemAtPosition(row, column + 1);
         auto* unit = beside != nullptr ? qobject_cast<QLabel*>(beside->widget()) : nullptr;
+        // A box with no unit may stand right before the next box's caption ("Revizija", then "Datum").
+        auto isCaption = [&](const QString& text) {
+            for (const TInputField& other : kInputFields)
+                if (&other != &f && text == unicode(other.Caption)) return true;
+            return false;
+        };
         if (f.Unit.empty() || columns > 1)
-            QVERIFY2(unit == nullptr || unit->text().isEmpty(), qPrintable(key));
+            QVERIFY2(unit == nullptr || unit->text().isEmpty() || isCaption(unit->text()), qPrintable(key));
         else
             QVERIFY2(unit != nullptr && unit->text() == unicode(f.Unit), qPrintable(key));
     }
