@@ -37,6 +37,9 @@ struct TCalcContext {
     std::string ShapeName;
 
     const TLoadCase& Lc(int k) const { return In.LC[static_cast<std::size_t>(k - 1)]; }
+    // How a table names combination k: by its name, or a generated one (whose long name stands once
+    // in the list of section 1.4) by its number there, "K12".
+    std::string LcLabel(int k) const { return In.LCk.empty() ? Lc(k).Naziv : "K" + std::to_string(k); }
 };
 
 // Net design pressure of every combination (column forces only), index = combination - 1.

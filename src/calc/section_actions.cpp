@@ -9,7 +9,8 @@ void WriteActionsTable(TCalcContext& ctx) {
     TReport& rep = ctx.Rep;
     rep.AddText("Djelovanja (karakteristične vrijednosti na vrhu temelja):");
     TRepItem& table = rep.AddTable("");
-    table.AddRow("Djelovanje|vrsta|kategorija|psi_0|psi_1|psi_2|grupa|N_k [kN]|M_k,x [kNm]|M_k,y [kNm]");
+    table.AddRow(
+        "Djelovanje|vrsta|kategorija|\\psi_0|\\psi_1|\\psi_2|grupa|N_k [kN]|M_k,x [kNm]|M_k,y [kNm]");
     for (const TAction& a : in.Djelovanja) {
         const bool variable = a.Vrsta == akVariable;
         std::string row = CellText(a.Naziv) + "|" + (variable ? "Q" : "G") + "|";
@@ -22,7 +23,7 @@ void WriteActionsTable(TCalcContext& ctx) {
     rep.AddText("Proračunske kombinacije prema HRN EN 1990, izraz 6.10 (skup B, STR/GEO): \\gam_G,sup = " +
                 Num(in.GamaGSup, 2) + ", \\gam_G,inf = " + Num(in.GamaGInf, 2) +
                 ", \\gam_Q = " + Num(in.GamaQ, 2) +
-                "; vodeće promjenjivo djelovanje s \\gam_Q, ostala s \\gam_Q \\cdot psi_0; iz svake grupe "
+                "; vodeće promjenjivo djelovanje s \\gam_Q, ostala s \\gam_Q \\cdot \\psi_0; iz svake grupe "
                 "djeluje najviše jedno djelovanje. Izostavljene su kombinacije jednake nekoj prethodnoj.");
 }
 

@@ -25,7 +25,7 @@ void WriteBearingSection(TCalcContext& ctx, const TSelfWeight& w) {
     TRepItem& table = rep.AddTable("");
     table.AddRow("Komb.|\\gam_G|V_d [kN]|e_x [m]|e_y [m]|B' [m]|L' [m]|\\sig_Ed [kPa]|\\sig_Rd [kPa]|\\eta");
     for (const TBearingCase& c : check.Cases) {
-        const std::string head = CellText(ctx.Lc(c.Lc).Naziv) + "|" + Num(c.Gam, 2) + "|" + Num(c.Vd, 1) +
+        const std::string head = CellText(ctx.LcLabel(c.Lc)) + "|" + Num(c.Gam, 2) + "|" + Num(c.Vd, 1) +
                                  "|" + Num(c.Ex, 3) + "|" + Num(c.Ey, 3) + "|";
         if (!c.HasArea) {
             table.AddRow(head + "-|-|-|-|> 1");

@@ -80,12 +80,14 @@ void WriteInputSection(TCalcContext& ctx) {
     const bool generated = !in.LCk.empty();
     if (generated) WriteActionsTable(ctx);
     TRepItem& loads = rep.AddTable("");
-    loads.AddRow(generated
-                     ? "Kombinacija|N_Ed [kN]|M_Ed,x [kNm]|M_Ed,y [kNm]|N_k [kN]|M_k,x [kNm]|M_k,y [kNm]"
-                     : "Kombinacija|N_Ed [kN]|M_Ed,x [kNm]|M_Ed,y [kNm]");
+    loads.AddRow(
+        generated ? "Komb.|Kombinacija|N_Ed [kN]|M_Ed,x [kNm]|M_Ed,y [kNm]|N_k [kN]|M_k,x [kNm]|M_k,y [kNm]"
+                  : "Kombinacija|N_Ed [kN]|M_Ed,x [kNm]|M_Ed,y [kNm]");
     for (int k = 1; k <= in.NumLC; ++k) {
         const TLoadCase& lc = ctx.Lc(k);
-        std::string row = CellText(lc.Naziv) + "|" + Num(lc.N, 1) + "|" + Num(lc.Mx, 1) + "|" + Num(lc.My, 1);
+        // A generated combination's number, by which the later tables name it, before its name.
+        std::string row = (generated ? ctx.LcLabel(k) + "|" : std::string()) + CellText(lc.Naziv) + "|" +
+                          Num(lc.N, 1) + "|" + Num(lc.Mx, 1) + "|" + Num(lc.My, 1);
         if (generated) {
             const TLoadCase& ch = in.LCk[static_cast<std::size_t>(k - 1)];
             row += "|" + Num(ch.N, 1) + "|" + Num(ch.Mx, 1) + "|" + Num(ch.My, 1);
@@ -95,7 +97,7 @@ void WriteInputSection(TCalcContext& ctx) {
     if (generated) {
         rep.AddText(
             "Za granično stanje uporabljivosti koriste se karakteristične kombinacije istih djelovanja (svi "
-            "parcijalni faktori 1,0; vodeće promjenjivo djelovanje puno, ostala s psi_0).");
+            "parcijalni faktori 1,0; vodeće promjenjivo djelovanje puno, ostala s \\psi_0).");
         return;
     }
     rep.AddText(

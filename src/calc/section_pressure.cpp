@@ -63,7 +63,7 @@ void WriteDesignPressureSection(TCalcContext& ctx, const TNetPressures& net) {
     for (int k = 1; k <= in.NumLC; ++k) {
         const TPressure& p = net[static_cast<std::size_t>(k - 1)];
         const double pmax = MaxPressure(p);
-        table.AddRow(CellText(ctx.Lc(k).Naziv) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + ModeName(p) +
+        table.AddRow(CellText(ctx.LcLabel(k)) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) + "|" + ModeName(p) +
                      "|" + Num(pmax, 1) + "|" + Num(ContactRatio(p, ctx.Policy) * 100, 0));
         if (MaxPressureGreater(p, res.PressUls, ctx.Policy)) {  // pmax > SigMaxUls, the maximum of PressUls
             res.SigMaxUls = pmax;
@@ -99,7 +99,7 @@ TNetMax WriteUpliftSection(TCalcContext& ctx, const TSelfWeight& w) {
         const TUpliftCase& c = uplift.Cases[static_cast<std::size_t>(k - 1)];
         const TPressure& p = c.Press;
         const double pmax = MaxPressure(p);
-        table.AddRow(CellText(ctx.Lc(k).Naziv) + "|" + Num(c.V, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) +
+        table.AddRow(CellText(ctx.LcLabel(k)) + "|" + Num(c.V, 1) + "|" + Num(p.Ex, 3) + "|" + Num(p.Ey, 3) +
                      "|" + Num(c.U, 3) + "|" + Num(pmax, 1) + "|" + Num(c.SigMin, 1) + "|" +
                      Num(ContactRatio(p, ctx.Policy) * 100, 0));
         if (MaxPressureGreater(p, res.PressSls, ctx.Policy)) {  // pmax > SigMaxSls

@@ -30,7 +30,7 @@ void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendi
             // Also when no combination loads the cut (ratio 0): the row of the governing
             // combination, combination 1 then, with its computed values.
             const TShearCut& c = dir.Cut;
-            table.AddRow(letter + "|" + CellText(ctx.Lc(dir.Lc).Naziv) + "|" + Num(c.S, 3) + "|" +
+            table.AddRow(letter + "|" + CellText(ctx.LcLabel(dir.Lc)) + "|" + Num(c.S, 3) + "|" +
                          Num(c.D, 0) + "|" + Num(c.VEd, 1) + "|" + Num(c.Rd.VRdc, 3) + "|" +
                          Num(c.Rd.Force, 1) + "|" + Num(c.Eta, 3));
         }

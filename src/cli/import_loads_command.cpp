@@ -109,8 +109,10 @@ int RunImportLoadsCommand(const TImportLoadsCommand& cmd) {
                     FloatToTextComma(1, c.My) + "|" + PressureSide(c.Mx, c.My));
         in.Djelovanja.push_back(a);
     }
-    std::string out = "Čvor " + cmd.Node + ": " + std::to_string(imported.Cases.size()) + " djelovanja\r\n" +
-                      preview.AsText();
+    std::string out =
+        "Čvor " + cmd.Node + ": " +
+        CountText(static_cast<long long>(imported.Cases.size()), "djelovanje", "djelovanja", "djelovanja") +
+        "\r\n" + preview.AsText();
     std::fwrite(out.data(), 1, out.size(), stdout);
     if (cmd.Write) {
         // Every other value the file did not hold as a number goes back as the file had it.

@@ -541,7 +541,8 @@ std::string CheckDesignBounds(const TVornakInput& in, const TDesignBounds& b, TS
         PlanCount(in, b, ratio) * static_cast<std::int64_t>(GridSteps(b.HMin, b.HMax, step).size());
     if (size == 0) return "U granicama pretraživanja nema nijednog temelja sa zadanim omjerom B/L.";
     if (size > kMaxGridSize)
-        return "Područje pretraživanja je preveliko: " + std::to_string(size) + " kandidata (najviše " +
+        return "Područje pretraživanja je preveliko: " +
+               CountText(size, "kandidat", "kandidata", "kandidata") + " (najviše " +
                std::to_string(kMaxGridSize) + "); suzite granice ili povećajte korak.";
     return {};
 }

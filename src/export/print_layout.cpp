@@ -570,8 +570,9 @@ void Place(TPrintPage& page, const TSlice& s, double y) {
     }
 }
 
-// Header and page number of every report page, in the top and bottom margins.
-void AddHeaderFooter(std::vector<TPrintPage>& pages, const std::string& header) {
+// Header and page number of every report page, in the top and bottom margins; `total` is the
+// number of pages printed, the report's and those printed after it.
+void AddHeaderFooter(std::vector<TPrintPage>& pages, const std::string& header, std::size_t total) {
     const TFont small = MakeFont("Calibri", kDocumentDesign.PageHeader.SizePt);
     const std::vector<TSpan> head = Spans(header, small);
     const TLineMetrics m = LineMetrics(small);
@@ -591,17 +592,30 @@ void AddHeaderFooter(std::vector<TPrintPage>& pages, const std::string& header) 
             EmitLine(p.Items, lines[l], head, frame.Left + (frame.Width - lines[l].Width) / 2,
                      top + static_cast<double>(l) * m.LineHeight);
         const std::vector<TSpan> num =
-            Spans("Stranica " + std::to_string(i + 1) + " od " + std::to_string(pages.size()), small);
+            Spans("Stranica " + std::to_string(i + 1) + " od " + std::to_string(total), small);
         const std::vector<TLine> number = Wrap(num, frame.Width);
         EmitLine(p.Items, number.front(), num, frame.Left + (frame.Width - number.front().Width) / 2,
                  Mm(p.HeightMm - kDocumentDesign.HeaderCm * 10) - m.Descent);
     }
 }
 
+// The report's pages numbered among `pages_after` more printed after them.
+std::vector<TPrintPage> LayoutReportPages(const TReport& report, const TVornakInput& in,
+                                          const TCalcResult& result, const std::string& date,
+                                          const TReportSource& source, std::size_t pages_after);
+
 }  // namespace
 
 std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                                      const std::string& date, const TReportSource& source) {
+    return LayoutReportPages(report, in, result, date, source, 0);
+}
+
+namespace {
+
+std::vector<TPrintPage> LayoutReportPages(const TReport& report, const TVornakInput& in,
+                                          const TCalcResult& result, const std::string& date,
+                                          const TReportSource& source, std::size_t pages_after) {
     TSliceSink sink;
     WalkReport(report, in, result, date, sink, source);
     // Where each contents entry's heading landed (page index), and where its number stands.
@@ -684,9 +698,11 @@ std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& 
             item.Text += static_cast<char16_t>(c);
         item.At.X -= Px(TextAdvance(item.Text, item.Font));
     }
-    AddHeaderFooter(pages, sink.Header);
+    AddHeaderFooter(pages, sink.Header, pages.size() + pages_after);
     return pages;
 }
+
+}  // namespace
 
 TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing) {
     const double S = drawing->Scale > 0 ? drawing->Scale : 1;
@@ -747,12 +763,14 @@ TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing) {
 std::vector<TPrintPage> LayoutPrint(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                                     const std::string& date, TPrintContent content,
                                     const TReportSource& source) {
-    std::vector<TPrintPage> pages;
-    if (content != TPrintContent::SheetOnly) pages = LayoutReport(report, in, result, date, source);
-    if (content == TPrintContent::ReportOnly) return pages;
-    std::vector<TDrawingKey> keys{TDrawingKey::Sheet};
+    std::vector<TDrawingKey> keys;
+    if (content == TPrintContent::SheetOnly) keys = {TDrawingKey::Sheet};
     if (content == TPrintContent::All)
         keys = {TDrawingKey::Geometry, TDrawingKey::Pressure, TDrawingKey::Sheet};
+    std::vector<TPrintPage> pages;
+    // The report's footers count every page printed, the drawings' after them too.
+    if (content != TPrintContent::SheetOnly)
+        pages = LayoutReportPages(report, in, result, date, source, keys.size());
     for (const TDrawingKey key : keys) {
         auto drawing = std::make_shared<TDrawing>();
         BuildDrawingByKey(key, in, result, *drawing);

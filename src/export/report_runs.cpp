@@ -107,9 +107,13 @@ std::vector<TTextPiece> SplitControls(std::u16string_view text) {
 
 bool IsNumericCell(std::string_view cell) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (cell.empty()) return false;
-    if (digit(cell[0])) return true;
-    return cell.size() >= 2 && (cell[0] == '+' || cell[0] == '-') && digit(cell[1]);
+    std::size_t i = cell.size() >= 2 && (cell[0] == '+' || cell[0] == '-') ? 1 : 0;
+    if (i >= cell.size() || !digit(cell[i])) return false;
+    // The number, then nothing, a unit after a blank, a slash or a symbol ("25,0 MPa", "13\\fi14/15,0");
+    // a text that merely starts with a number ("1,35\u00B7Stalno + ...") is no number.
+    while (i < cell.size() && (digit(cell[i]) || cell[i] == ',' || cell[i] == '.'))
+        ++i;
+    return i == cell.size() || cell[i] == ' ' || cell[i] == '/' || cell[i] == '\\' || cell[i] == '%';
 }
 
 TTableGrid SplitTable(const std::vector<std::string>& rows) {

@@ -300,7 +300,8 @@ std::string DecodeProjectBytes(std::string_view bytes, std::vector<std::string>&
                            ": bajtovi koji nisu ispravan UTF-8 pročitani su kao znak \"\xEF\xBF\xBD\".");
     }
     if (more > 0)
-        warnings.push_back("Još " + std::to_string(more) + " redaka s bajtovima koji nisu ispravan UTF-8.");
+        warnings.push_back("Još " + CountText(more, "redak", "retka", "redaka") +
+                           " s bajtovima koji nisu ispravan UTF-8.");
     return ToValidUtf8(bytes);
 }
 
@@ -538,15 +539,19 @@ std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view
                            " nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani.");
     }
     if (ini.BrokenHeaderCount() > ini.BrokenHeaders().size())
-        warnings.push_back("Još " + std::to_string(ini.BrokenHeaderCount() - ini.BrokenHeaders().size()) +
-                           " neispravnih zaglavlja odjeljaka.");
+        warnings.push_back(
+            "Još " +
+            CountText(static_cast<long long>(ini.BrokenHeaderCount() - ini.BrokenHeaders().size()),
+                      "neispravno zaglavlje", "neispravna zaglavlja", "neispravnih zaglavlja") +
+            " odjeljaka.");
 
     ReadActionSections(ini, in, read_text, read_int, read_float);
 
     if (!ini.Value("Opt", "N")) {
         warnings.push_back(std::string("[Opt] N nedostaje") +
                            (ini.HasSection("Opt") ? "" : " (nema odjeljka [Opt])") + "; uzeto je " +
-                           std::to_string(in.NumLC) + " kombinacije iz primjera.");
+                           CountText(in.NumLC, "kombinacija", "kombinacije", "kombinacija") +
+                           " iz primjera.");
         unread_values.push_back({"Opt", "N", std::nullopt});
     }
     in.NumLC = read_int("Opt", "N", in.NumLC);

@@ -10,7 +10,7 @@
 
 namespace vornak {
 
-const std::array<TTok, 26> kTokens = {{
+const std::array<TTok, 27> kTokens = {{
     {"\\Rightarrow", "=>", "=>", 8658},
     {"\\cdot", "\u00B7", "\u00B7", 183},
     {"\\sig", "sigma", "\\U+03C3", 963},
@@ -35,6 +35,7 @@ const std::array<TTok, 26> kTokens = {{
     {"\\^3", "3", "3", 179},
     {"\\sqr", "sqrt", "sqrt", 8730},
     {"\\pi", "pi", "\\U+03C0", 960},
+    {"\\psi", "psi", "\\U+03C8", 968},
     {"\\deg", " st.", "%%d", 176},
     {"\\Sig", "Suma", "\\U+03A3", 931},
 }};

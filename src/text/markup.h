@@ -16,7 +16,7 @@ struct TTok {
 };
 
 // Applied in this order; the order matters where one token's name begins another's.
-extern const std::array<TTok, 26> kTokens;
+extern const std::array<TTok, 27> kTokens;
 
 std::string ConvertMarkup(std::string_view text, int mode);
 std::string MarkupToPlain(std::string_view text);

@@ -158,6 +158,20 @@ bool TextToInt(std::string_view text, int& value) {
     return true;
 }
 
+std::string_view CountForm(long long count, std::string_view one, std::string_view few,
+                           std::string_view many) {
+    const long long n = count < 0 ? -(count % 100) : count % 100;
+    const long long last = n % 10;
+    if (n >= 11 && n <= 14) return many;
+    if (last == 1) return one;
+    if (last >= 2 && last <= 4) return few;
+    return many;
+}
+
+std::string CountText(long long count, std::string_view one, std::string_view few, std::string_view many) {
+    return std::to_string(count) + " " + std::string(CountForm(count, one, few, many));
+}
+
 std::string PadRight(std::string_view text, std::size_t width) {
     return Pad(text, width, false);
 }

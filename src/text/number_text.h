@@ -24,6 +24,13 @@ double TextToFloat(std::string_view text, double fallback);
 // Whole number in decimal digits with an optional sign, within 32 bits; otherwise false.
 bool TextToInt(std::string_view text, int& value);
 
+// A count with its noun in the form Croatian grammar asks for after the number: `one` after 1, 21,
+// 31 ... (but not 11), `few` after 2-4, 22-24 ... (but not 12-14), `many` otherwise:
+// CountText(74, "kombinacija", "kombinacije", "kombinacija") -> "74 kombinacije".
+std::string_view CountForm(long long count, std::string_view one, std::string_view few,
+                           std::string_view many);
+std::string CountText(long long count, std::string_view one, std::string_view few, std::string_view many);
+
 // Pad with blanks to at least `width` characters (code points, not bytes).
 std::string PadRight(std::string_view text, std::size_t width);
 std::string PadLeft(std::string_view text, std::size_t width);

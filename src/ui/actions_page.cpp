@@ -13,6 +13,7 @@
 
 #include "loads/combinations.h"
 #include "text/number_text.h"
+#include "ui/number_entry.h"
 
 namespace vornak {
 
@@ -24,13 +25,31 @@ QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString Number(double v, int decimals) {
-    return Q(FloatToTextComma(decimals, v));
+// Decimals shown and kept (those of the project file) of the forces, the ψ factors and the partial
+// factors: the page shows every digit the file keeps, so reading it back changes no value.
+constexpr int kForceDecimals = 1, kForceFileDecimals = 3;
+constexpr int kPsiDecimals = 2;
+constexpr int kFactorDecimals = 2, kFactorFileDecimals = 3;
+
+QString Number(double v, int decimals, int fileDecimals) {
+    return NumberForForm(v, decimals, fileDecimals);
 }
 
 double ReadNumber(const QString& text, double fallback) {
-    return TextToFloat(text.trimmed().toStdString(), fallback);
+    const TNumberEntry entry = ReadNumberEntry(text);
+    return entry.Ok ? entry.Value : fallback;
 }
+
+bool IsForce(int column) {
+    return column == cN || column == cMx || column == cMy;
+}
+
+bool IsPsi(int column) {
+    return column == cPsi0 || column == cPsi1 || column == cPsi2;
+}
+
+const QColor kMarkedCell(255, 200, 200);
+const char* const kFactorCaptions[3] = {"γ_G,sup", "γ_G,inf", "γ_Q"};
 
 }  // namespace
 
@@ -46,14 +65,19 @@ TActionsPage::TActionsPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(intro);
 
     auto* factors = new QHBoxLayout;
-    const char* captions[3] = {"γ_G,sup", "γ_G,inf", "γ_Q"};
     for (int i = 0; i < 3; ++i) {
-        factors->addWidget(new QLabel(captions[i]));
+        factors->addWidget(new QLabel(kFactorCaptions[i]));
         factors_[i] = new QLineEdit;
         factors_[i]->setMaximumWidth(70);
+        factors_[i]->setAlignment(Qt::AlignRight);
         factors->addWidget(factors_[i]);
-        connect(factors_[i], &QLineEdit::editingFinished, this, [this] {
+        connect(factors_[i], &QLineEdit::textEdited, this, [this, i] { CheckFactor(i); });
+        connect(factors_[i], &QLineEdit::editingFinished, this, [this, i] {
             if (filling_) return;
+            // On leaving the box its text becomes the value that is used.
+            const TNumberEntry entry = ReadNumberEntry(factors_[i]->text());
+            if (entry.Ok) factors_[i]->setText(Number(entry.Value, kFactorDecimals, kFactorFileDecimals));
+            CheckFactor(i);
             RefreshCombinations();
             emit Edited();
         });
@@ -84,8 +108,9 @@ TActionsPage::TActionsPage(QWidget* parent) : QWidget(parent) {
     cases_->setColumnWidth(cName, 160);
     cases_->setColumnWidth(cKind, 135);
     cases_->setColumnWidth(cCategory, 200);
-    connect(cases_, &QTableWidget::itemChanged, this, [this] {
+    connect(cases_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_) return;
+        CellChanged(item);
         RefreshCombinations();
         emit Edited();
     });
@@ -118,6 +143,7 @@ void TActionsPage::SetRow(int row, const TAction& a) {
             cases_->setItem(row, col, item);
         }
         item->setText(text);
+        if (IsForce(col) || IsPsi(col)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     set(cName, Q(a.Naziv));
     auto* kind = new QComboBox;
@@ -131,13 +157,15 @@ void TActionsPage::SetRow(int row, const TAction& a) {
     category->setCurrentIndex(found >= 0 ? found : 0);
     category->setEnabled(a.Vrsta == akVariable);
     cases_->setCellWidget(row, cCategory, category);
-    set(cPsi0, a.Vrsta == akVariable ? Number(a.Psi0, 2) : QString());
-    set(cPsi1, a.Vrsta == akVariable ? Number(a.Psi1, 2) : QString());
-    set(cPsi2, a.Vrsta == akVariable ? Number(a.Psi2, 2) : QString());
+    set(cPsi0, a.Vrsta == akVariable ? Number(a.Psi0, kPsiDecimals, kPsiDecimals) : QString());
+    set(cPsi1, a.Vrsta == akVariable ? Number(a.Psi1, kPsiDecimals, kPsiDecimals) : QString());
+    set(cPsi2, a.Vrsta == akVariable ? Number(a.Psi2, kPsiDecimals, kPsiDecimals) : QString());
     set(cGroup, Q(a.Grupa));
-    set(cN, Number(a.N, 1));
-    set(cMx, Number(a.Mx, 1));
-    set(cMy, Number(a.My, 1));
+    set(cN, Number(a.N, kForceDecimals, kForceFileDecimals));
+    set(cMx, Number(a.Mx, kForceDecimals, kForceFileDecimals));
+    set(cMy, Number(a.My, kForceDecimals, kForceFileDecimals));
+    for (int col = 0; col < kColumns; ++col)
+        MarkCell(row, col, CellProblem(row, col));
     connect(kind, &QComboBox::currentIndexChanged, this, [this, kind] {
         for (int r = 0; r < cases_->rowCount(); ++r)
             if (cases_->cellWidget(r, cKind) == kind) KindChanged(r);
@@ -156,6 +184,9 @@ void TActionsPage::KindChanged(int row) {
     if (category != nullptr) category->setEnabled(variable);
     if (variable && cases_->item(row, cPsi0) != nullptr && cases_->item(row, cPsi0)->text().isEmpty())
         CategoryChanged(row);
+    // A permanent case has no ψ: their cells are no longer checked.
+    for (int col = cPsi0; col <= cPsi2; ++col)
+        MarkCell(row, col, CellProblem(row, col));
     RefreshCombinations();
     if (!filling_) emit Edited();
 }
@@ -168,9 +199,11 @@ void TActionsPage::CategoryChanged(int row) {
     // A new category brings its recommended factors; they stay editable.
     const bool was = filling_;
     filling_ = true;
-    cases_->item(row, cPsi0)->setText(Number(c->Psi0, 2));
-    cases_->item(row, cPsi1)->setText(Number(c->Psi1, 2));
-    cases_->item(row, cPsi2)->setText(Number(c->Psi2, 2));
+    cases_->item(row, cPsi0)->setText(Number(c->Psi0, kPsiDecimals, kPsiDecimals));
+    cases_->item(row, cPsi1)->setText(Number(c->Psi1, kPsiDecimals, kPsiDecimals));
+    cases_->item(row, cPsi2)->setText(Number(c->Psi2, kPsiDecimals, kPsiDecimals));
+    for (int col = cPsi0; col <= cPsi2; ++col)
+        MarkCell(row, col, CellProblem(row, col));
     filling_ = was;
     RefreshCombinations();
     if (!filling_) emit Edited();
@@ -178,9 +211,11 @@ void TActionsPage::CategoryChanged(int row) {
 
 void TActionsPage::Fill(const TVornakInput& in) {
     filling_ = true;
-    factors_[0]->setText(Number(in.GamaGSup, 2));
-    factors_[1]->setText(Number(in.GamaGInf, 2));
-    factors_[2]->setText(Number(in.GamaQ, 2));
+    factors_[0]->setText(Number(in.GamaGSup, kFactorDecimals, kFactorFileDecimals));
+    factors_[1]->setText(Number(in.GamaGInf, kFactorDecimals, kFactorFileDecimals));
+    factors_[2]->setText(Number(in.GamaQ, kFactorDecimals, kFactorFileDecimals));
+    for (int i = 0; i < 3; ++i)
+        CheckFactor(i);
     cases_->setRowCount(0);
     for (const TAction& a : in.Djelovanja) {
         const int row = cases_->rowCount();
@@ -201,6 +236,7 @@ void TActionsPage::ReadInto(TVornakInput& in) const {
         return item != nullptr ? item->text().trimmed() : QString();
     };
     for (int r = 0; r < cases_->rowCount(); ++r) {
+        if (RowLeftOut(r)) continue;
         TAction a;
         a.Naziv = text(r, cName).toStdString();
         const auto* kind = qobject_cast<QComboBox*>(cases_->cellWidget(r, cKind));
@@ -216,7 +252,6 @@ void TActionsPage::ReadInto(TVornakInput& in) const {
         a.N = ReadNumber(text(r, cN), 0);
         a.Mx = ReadNumber(text(r, cMx), 0);
         a.My = ReadNumber(text(r, cMy), 0);
-        if (a.Naziv.empty() && a.N == 0 && a.Mx == 0 && a.My == 0) continue;
         if (a.Naziv.empty()) a.Naziv = "D" + std::to_string(r + 1);
         in.Djelovanja.push_back(std::move(a));
     }
@@ -254,16 +289,120 @@ void TActionsPage::SetActions(const std::vector<TAction>& actions) {
     emit Edited();
 }
 
+QString TActionsPage::CellText(int row, int column) const {
+    const auto* item = cases_->item(row, column);
+    return item != nullptr ? item->text() : QString();
+}
+
+// A row with nothing in its name and force cells holds no load case.
+bool TActionsPage::RowLeftOut(int row) const {
+    for (const int col : {int(cName), int(cN), int(cMx), int(cMy)})
+        if (!CellText(row, col).trimmed().isEmpty()) return false;
+    return true;
+}
+
+QString TActionsPage::CellProblem(int row, int column) const {
+    if (!IsForce(column) && !IsPsi(column)) return QString();
+    if (row < 0 || row >= cases_->rowCount() || RowLeftOut(row)) return QString();
+    if (IsPsi(column)) {
+        const auto* kind = qobject_cast<QComboBox*>(cases_->cellWidget(row, cKind));
+        if (kind == nullptr || kind->currentIndex() != 1) return QString();
+    }
+    const QString text = CellText(row, column);
+    if (text.trimmed().isEmpty()) return QStringLiteral("polje je prazno; upišite broj.");
+    return ReadNumberEntry(text).Problem;
+}
+
+std::optional<TCellProblem> TActionsPage::FirstProblem() const {
+    for (int i = 0; i < 3; ++i) {
+        const QString problem = ReadNumberEntry(factors_[i]->text()).Problem;
+        if (!problem.isEmpty()) return TCellProblem{-1, i, QString(kFactorCaptions[i]) + ": " + problem};
+    }
+    for (int r = 0; r < cases_->rowCount(); ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const QString problem = CellProblem(r, c);
+            if (problem.isEmpty()) continue;
+            const QString name = CellText(r, cName).trimmed();
+            return TCellProblem{r, c,
+                                "Djelovanje " + QString::number(r + 1) +
+                                    (name.isEmpty() ? "" : " (" + name + ")") + ", " +
+                                    cases_->horizontalHeaderItem(c)->text() + ": " + problem};
+        }
+    }
+    return std::nullopt;
+}
+
+bool TActionsPage::CellMarked(int row, int column) const {
+    const auto* item = cases_->item(row, column);
+    return item != nullptr && item->data(Qt::BackgroundRole).isValid();
+}
+
+void TActionsPage::MarkCell(int row, int column, const QString& why) {
+    QTableWidgetItem* item = cases_->item(row, column);
+    if (item == nullptr) return;
+    const bool was = filling_;
+    filling_ = true;
+    if (why.isEmpty()) {
+        item->setData(Qt::BackgroundRole, QVariant());
+        item->setToolTip(QString());
+    } else {
+        item->setBackground(kMarkedCell);
+        item->setToolTip(why);
+    }
+    filling_ = was;
+}
+
+void TActionsPage::CheckFactor(int index) {
+    QLineEdit* box = factors_[index];
+    const QString problem = ReadNumberEntry(box->text()).Problem;
+    box->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("background-color: #ffc8c8;"));
+    box->setToolTip(problem);
+}
+
+// An edited cell: a moment left empty is 0 and says so; a number is shown as it will be used; an
+// empty N or a text that is not a number turns the cell red with the reason in its tooltip.
+void TActionsPage::CellChanged(QTableWidgetItem* item) {
+    const int row = item->row(), column = item->column();
+    if (IsForce(column) || IsPsi(column)) {
+        const TNumberEntry entry = ReadNumberEntry(item->text());
+        QString shown;
+        if (item->text().trimmed().isEmpty() && (column == cMx || column == cMy) && !RowLeftOut(row))
+            shown = Number(0.0, kForceDecimals, kForceFileDecimals);
+        else if (entry.Ok)
+            shown = IsPsi(column) ? Number(entry.Value, kPsiDecimals, kPsiDecimals)
+                                  : Number(entry.Value, kForceDecimals, kForceFileDecimals);
+        if (!shown.isEmpty() && shown != item->text()) {
+            const bool was = filling_;
+            filling_ = true;
+            item->setText(shown);
+            filling_ = was;
+        }
+    }
+    // An emptied or filled name or force can take a row out or bring it back: its cells again.
+    for (int col = 0; col < kColumns; ++col)
+        MarkCell(row, col, CellProblem(row, col));
+}
+
 void TActionsPage::RefreshCombinations() {
     TVornakInput in;
     ReadInto(in);
+    if (const std::optional<TCellProblem> problem = FirstProblem()) {
+        // Combinations of a value that is not what the cell shows would mislead.
+        combinations_->setRowCount(0);
+        caseCount_ = static_cast<int>(in.Djelovanja.size());
+        combinationCount_ = 0;
+        tooMany_ = false;
+        summary_->setText(problem->Message + " Kombinacije se generiraju kad su sva polja brojevi.");
+        return;
+    }
     const TCombinationSet set = GenerateCombinations(in);
     combinations_->setRowCount(static_cast<int>(set.List.size()));
     for (int k = 0; k < static_cast<int>(set.List.size()); ++k) {
         const TCombination& c = set.List[static_cast<std::size_t>(k)];
-        const QString cells[8] = {QString::number(k + 1), Q(c.Design.Naziv),      Number(c.Design.N, 1),
-                                  Number(c.Design.Mx, 1), Number(c.Design.My, 1), Number(c.Char.N, 1),
-                                  Number(c.Char.Mx, 1),   Number(c.Char.My, 1)};
+        auto shown = [](double v) { return Q(FloatToTextComma(1, v)); };
+        const QString cells[8] = {QString::number(k + 1), Q(c.Design.Naziv),  shown(c.Design.N),
+                                  shown(c.Design.Mx),     shown(c.Design.My), shown(c.Char.N),
+                                  shown(c.Char.Mx),       shown(c.Char.My)};
         for (int col = 0; col < 8; ++col) {
             auto* item = new QTableWidgetItem(cells[col]);
             if (col != 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -281,8 +420,8 @@ void TActionsPage::RefreshCombinations() {
             "Djelovanja daju više od 500 kombinacija; proračun ih ne prima. Povežite djelovanja koja ne "
             "djeluju zajedno u grupe ili smanjite njihov broj.");
     else
-        summary_->setText("Kombinacija iz " + QString::number(caseCount_) +
-                          " djelovanja: " + QString::number(combinationCount_) +
+        summary_->setText("Generirano iz " + QString::number(caseCount_) + " djelovanja: " +
+                          Q(CountText(combinationCount_, "kombinacija", "kombinacije", "kombinacija")) +
                           " (proračunske vrijednosti za GSN, karakteristične za GSU). Iz djelovanja se "
                           "proračunava do 500 kombinacija; ručni unos ostaje ograničen na 30.");
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "model/input.h"
+#include "ui/load_grid.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,9 +24,17 @@ class TActionsPage : public QWidget {
     explicit TActionsPage(QWidget* parent = nullptr);
 
     void Fill(const TVornakInput& in);
-    // The load cases and factors; rows with an empty name and no forces are left out. Cells that
-    // are not numbers read as 0 (the calculation then says what is wrong).
+    // The load cases and factors; a row with nothing in its name and force cells is left out. A
+    // cell that is not a number reads as 0: FirstProblem refuses calculating and saving before.
     void ReadInto(TVornakInput& in) const;
+
+    // Why a number cell (ψ of a variable case, N, Mx, My) cannot be used: empty, or not a number;
+    // empty when it can, and for a row left out.
+    QString CellProblem(int row, int column) const;
+    // The first factor box (Row -1, Column its index) or cell, row by row, that cannot be used,
+    // with the message that names it ("Djelovanje 2 (Snijeg), N_k [kN]: ...").
+    std::optional<TCellProblem> FirstProblem() const;
+    bool CellMarked(int row, int column) const;
 
     // Appends a load case (none beyond 20); with the default arguments an empty G case.
     void AddAction(const TAction& action);
@@ -51,6 +61,11 @@ class TActionsPage : public QWidget {
     void KindChanged(int row);
     void CategoryChanged(int row);
     void RefreshCombinations();
+    void CellChanged(QTableWidgetItem* item);
+    void MarkCell(int row, int column, const QString& why);
+    void CheckFactor(int index);
+    bool RowLeftOut(int row) const;
+    QString CellText(int row, int column) const;
 
     QTableWidget* cases_ = nullptr;
     QTableWidget* combinations_ = nullptr;

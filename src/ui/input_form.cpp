@@ -71,7 +71,6 @@ std::string S(const QString& text) {
 }  // namespace
 
 TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
-    // Number boxes hold six digits, a decimal comma and two decimals at the desktop's font.
     // Number boxes hold five digits, a decimal comma and two decimals at the desktop's font.
     numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral("00000,00")) + 8;
     auto* content = new QWidget;
@@ -88,45 +87,24 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     QGridLayout* g = nullptr;
 
     AddGroup(left, "Opći podaci", g);
-    AddEdit(g, "Projekt", 0, 0, 7);
-    AddEdit(g, "Gradjevina", 1, 0, 7);
-    QLineEdit* position = AddEdit(g, "Pozicija", 2, 0, 3);
-    position->setMaximumWidth(numberWidth_ * 12 / 7);
-    // The texts of a signed drawing stand beside the others, two to a row.
-    AddEdit(g, "BrojNacrta", 2, 4, 3);
-    AddEdit(g, "Projektant", 3, 0, 3);
-    AddEdit(g, "Kontrolirao", 3, 4, 3);
-    AddEdit(g, "Tvrtka", 4, 0, 3);
-    // A revision is a mark of a few characters; the date beside it takes the room.
-    AddEdit(g, "Revizija", 4, 4, 1)->setMaximumWidth(numberWidth_ * 2 / 3);
-    AddEdit(g, "Datum", 4, 6, 1);
+    for (const char* key : {"Projekt", "Gradjevina", "Pozicija", "BrojNacrta", "Projektant", "Kontrolirao",
+                            "Tvrtka", "Revizija"})
+        AddEdit(g, key);
+    // A revision is a mark of a few characters.
+    FieldByKey("Revizija")->setMaximumWidth(numberWidth_ * 2 / 3);
+    AddEdit(g, "Datum")->setMaximumWidth(numberWidth_ * 2);
 
     AddGroup(left, "Geometrija temelja", g);
-    shapeList_ = AddCombo(g, "Tip", 0, 0, {"Pravokutni (prizmatični)", "Stepenasti", "Piramidalni"}, 6);
-    AddEdit(g, "B", 1, 0);
-    AddEdit(g, "L", 2, 0);
-    AddEdit(g, "H", 3, 0);
-    AddEdit(g, "Bc", 4, 0);
-    AddEdit(g, "Lc", 5, 0);
-    AddEdit(g, "Df", 6, 0);
-    AddEdit(g, "GamaZasip", 7, 0);
-    AddEdit(g, "GamaBet", 8, 0);
-    AddLabel(g, "Stepenasti:", 1, 4, 3, true);
-    AddEdit(g, "B1", 2, 4);
-    AddEdit(g, "L1", 3, 4);
-    AddEdit(g, "H1", 4, 4);
-    AddLabel(g, "Piramidalni:", 5, 4, 3, true);
-    AddEdit(g, "H0", 6, 4);
-    AddEdit(g, "Bt", 7, 4);
-    AddEdit(g, "Lt", 8, 4);
-    g->setRowMinimumHeight(9, 6);
-    AddLabel(g, "Df se mjeri od terena do dna temelja. Stup je centričan na temelju.", 10, 0, 8);
-
-    AddGroup(left, "Parcijalni faktori i GSU", g);
-    AddEdit(g, "GamaG", 0, 0);
-    AddEdit(g, "GamaF", 1, 0);
-    AddEdit(g, "Wk", 2, 0);
-    AddLabel(g, "Karakteristične sile = proračunske / gama_F.", 1, 4, 4);
+    shapeList_ = AddCombo(g, "Tip", {"Pravokutni (prizmatični)", "Stepenasti", "Piramidalni"});
+    for (const char* key : {"B", "L", "H", "Bc", "Lc", "Df", "GamaZasip", "GamaBet"})
+        AddEdit(g, key);
+    AddLabel(g, "Stepenasti:", g->rowCount(), 0, 3, true);
+    for (const char* key : {"B1", "L1", "H1"})
+        AddEdit(g, key);
+    AddLabel(g, "Piramidalni:", g->rowCount(), 0, 3, true);
+    for (const char* key : {"H0", "Bt", "Lt"})
+        AddEdit(g, key);
+    AddNote(g, "Df se mjeri od terena do dna temelja. Stup je centričan na temelju.");
     left->addStretch(1);
 
     AddGroup(right, "Materijali", g);
@@ -143,42 +121,30 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
         const std::string_view name = ConcreteClasses[static_cast<std::size_t>(code)].Name;
         classes << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     }
-    classList_ = AddCombo(g, "Beton", 0, 0, classes, 2);
+    classList_ = AddCombo(g, "Beton", classes);
     for (int row = 0; row < classList_->count(); ++row)
         classList_->setItemData(row, classOrder[static_cast<std::size_t>(row)]);
-    AddEdit(g, "Fyk", 1, 0);
-    AddEdit(g, "GamaC", 2, 0);
-    AddEdit(g, "GamaS", 3, 0);
-    AddEdit(g, "AlfaCC", 4, 0);
-    AddEdit(g, "Cnom", 1, 4);
-    AddEdit(g, "MinFi", 2, 4);
-    AddEdit(g, "SMax", 3, 4);
-    AddEdit(g, "SMin", 4, 4);
+    for (const char* key : {"Fyk", "GamaC", "GamaS", "AlfaCC", "Cnom", "MinFi", "SMax", "SMin"})
+        AddEdit(g, key);
 
     AddGroup(right, "Temeljno tlo (HRN EN 1997-1)", g);
-    methodList_ = AddCombo(g, "Metoda", 0, 0,
+    methodList_ = AddCombo(g, "Metoda",
                            {"Zadana proračunska nosivost sigma_Rd", "Dodatak D - drenirano (fi', c')",
-                            "Dodatak D - nedrenirano (c_u)"},
-                           6);
-    AddEdit(g, "SigmaRd", 1, 0);
-    AddEdit(g, "FiK", 2, 0);
-    AddEdit(g, "Ck", 3, 0);
-    AddEdit(g, "Cu", 4, 0);
-    AddEdit(g, "GamaTla", 5, 0);
-    AddEdit(g, "GamaFi", 1, 4);
-    AddEdit(g, "GamaCef", 2, 4);
-    AddEdit(g, "GamaCu", 3, 4);
-    AddEdit(g, "GamaRv", 4, 4);
-    g->setRowMinimumHeight(6, 10);
-    AddEdit(g, "Es", 7, 0);
-    AddEdit(g, "NiTla", 8, 0);
-    AddEdit(g, "SDop", 9, 0);
-    g->setRowMinimumHeight(10, 12);
-    AddLabel(g,
-             "Parcijalne faktore odabrati prema projektnom pristupu\n"
-             "i nacionalnom dodatku HRN EN 1997-1/NA.",
-             11, 0, 8);
-    AddLabel(g, "Kod podzemne vode za gama' unijeti uronjenu težinu tla.", 12, 0, 8);
+                            "Dodatak D - nedrenirano (c_u)"});
+    for (const char* key : {"SigmaRd", "FiK", "Ck", "Cu", "GamaTla", "GamaFi", "GamaCef", "GamaCu", "GamaRv"})
+        AddEdit(g, key);
+    g->setRowMinimumHeight(g->rowCount(), 6);
+    for (const char* key : {"Es", "NiTla", "SDop"})
+        AddEdit(g, key);
+    AddNote(g,
+            "Parcijalne faktore odabrati prema projektnom pristupu i nacionalnom dodatku HRN EN 1997-1/NA. "
+            "Kod podzemne vode za gama' unijeti uronjenu težinu tla.");
+
+    AddGroup(right, "Parcijalni faktori i GSU", g);
+    for (const char* key : {"GamaG", "GamaF", "Wk"})
+        AddEdit(g, key);
+    serviceNote_ = AddNote(g, QString());
+    SetLoadCasesUsed(false);
     right->addStretch(1);
 
     shapeList_->setToolTip(FieldToolTip("Tip"));
@@ -222,18 +188,36 @@ QFont TInputForm::GroupFont(bool bold) const {
     return f;
 }
 
-// Inside a group: caption, box and unit of the left column in grid columns 0 to 2, of the right
-// column in 4 to 6; column 3 is the gap between them and column 7 takes the spare width.
+// Inside a group one box a row, in three aligned columns: the captions in grid column 0, the boxes
+// in 1 and the units in 2; column 3 takes the spare width. A text box reaches over columns 1 to 3.
 QGroupBox* TInputForm::AddGroup(QVBoxLayout* column, const QString& caption, QGridLayout*& grid) {
     auto* group = new QGroupBox(" " + caption + " ");
     group->setFont(GroupFont(true));
     grid = new QGridLayout(group);
-    grid->setHorizontalSpacing(4);
+    grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
-    grid->setColumnMinimumWidth(3, 8);
-    grid->setColumnStretch(7, 1);
+    grid->setColumnStretch(3, 1);
     column->addWidget(group);
     return group;
+}
+
+QLabel* TInputForm::AddNote(QGridLayout* grid, const QString& text) {
+    const int row = grid->rowCount();
+    grid->setRowMinimumHeight(row, 6);
+    QLabel* note = AddLabel(grid, text, row + 1, 0, 4);
+    note->setWordWrap(true);
+    return note;
+}
+
+void TInputForm::SetLoadCasesUsed(bool used) {
+    // What the serviceability checks take, as the calculation does it.
+    serviceNote_->setText(used ? QStringLiteral("Za GSU se koriste karakteristične kombinacije djelovanja "
+                                                "(stranica \"Djelovanja\"); γ_F se ne koristi.")
+                               : QStringLiteral("Karakteristične sile = proračunske / γ_F."));
+}
+
+QString TInputForm::ServiceabilityNote() const {
+    return serviceNote_->text();
 }
 
 QLabel* TInputForm::AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span,
@@ -244,26 +228,29 @@ QLabel* TInputForm::AddLabel(QGridLayout* grid, const QString& text, int row, in
     return label;
 }
 
-QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const char* key_text, int row, int column, int textSpan) {
+QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const char* key_text) {
     const QString key = QString::fromLatin1(key_text);
+    const int row = grid->rowCount();
     const TInputField& field = InputField(key_text);
     // The boxes of one shape only stand indented under the shape's heading.
     const bool indented = field.Use == TFieldUse::Stepped || field.Use == TFieldUse::Pyramidal;
     const QString caption = (indented ? QStringLiteral("  ") : QString()) + FromMarkup(field.Caption);
     const QString unit = FromMarkup(field.Unit);
-    AddLabel(grid, caption, row, column);
+    AddLabel(grid, caption, row, 0);
     auto* edit = new QLineEdit;
     edit->setFont(GroupFont(false));
     edit->setObjectName(key);
     // A text box takes no more than the project file keeps (the reader cuts longer texts).
-    if (NumberRow(key) == nullptr) edit->setMaxLength(static_cast<int>(kMaxProjectTextLength));
-    if (textSpan > 0) {
-        grid->addWidget(edit, row, column + 1, 1, textSpan);
+    if (NumberRow(key) == nullptr) {
+        edit->setMaxLength(static_cast<int>(kMaxProjectTextLength));
+        grid->addWidget(edit, row, 1, 1, 3);
     } else {
+        // Numbers stand right-aligned, so their decimal commas line up down the column.
         edit->setFixedWidth(numberWidth_);
-        grid->addWidget(edit, row, column + 1);
+        edit->setAlignment(Qt::AlignRight);
+        grid->addWidget(edit, row, 1);
     }
-    if (!unit.isEmpty()) AddLabel(grid, unit, row, column + 2);
+    if (!unit.isEmpty()) AddLabel(grid, unit, row, 2);
     fields_.emplace_back(key, edit);
     edit->setToolTip(FieldToolTip(key));
     captions_.emplace_back(key, caption.trimmed());
@@ -287,16 +274,16 @@ QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const char* key_text, int row,
     return edit;
 }
 
-QComboBox* TInputForm::AddCombo(QGridLayout* grid, const char* key, int row, int column,
-                                const QStringList& items, int span) {
-    AddLabel(grid, FromMarkup(InputField(key).Caption), row, column);
+QComboBox* TInputForm::AddCombo(QGridLayout* grid, const char* key, const QStringList& items) {
+    const int row = grid->rowCount();
+    AddLabel(grid, FromMarkup(InputField(key).Caption), row, 0);
     auto* combo = new QComboBox;
     combo->setFont(GroupFont(false));
     for (const QString& item : items)
         combo->addItem(CaptionSymbols(item));
     combo->setCurrentIndex(0);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    grid->addWidget(combo, row, column + 1, 1, span, Qt::AlignLeft);
+    grid->addWidget(combo, row, 1, 1, 3, Qt::AlignLeft);
     connect(combo, &QComboBox::currentIndexChanged, this, [this] {
         if (filling_) return;
         emit Edited();

@@ -67,6 +67,10 @@ class TInputForm : public QScrollArea {
     void Fill(const TVornakInput& in);
     void ReadInto(TVornakInput& in) const;
     void UpdateEnabled();
+    // Whether the serviceability checks take the characteristic combinations of load cases (true)
+    // or the design values divided by γ_F: the note under the partial factors says which.
+    void SetLoadCasesUsed(bool used);
+    QString ServiceabilityNote() const;
 
     // The page as typed, and back (an undo step); neither emits Edited.
     TFormTexts Texts() const;
@@ -101,11 +105,13 @@ class TInputForm : public QScrollArea {
     QGroupBox* AddGroup(QVBoxLayout* column, const QString& caption, QGridLayout*& grid);
     QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span = 1,
                      bool bold = false);
-    // The box of the input field `key`, with its caption and unit from the field table.
-    QLineEdit* AddEdit(QGridLayout* grid, const char* key, int row, int column, int textSpan = 0);
-    // The list of the integer field `key`, captioned from the field table.
-    QComboBox* AddCombo(QGridLayout* grid, const char* key, int row, int column, const QStringList& items,
-                        int span);
+    // The box of the input field `key` in a new last row of the group, with its caption and unit
+    // from the field table.
+    QLineEdit* AddEdit(QGridLayout* grid, const char* key);
+    // The list of the integer field `key` in a new last row, captioned from the field table.
+    QComboBox* AddCombo(QGridLayout* grid, const char* key, const QStringList& items);
+    // A wrapped note over the whole width, after a blank line.
+    QLabel* AddNote(QGridLayout* grid, const QString& text);
 
     std::vector<std::pair<QString, QLineEdit*>> fields_;
     std::vector<std::pair<QString, QString>> captions_;
@@ -113,6 +119,7 @@ class TInputForm : public QScrollArea {
     QComboBox* shapeList_ = nullptr;
     QComboBox* classList_ = nullptr;
     QComboBox* methodList_ = nullptr;
+    QLabel* serviceNote_ = nullptr;
     int numberWidth_ = 70;
     QBoxLayout* columns_ = nullptr;
     int twoColumnWidth_ = 0;

@@ -336,7 +336,8 @@ QStringList TLoadGrid::PasteRows(const QString& text, const std::function<bool(c
     const int needed = start + static_cast<int>(rows.size());
     if (errors.isEmpty() && needed > kMaxRows)
         errors << "Lijepljenjem od retka " + QString::number(start + 1) + " bilo bi " +
-                      QString::number(needed) + " kombinacija, a najviše ih je 30.";
+                      QString::fromStdString(CountText(needed, "kombinacija", "kombinacije", "kombinacija")) +
+                      ", a najviše ih je 30.";
     if (!errors.isEmpty()) return errors;
 
     CloseEdit();

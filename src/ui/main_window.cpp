@@ -244,15 +244,18 @@ void TFrmMain::BuildCommands(QVBoxLayout* outer) {
     fileMenu_->insertMenu(built.Actions[2], recentMenu_);
     UpdateRecentMenu();
 
-    bar->addSpacing(10);
-    status_ = new TVerdictLabel(panel);
+    bar->addStretch(1);
+    outer->addWidget(panel);
+    // The verdict on a line of its own under the buttons, the whole width of the window: beside
+    // them a small screen left it a few letters.
+    status_ = new TVerdictLabel;
+    status_->setContentsMargins(10, 0, 10, 4);
     QFont bold = status_->font();
     bold.setBold(true);
     status_->setFont(bold);
     status_->setObjectName("Status");
-    bar->addWidget(status_, 1);
+    outer->addWidget(status_);
     SetStatus("Unesite podatke i pokrenite proračun.", TStatusColor::WindowText);
-    outer->addWidget(panel);
 }
 
 QPushButton* TFrmMain::ToolButton(const QString& caption) const {
@@ -433,16 +436,20 @@ void TFrmMain::CmdPasteRows() {
 
 void TFrmMain::UpdateActionsNote() {
     const int cases = actions_->CaseCount();
+    form_->SetLoadCasesUsed(cases > 0);
     if (cases == 0) {
         loadsPage_->SetActionsNote(QString());
         return;
     }
-    const QString used =
-        actions_->TooManyCombinations()
-            ? QString("više od 500 kombinacija, koliko proračun ne prima")
-            : QString::number(actions_->CombinationCount()) + " kombinacija generiranih iz njih";
-    loadsPage_->SetActionsNote("Projekt ima " + QString::number(cases) +
-                               " djelovanja (stranica \"Djelovanja\"): proračun koristi " + used +
+    const int count = actions_->CombinationCount();
+    const QString used = actions_->TooManyCombinations()
+                             ? QString("više od 500 kombinacija, koliko proračun ne prima")
+                             : Q(CountText(count, "kombinaciju generiranu", "kombinacije generirane",
+                                           "kombinacija generiranih")) +
+                                   " iz njih";
+    loadsPage_->SetActionsNote("Projekt ima " +
+                               Q(CountText(cases, "djelovanje", "djelovanja", "djelovanja")) +
+                               " (stranica \"Djelovanja\"): proračun koristi " + used +
                                ". Ove ručno unesene kombinacije se ne koriste.");
 }
 
@@ -469,6 +476,17 @@ bool TFrmMain::CheckForm() {
         grid_->CloseEdit();
         grid_->setCurrentCell(c->Row, c->Column);
         grid_->setFocus();
+        ShowError(c->Message);
+        return false;
+    }
+    if (const std::optional<TCellProblem> c = actions_->FirstProblem()) {
+        pages_->setCurrentWidget(actions_);
+        if (c->Row < 0) {
+            actions_->FactorBox(c->Column)->setFocus();
+        } else {
+            actions_->CasesGrid()->setCurrentCell(c->Row, c->Column);
+            actions_->CasesGrid()->setFocus();
+        }
         ShowError(c->Message);
         return false;
     }
@@ -569,7 +587,7 @@ bool TFrmMain::ShowOutcome(bool interactive) {
 }
 
 std::optional<TLiveSnapshot> TFrmMain::LiveSnapshot() const {
-    if (form_->FirstProblem() || grid_->FirstProblem()) return std::nullopt;
+    if (form_->FirstProblem() || grid_->FirstProblem() || actions_->FirstProblem()) return std::nullopt;
     TLiveSnapshot snap{Input, FormKey()};
     ReadFormInto(snap.Input);
     return snap;
@@ -676,6 +694,8 @@ QByteArray TFrmMain::FormKey() const {
     QByteArray key = StateKey(shown);
     if (const std::optional<TFormProblem> p = form_->FirstProblem()) key += "\ninvalid " + p->Key.toUtf8();
     if (const std::optional<TCellProblem> c = grid_->FirstProblem())
+        key += "\ninvalid " + c->Message.toUtf8();
+    if (const std::optional<TCellProblem> c = actions_->FirstProblem())
         key += "\ninvalid " + c->Message.toUtf8();
     return key;
 }

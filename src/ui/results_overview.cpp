@@ -57,10 +57,8 @@ std::vector<TOverviewRow> OverviewRows(const TCalcResult& result, const TVornakI
 }
 
 QString ChecksWord(int n) {
-    const int last = std::abs(n) % 10;
-    const int lastTwo = std::abs(n) % 100;
-    if (last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14)) return QStringLiteral("provjere");
-    return QStringLiteral("provjera");
+    const std::string_view word = CountForm(n, "provjera", "provjere", "provjera");
+    return QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
 }
 
 QString FailedVerdict(const std::vector<TOverviewRow>& rows) {

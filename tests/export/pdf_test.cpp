@@ -443,6 +443,29 @@ TEST(PrintLayout, HostileTextsGiveTheWholeReport) {
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
 }
 
+// A print numbers its report pages among all the pages it prints: with the drawings after the
+// report, the last report page of the example is not the last page printed.
+TEST(PrintLayout, FooterCountsEveryPagePrinted) {
+    const TProject p = Calculated("");
+    const std::size_t report = LayoutReport(p.Report, p.In, p.Result, "16.12.2026").size();
+    const struct {
+        TPrintContent Content;
+        std::size_t Drawings;
+    } cases[] = {{TPrintContent::All, 3}, {TPrintContent::ReportOnly, 0}};
+    for (const auto& c : cases) {
+        const auto pages = LayoutPrint(p.Report, p.In, p.Result, "16.12.2026", c.Content);
+        ASSERT_EQ(pages.size(), report + c.Drawings);
+        const std::u16string total = u" od " + U16(std::to_string(pages.size()));
+        for (std::size_t i = 1; i < report; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Count(pages[i], u"Stranica " + U16(std::to_string(i + 1)) + total), 1);
+        }
+        // The drawings carry their own title blocks, no page number.
+        for (std::size_t i = report; i < pages.size(); ++i)
+            EXPECT_EQ(Count(pages[i], u"Stranica "), 0);
+    }
+}
+
 // The page header takes two lines and then an ellipsis; every page is numbered "Stranica n od m".
 TEST(PrintLayout, HeaderWrapsToTwoLinesAndPagesCountThemselves) {
     TProject p = Calculated("");

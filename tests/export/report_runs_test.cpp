@@ -61,9 +61,11 @@ TEST(ReportRuns, SplitControlsKeepsTabsAndBreaksAndDropsTheRest) {
 }
 
 TEST(ReportRuns, IsNumericCell) {
-    for (const char* yes : {"12,5", "-3", "+0,7", "0", "9 kN"})
+    for (const char* yes : {"12,5", "-3", "+0,7", "0", "9 kN", "25,0 MPa", "13\\fi14/15,0 cm", "1,00 / 1,40"})
         EXPECT_TRUE(IsNumericCell(yes)) << yes;
-    for (const char* no : {"", "C25/30", "-", "+", "x", " 12", "-x", ",5"})
+    // A generated combination's name starts with its first factor but is text, left-aligned.
+    for (const char* no :
+         {"", "C25/30", "-", "+", "x", " 12", "-x", ",5", "1,35\u00B7Stalno + 1,50\u00B7Snijeg", "2K1"})
         EXPECT_FALSE(IsNumericCell(no)) << no;
 }
 

@@ -139,5 +139,30 @@ TEST(Pad, CountsCharactersNotBytes) {
     EXPECT_EQ(PadLeft("abcd", 3), "abcd");
 }
 
+// The noun after a count agrees with the number's last digits: 11-14 take the form of 5 and more,
+// every other number the form of its last digit.
+TEST(CountText, CroatianNounAfterANumber) {
+    struct Case {
+        long long count;
+        const char* text;
+    } cases[] = {
+        {0, "0 kombinacija"},     {1, "1 kombinacija"},     {2, "2 kombinacije"},
+        {4, "4 kombinacije"},     {5, "5 kombinacija"},     {10, "10 kombinacija"},
+        {11, "11 kombinacija"},   {12, "12 kombinacija"},   {14, "14 kombinacija"},
+        {15, "15 kombinacija"},   {21, "21 kombinacija"},   {22, "22 kombinacije"},
+        {24, "24 kombinacije"},   {25, "25 kombinacija"},   {74, "74 kombinacije"},
+        {101, "101 kombinacija"}, {111, "111 kombinacija"}, {112, "112 kombinacija"},
+        {122, "122 kombinacije"}, {500, "500 kombinacija"}, {-1, "-1 kombinacija"},
+        {-3, "-3 kombinacije"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountText(c.count, "kombinacija", "kombinacije", "kombinacija"), c.text);
+    // A noun whose three forms differ.
+    EXPECT_EQ(CountText(1, "redak", "retka", "redaka"), "1 redak");
+    EXPECT_EQ(CountText(3, "redak", "retka", "redaka"), "3 retka");
+    EXPECT_EQ(CountText(13, "redak", "retka", "redaka"), "13 redaka");
+    EXPECT_EQ(CountText(31, "redak", "retka", "redaka"), "31 redak");
+}
+
 }  // namespace
 }  // namespace vornak

@@ -1,10 +1,12 @@
 // The "Djelovanja" page and the import dialog without a display: the generated combinations shown
 // read only, the binding to the input, a calculation through the window, and an import with a bad row.
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "model/project_file.h"
@@ -44,12 +46,19 @@ class TActionsPageTest : public QObject {
                  QString::fromUtf8("1,35\xC2\xB7Stalno + 1,50\xC2\xB7Snijeg + 0,90\xC2\xB7Vjetar +x"));
         QVERIFY(page->CombinationsGrid()->editTriggers() == QAbstractItemView::NoEditTriggers);
         // Both pages say that the 74 generated combinations replace the grid's (at most 30).
-        QVERIFY(page->Summary()->text().startsWith("Kombinacija iz 7 djelovanja: 74 "));
+        QVERIFY2(page->Summary()->text().startsWith("Generirano iz 7 djelovanja: 74 kombinacije "),
+                 qPrintable(page->Summary()->text()));
         auto* loads = w.findChild<TLoadsPage*>();
         QVERIFY(loads != nullptr);
         QVERIFY(!loads->ActionsNote()->isHidden());
-        QVERIFY2(loads->ActionsNote()->text().contains("proračun koristi 74 kombinacija generiranih iz njih"),
+        QVERIFY2(loads->ActionsNote()->text().contains(
+                     "Projekt ima 7 djelovanja (stranica \"Djelovanja\"): proračun koristi 74 kombinacije "
+                     "generirane iz njih"),
                  qPrintable(loads->ActionsNote()->text()));
+        // The input page says what serviceability takes: the characteristic combinations, not γ_F.
+        QVERIFY2(w.Form()->ServiceabilityNote().contains("karakteristične kombinacije"),
+                 qPrintable(w.Form()->ServiceabilityNote()));
+        QVERIFY(!w.Form()->ServiceabilityNote().contains("/ γ_F"));
 
         const TVornakInput before = w.Input;
         w.ReadForm();
@@ -71,6 +80,76 @@ class TActionsPageTest : public QObject {
             page->RemoveCurrentAction();
         }
         QVERIFY(loads->ActionsNote()->isHidden());
+        QCOMPARE(w.Form()->ServiceabilityNote(), QString("Karakteristične sile = proračunske / γ_F."));
+    }
+
+    // A load-case cell that cannot be used turns red and refuses calculating and saving with a
+    // message naming the row and the column; nothing reads silently as 0.
+    void UnusableCellRefusesCalculatingAndSaving_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const int n = 7, mx = 8, psi0 = 3;
+        QTest::newRow("N not a number") << n << "abc"
+                                        << "Djelovanje 3 (Snijeg), N_k [kN]: \"abc\" nije broj.";
+        QTest::newRow("N empty") << n << ""
+                                 << "Djelovanje 3 (Snijeg), N_k [kN]: polje je prazno; upišite broj.";
+        QTest::newRow("Mx two separators") << mx << "1,2,3"
+                                           << "Djelovanje 3 (Snijeg), M_k,x [kNm]: ";
+        QTest::newRow("psi0 of a variable case") << psi0 << "x"
+                                                 << "Djelovanje 3 (Snijeg), ψ_0: ";
+    }
+
+    void UnusableCellRefusesCalculatingAndSaving() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TQuietWindow w;
+        LoadProject(w.Input, std::string(VORNAK_SOURCE_DIR) + "/examples/djelovanja.vrk");
+        w.FillForm();
+        auto* page = w.findChild<TActionsPage*>();
+        QCOMPARE(page->CasesGrid()->item(2, 0)->text(), QString("Snijeg"));
+        page->CasesGrid()->item(2, column)->setText(text);
+        QVERIFY(page->CellMarked(2, column));
+        QVERIFY(!page->CasesGrid()->item(2, column)->toolTip().isEmpty());
+        QCOMPARE(page->CombinationsGrid()->rowCount(), 0);
+
+        w.CmdCalculate();
+        QCOMPARE(w.Errors.size(), 1);
+        QVERIFY2(w.Errors.front().startsWith(message), qPrintable(w.Errors.front()));
+        QCOMPARE(page->CasesGrid()->currentRow(), 2);
+        QCOMPARE(page->CasesGrid()->currentColumn(), column);
+
+        QTemporaryDir dir;
+        w.FileName = dir.filePath("p.vrk");
+        QVERIFY(!w.CmdSaveToCurrent());
+        QVERIFY(!QFile::exists(w.FileName));
+
+        // A number again: the mark goes and the calculation runs.
+        page->CasesGrid()->item(2, column)->setText("0,5");
+        QVERIFY(!page->CellMarked(2, column));
+        w.Errors.clear();
+        w.CmdCalculate();
+        QVERIFY2(w.Errors.isEmpty(), qPrintable(w.Errors.join('\n')));
+        QCOMPARE(w.Result.NumChecks, 10);
+    }
+
+    // A moment left empty is 0 only as the cell shows it: it reads "0,0" after the edit. The page
+    // shows every decimal the file keeps, so reading it back changes no value.
+    void EmptyMomentShowsZeroAndValuesKeepTheirDecimals() {
+        TQuietWindow w;
+        LoadProject(w.Input, std::string(VORNAK_SOURCE_DIR) + "/examples/djelovanja.vrk");
+        w.Input.Djelovanja[0].N = 123.456;
+        w.FillForm();
+        auto* page = w.findChild<TActionsPage*>();
+        QCOMPARE(page->CasesGrid()->item(0, 7)->text(), QString("123,456"));
+        page->CasesGrid()->item(1, 9)->setText("");
+        QCOMPARE(page->CasesGrid()->item(1, 9)->text(), QString("0,0"));
+        QVERIFY(!page->CellMarked(1, 9));
+        w.ReadForm();
+        QCOMPARE(w.Input.Djelovanja[0].N, 123.456);
+        QCOMPARE(w.Input.Djelovanja[1].My, 0.0);
+        QVERIFY(!page->FirstProblem());
     }
 
     void ImportDialogPreviewsAndRefusesBadRows() {

@@ -17,6 +17,8 @@
 #include <QUndoStack>
 #include <QtTest>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "calc/calculate.h"
 #include "model/input_fields.h"
@@ -110,6 +112,7 @@ class TMainWindowTest : public QObject {
     void startsWithExampleData();
     void fieldByKeyRejectsUnknownKey();
     void inputPageShowsTheFieldTable();
+    void inputPageAlignsOneColumnPerGroup();
     void textBoxesTakeNoMoreThanTheFileKeeps();
     void formRoundTripWithDecimalCommas();
     void badTextKeepsPreviousValue_data();
@@ -248,6 +251,37 @@ void TMainWindowTest::inputPageShowsTheFieldTable() {
     QCOMPARE(w.Form()->CaptionOf("FiK"), QString::fromUtf8("φ'_k - kut trenja"));
     QCOMPARE(w.Form()->CaptionOf("B1"), QString("B1 - gornja stepenica"));
     QVERIFY(!w.Form()->HasField("CijenaBetona"));
+}
+
+// In each group the captions, the boxes and the units stand in three columns, one box a row; the
+// number boxes share one left edge and hold their numbers right-aligned.
+void TMainWindowTest::inputPageAlignsOneColumnPerGroup() {
+    TTestWindow w;
+    w.resize(1400, 900);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    std::map<QGridLayout*, std::set<int>> numberLefts;
+    for (const auto& [key, box] : w.Form()->Fields()) {
+        auto* grid = qobject_cast<QGridLayout*>(box->parentWidget()->layout());
+        QVERIFY(grid != nullptr);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(box), &row, &column, &rows, &columns);
+        QVERIFY2(column == 1, qPrintable(key));
+        QLayoutItem* at = grid->itemAtPosition(row, 0);
+        auto* caption = at != nullptr ? qobject_cast<QLabel*>(at->widget()) : nullptr;
+        QVERIFY2(caption != nullptr && caption->text().trimmed() == w.Form()->CaptionOf(key),
+                 qPrintable(key));
+        const TInputField& f = InputField(key.toStdString());
+        if (f.Kind == TFieldKind::Text) continue;
+        QVERIFY2(box->alignment() & Qt::AlignRight, qPrintable(key));
+        numberLefts[grid].insert(box->mapTo(&w, QPoint(0, 0)).x());
+        // Every row's caption ends before its box begins.
+        QVERIFY2(caption->mapTo(&w, QPoint(caption->width(), 0)).x() <= box->mapTo(&w, QPoint(0, 0)).x(),
+                 qPrintable(key));
+    }
+    QCOMPARE(numberLefts.size(), std::size_t{4});  // geometry, materials, soil, partial factors
+    for (const auto& [grid, lefts] : numberLefts)
+        QCOMPARE(lefts.size(), std::size_t{1});
 }
 
 void TMainWindowTest::textBoxesTakeNoMoreThanTheFileKeeps() {
