@@ -3,14 +3,16 @@
 #include "design/optimize.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <memory>
+#include <deque>
 #include <mutex>
 #include <numbers>
 #include <optional>
 #include <queue>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "design/bounds.h"
 #include "design/dimensions.h"
@@ -35,6 +37,7 @@ struct TGridPoint {
     bool Refined = false;               // the bound counts the face moments
     bool Screened = false;              // the soil checks passed
     bool CutsX = false, CutsY = false;  // the plan's cantilevers, as PlanBound(in, false) finds them
+    int Plan = 0;                       // the plan's number in its share of the search
 };
 
 // The grid step in whole centimetres.
@@ -155,6 +158,8 @@ class TBestList {
   public:
     // Keeps the `keep` cheapest designs that cost less than `ceiling`.
     TBestList(int keep, double ceiling) : keep_(keep), ceiling_(ceiling), limit_(ceiling) {}
+    TBestList(const TBestList&) = delete;
+    TBestList& operator=(const TBestList&) = delete;
 
     void Offer(TDesignCandidate c) {
         std::lock_guard lock(mutex_);
@@ -163,13 +168,13 @@ class TBestList {
         if (at - best_.begin() >= keep_) return;
         best_.insert(at, std::move(c));
         if (static_cast<int>(best_.size()) > keep_) best_.pop_back();
-        if (static_cast<int>(best_.size()) == keep_) limit_ = std::min(limit_, best_.back().Cost.Total);
+        if (static_cast<int>(best_.size()) == keep_)
+            limit_.store(std::min(limit_.load(std::memory_order_relaxed), best_.back().Cost.Total),
+                         std::memory_order_relaxed);
     }
-    // A candidate whose cost bound exceeds this cannot enter the list.
-    double Limit() const {
-        std::lock_guard lock(mutex_);
-        return limit_;
-    }
+    // A candidate whose cost bound exceeds this cannot enter the list. Read without the lock: the
+    // searching threads ask before every point, and the limit only falls.
+    double Limit() const { return limit_.load(std::memory_order_relaxed); }
     std::vector<TDesignCandidate> Take() { return std::move(best_); }
 
   private:
@@ -177,88 +182,102 @@ class TBestList {
     std::vector<TDesignCandidate> best_;
     int keep_ = kDesignKeep;
     double ceiling_ = HUGE_VAL;
-    double limit_ = HUGE_VAL;
+    std::atomic<double> limit_{HUGE_VAL};
 };
 
 struct THigherBound {
     bool operator()(const TGridPoint& a, const TGridPoint& b) const { return a.Bound > b.Bound; }
 };
 
-// The grid points in ascending order of their bounds. A plan enters with its lowest height only;
-// taking a point out for the first time puts in the next height of its plan. The first bound rises
-// with the height (more concrete, formwork and minimum steel on the same plan and excavation), so
-// a height never comes out of the queue later than its bound allows.
+// What a searching thread keeps from one search to the next: its queue's storage, the plans it has
+// looked at closely and its scratch report. Kept, not freed, so that the next search finds the
+// memory in place (freeing it gave the thread's heap back to the system after every search, and
+// the next search paid for the pages again).
+struct TShareWork {
+    std::vector<TGridPoint> Heap;
+    std::vector<int> PlanSlot;     // per plan of the share: its entry in Plans, or -1
+    std::deque<TPlanBound> Plans;  // the plans looked at closely (the first PlansUsed hold data)
+    std::size_t PlansUsed = 0;
+    TReport Scratch;
+};
+
+TShareWork& ThreadShareWork() {
+    thread_local TShareWork work;
+    return work;
+}
+
+// The grid points of one share of the plans in ascending order of their bounds. A plan enters with
+// its lowest height only; taking a point out for the first time puts in the next height of its
+// plan. The first bound rises with the height (more concrete, formwork and minimum steel on the same
+// plan and excavation), so a height never comes out of the queue later than its bound allows.
+// Each searching thread owns its queue: nothing of it is shared.
 class TPointQueue {
   public:
-    TPointQueue(std::vector<TGridPoint> firsts, std::int64_t total) : total_(total) {
-        heap_ = std::priority_queue<TGridPoint, std::vector<TGridPoint>, THigherBound>(THigherBound{},
-                                                                                       std::move(firsts));
-        if (!heap_.empty()) low_ = heap_.top().Bound;
+    // Takes the points already in `heap` (in any order).
+    explicit TPointQueue(std::vector<TGridPoint>& heap) : heap_(heap) {
+        std::make_heap(heap_.begin(), heap_.end(), THigherBound{});
+        if (!heap_.empty()) low_ = heap_.front().Bound;
     }
 
     // The point of the lowest bound, unless that bound exceeds `limit` or no point is left.
     std::optional<TGridPoint> Pop(double limit) {
-        std::lock_guard lock(mutex_);
-        if (heap_.empty() || heap_.top().Bound > limit) return std::nullopt;
-        TGridPoint p = heap_.top();
-        heap_.pop();
-        if (!p.Refined) ++taken_;
+        if (heap_.empty() || heap_.front().Bound > limit) return std::nullopt;
+        std::pop_heap(heap_.begin(), heap_.end(), THigherBound{});
+        TGridPoint p = heap_.back();
+        heap_.pop_back();
         return p;
     }
 
     // Puts in a point: a raised bound, or the next height of a plan.
     void Push(const TGridPoint& p) {
-        std::lock_guard lock(mutex_);
-        heap_.push(p);
+        heap_.push_back(p);
+        std::push_heap(heap_.begin(), heap_.end(), THigherBound{});
     }
 
-    // The share of the grid taken out at least once.
-    double Share() const {
-        std::lock_guard lock(mutex_);
-        return total_ <= 0 ? 1.0 : static_cast<double>(taken_) / static_cast<double>(total_);
-    }
     double LowestFirstBound() const { return low_; }
 
   private:
-    mutable std::mutex mutex_;
-    std::priority_queue<TGridPoint, std::vector<TGridPoint>, THigherBound> heap_;
-    std::int64_t total_ = 0, taken_ = 0;
+    std::vector<TGridPoint>& heap_;
     double low_ = 0;
 };
 
-// What the threads share of the plans (B, L) they have looked at closely.
+// The plans (B, L) of one share that its thread has looked at closely, by the plan's number in
+// the share.
 class TPlanCache {
   public:
-    explicit TPlanCache(const TVornakInput& in) : in_(in) {}
-
-    // The plan when some thread has looked at it already, else null.
-    std::shared_ptr<const TPlanBound> Find(int kb, int kl) {
-        std::lock_guard lock(mutex_);
-        const auto it = plans_.find(Key(kb, kl));
-        return it == plans_.end() ? nullptr : it->second;
+    TPlanCache(const TVornakInput& in, TShareWork& work, std::size_t plans) : in_(in), work_(work) {
+        work_.PlanSlot.assign(plans, -1);
+        work_.PlansUsed = 0;
     }
 
-    std::shared_ptr<const TPlanBound> Get(int kb, int kl) {
-        const long long key = Key(kb, kl);
-        {
-            std::lock_guard lock(mutex_);
-            if (const auto it = plans_.find(key); it != plans_.end()) return it->second;
-        }
-        TVornakInput in = in_;
-        in.B = CentimetreValue(kb);
-        in.L = CentimetreValue(kl);
-        auto plan = std::make_shared<const TPlanBound>(PlanBound(in, true));
-        std::lock_guard lock(mutex_);
-        plans_.emplace(key, plan);
-        return plan;
+    // The plan when it was looked at already, else null.
+    const TPlanBound* Find(int plan) const {
+        const int slot = work_.PlanSlot[static_cast<std::size_t>(plan)];
+        return slot < 0 ? nullptr : &work_.Plans[static_cast<std::size_t>(slot)];
+    }
+
+    // The plan, worked out on first use. An entry left from an earlier search keeps its storage.
+    const TPlanBound* Get(int plan, int kb, int kl) {
+        if (const TPlanBound* known = Find(plan)) return known;
+        in_.B = CentimetreValue(kb);
+        in_.L = CentimetreValue(kl);
+        TPlanBound bound = PlanBound(in_, true);
+        if (work_.PlansUsed == work_.Plans.size()) work_.Plans.emplace_back();
+        TPlanBound& slot = work_.Plans[work_.PlansUsed];
+        slot.Placeable = bound.Placeable;
+        slot.CutsX = bound.CutsX;
+        slot.CutsY = bound.CutsY;
+        slot.MomentX = bound.MomentX;
+        slot.MomentY = bound.MomentY;
+        slot.HasMoments = bound.HasMoments;
+        slot.Pressures.assign(bound.Pressures.begin(), bound.Pressures.end());
+        work_.PlanSlot[static_cast<std::size_t>(plan)] = static_cast<int>(work_.PlansUsed);
+        return &work_.Plans[work_.PlansUsed++];
     }
 
   private:
-    static long long Key(int kb, int kl) { return static_cast<long long>(kb) * 1000000 + kl; }
-
-    const TVornakInput& in_;
-    std::mutex mutex_;
-    std::unordered_map<long long, std::shared_ptr<const TPlanBound>> plans_;
+    TVornakInput in_;
+    TShareWork& work_;
 };
 
 bool Cancelled(const TOptimizeOptions& o) {
@@ -269,6 +288,108 @@ bool Cancelled(const TOptimizeOptions& o) {
 // margin covers the rounding of the different sums.
 double CostBound(const TVornakInput& in, const TPlanBound& plan) {
     return PriceQuantities(in, FootingQuantities(in, LeastSteelMass(in, plan))).Total * (1 - 1e-9);
+}
+
+// What one share of the search counted.
+struct TShareCounts {
+    std::int64_t Calculated = 0;
+    std::int64_t Examined = 0;
+};
+
+// The search of one share of the plans, lowest bound first: the plans plans[i] with i % shares ==
+// share, the heights `hs`. A point is looked at closely before it is calculated: the soil checks
+// that need only the self-weight, and then a bound that counts the steel the face moments need; a
+// point whose bound rises goes back into the queue. The share is done when its lowest bound left
+// exceeds the tenth best cost found by any thread. `taken` counts the points of all shares taken
+// out at least once, for the progress bar.
+TShareCounts SearchShare(const TVornakInput& in, const TOptimizeOptions& options,
+                         const std::vector<std::pair<int, int>>& plans, const std::vector<int>& hs, int share,
+                         int shares, TBestList& best, std::atomic<std::int64_t>& taken, std::int64_t total) {
+    TShareCounts n;
+    TShareWork& work = ThreadShareWork();
+    TReport& scratch = work.Scratch;
+    TVornakInput scratch_in = in, next_in = in;
+    work.Heap.clear();
+    int plan_number = 0;
+    for (std::size_t i = static_cast<std::size_t>(share); i < plans.size();
+         i += static_cast<std::size_t>(shares)) {
+        const auto [kb, kl] = plans[i];
+        SetDimensions(scratch_in, in, CentimetreValue(kb), CentimetreValue(kl), CentimetreValue(hs.front()));
+        const TPlanBound flags = PlanBound(scratch_in, false);
+        work.Heap.push_back({kb, kl, hs.front(), 0, CostBound(scratch_in, flags), false, false, flags.CutsX,
+                             flags.CutsY, plan_number++});
+    }
+    TPointQueue queue(work.Heap);
+    TPlanCache plan_cache(in, work, static_cast<std::size_t>(plan_number));
+    TSoilScreenMemo memo;
+    std::int64_t pops = 0, taken_here = 0;
+    const auto report = [&](double bound, double limit) {
+        // The share of the way from the lowest first bound to the limit, or of the grid taken out
+        // while no limit is known.
+        taken += std::exchange(taken_here, 0);
+        const double low = queue.LowestFirstBound();
+        const double share_done =
+            std::isfinite(limit) && limit > low
+                ? (bound - low) / (limit - low)
+                : static_cast<double>(taken.load()) / static_cast<double>(std::max<std::int64_t>(total, 1));
+        options.Progress(std::clamp(share_done, 0.0, 1.0));
+    };
+    while (!Cancelled(options)) {
+        const double limit = best.Limit();
+        std::optional<TGridPoint> p = queue.Pop(limit);
+        if (!p) break;
+        if (!p->Refined) ++taken_here;
+        if (options.Progress && ++pops % 256 == 0) report(p->Bound, limit);
+        SetDimensions(scratch_in, in, CentimetreValue(p->KB), CentimetreValue(p->KL), CentimetreValue(p->KH));
+        if (!p->Refined && !p->Screened) {
+            ++n.Examined;
+            // The next height of the plan enters the queue with its first bound.
+            if (p->HIndex + 1 < static_cast<int>(hs.size())) {
+                TGridPoint next = *p;
+                next.HIndex = p->HIndex + 1;
+                next.KH = hs[static_cast<std::size_t>(next.HIndex)];
+                SetDimensions(next_in, in, CentimetreValue(next.KB), CentimetreValue(next.KL),
+                              CentimetreValue(next.KH));
+                TPlanBound flags;
+                flags.CutsX = p->CutsX;
+                flags.CutsY = p->CutsY;
+                next.Bound = CostBound(next_in, flags);
+                queue.Push(next);
+            }
+        }
+        // The bound with the face moments and the soil checks, in either order: the bound first
+        // when the plan's pressures are known already (a raised bound often leaves the point for
+        // good, sparing its soil checks), else the soil checks, which spare the plan's pressures
+        // for the many plans the soil cannot carry.
+        const TPlanBound* plan = plan_cache.Find(p->Plan);
+        if (!p->Screened && (plan == nullptr || p->Refined)) {
+            if (FailsSoilScreen(scratch_in, &memo)) continue;
+            p->Screened = true;
+        }
+        if (!p->Refined) {
+            if (plan == nullptr) plan = plan_cache.Get(p->Plan, p->KB, p->KL);
+            if (!plan->Placeable) continue;
+            const double bound = CostBound(scratch_in, *plan);
+            p->Refined = true;
+            if (bound > p->Bound) {
+                p->Bound = bound;
+                queue.Push(*p);
+                continue;
+            }
+        }
+        if (!p->Screened) {
+            if (FailsSoilScreen(scratch_in, &memo)) continue;
+            p->Screened = true;
+        }
+        if (plan == nullptr) plan = plan_cache.Get(p->Plan, p->KB, p->KL);
+        // The punching search on its own first: most of the footings that get this far are too
+        // thin for it.
+        if (FailsPunchingScreen(scratch_in, plan->Pressures)) continue;
+        if (auto c = EvaluatePoint(in, *p, options, scratch_in, scratch)) best.Offer(std::move(*c));
+        ++n.Calculated;
+    }
+    taken += taken_here;
+    return n;
 }
 
 // One search over the grid of `options` for the `keep` cheapest designs that cost less than
@@ -318,7 +439,7 @@ void SearchGrid(const TVornakInput& in, const TOptimizeOptions& options, int kee
         points.reserve(plans.size() * hs.size());
         for (const auto& [kb, kl] : plans)
             for (const int kh : hs)
-                points.push_back({kb, kl, kh, 0, 0.0, false, false, false, false});
+                points.push_back({kb, kl, kh, 0, 0.0, false, false, false, false, 0});
         const std::size_t slice = 1024;
         for (std::size_t first = 0; first < points.size() && !Cancelled(options); first += slice) {
             const std::size_t last = std::min(points.size(), first + slice);
@@ -335,86 +456,20 @@ void SearchGrid(const TVornakInput& in, const TOptimizeOptions& options, int kee
             report(static_cast<double>(last) / static_cast<double>(points.size()));
         }
     } else {
-        // Lowest bound first. A point is looked at closely before it is calculated: the soil checks
-        // that need only the self-weight, and then a bound that counts the steel the face moments
-        // need; a point whose bound rises goes back into the queue. The search ends when the lowest
-        // bound left exceeds the tenth best cost.
-        std::vector<TGridPoint> firsts;
-        firsts.reserve(plans.size());
-        {
-            TVornakInput scratch = in;
-            for (const auto& [kb, kl] : plans) {
-                SetDimensions(scratch, in, CentimetreValue(kb), CentimetreValue(kl),
-                              CentimetreValue(hs.front()));
-                const TPlanBound flags = PlanBound(scratch, false);
-                firsts.push_back({kb, kl, hs.front(), 0, CostBound(scratch, flags), false, false, flags.CutsX,
-                                  flags.CutsY});
-            }
-        }
-        TPointQueue queue(std::move(firsts), static_cast<std::int64_t>(plans.size() * hs.size()));
-        TPlanCache plan_cache(in);
-        std::atomic<int> pops{0};
+        // Lowest bound first. The plans are dealt out to as many shares as there are threads, and
+        // each thread searches a share of its own with its own queue and plan cache; only the
+        // list of the best designs (and with it the limit) is shared. A share taken up by no
+        // thread (the pool serving another caller) is searched by whoever finishes first, so
+        // every point whose bound stays below the final limit is looked at.
+        const int shares = std::max(1, std::min<int>(threads, static_cast<int>(plans.size())));
+        const std::int64_t total = static_cast<std::int64_t>(plans.size() * hs.size());
+        std::atomic<std::int64_t> taken{0};
+        std::atomic<int> next_share{0};
         RunOnPool(threads, [&] {
-            TReport scratch;
-            TVornakInput scratch_in = in, next_in = in;
-            TSoilScreenMemo memo;
-            while (!Cancelled(options)) {
-                const double limit = best.Limit();
-                std::optional<TGridPoint> p = queue.Pop(limit);
-                if (!p) return;
-                if (options.Progress && ++pops % 256 == 0) {
-                    const double low = queue.LowestFirstBound();
-                    report(std::isfinite(limit) && limit > low ? (p->Bound - low) / (limit - low)
-                                                               : queue.Share());
-                }
-                SetDimensions(scratch_in, in, CentimetreValue(p->KB), CentimetreValue(p->KL),
-                              CentimetreValue(p->KH));
-                if (!p->Refined && !p->Screened) {
-                    ++examined;
-                    // The next height of the plan enters the queue with its first bound.
-                    if (p->HIndex + 1 < static_cast<int>(hs.size())) {
-                        TGridPoint next = *p;
-                        next.HIndex = p->HIndex + 1;
-                        next.KH = hs[static_cast<std::size_t>(next.HIndex)];
-                        SetDimensions(next_in, in, CentimetreValue(next.KB), CentimetreValue(next.KL),
-                                      CentimetreValue(next.KH));
-                        TPlanBound flags;
-                        flags.CutsX = p->CutsX;
-                        flags.CutsY = p->CutsY;
-                        next.Bound = CostBound(next_in, flags);
-                        queue.Push(next);
-                    }
-                }
-                // The bound with the face moments and the soil checks, in either order: the
-                // bound first when the plan's pressures are known already (a raised bound often
-                // leaves the point for good, sparing its soil checks), else the soil checks,
-                // which spare the plan's pressures for the many plans the soil cannot carry.
-                std::shared_ptr<const TPlanBound> plan = plan_cache.Find(p->KB, p->KL);
-                if (!p->Screened && (plan == nullptr || p->Refined)) {
-                    if (FailsSoilScreen(scratch_in, &memo)) continue;
-                    p->Screened = true;
-                }
-                if (!p->Refined) {
-                    if (plan == nullptr) plan = plan_cache.Get(p->KB, p->KL);
-                    if (!plan->Placeable) continue;
-                    const double bound = CostBound(scratch_in, *plan);
-                    p->Refined = true;
-                    if (bound > p->Bound) {
-                        p->Bound = bound;
-                        queue.Push(*p);
-                        continue;
-                    }
-                }
-                if (!p->Screened) {
-                    if (FailsSoilScreen(scratch_in, &memo)) continue;
-                    p->Screened = true;
-                }
-                if (plan == nullptr) plan = plan_cache.Get(p->KB, p->KL);
-                // The punching search on its own first: most of the footings that get this far
-                // are too thin for it.
-                if (FailsPunchingScreen(scratch_in, plan->Pressures)) continue;
-                if (auto c = EvaluatePoint(in, *p, options, scratch_in, scratch)) best.Offer(std::move(*c));
-                ++calculated;
+            for (int share; (share = next_share.fetch_add(1)) < shares;) {
+                const TShareCounts n = SearchShare(in, options, plans, hs, share, shares, best, taken, total);
+                calculated += n.Calculated;
+                examined += n.Examined;
             }
         });
     }

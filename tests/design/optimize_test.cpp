@@ -142,17 +142,24 @@ TEST(OptimizeDesign, PrunedSearchEqualsExhaustiveSearch) {
         ASSERT_TRUE(pruned.Error.empty()) << pruned.Error;
         EXPECT_EQ(full.Calculated, full.GridSize);
         EXPECT_LE(pruned.Calculated, full.Calculated);
-        ASSERT_EQ(pruned.Best.size(), full.Best.size());
         if (std::string(c.Name) != "nothing passes" &&
             std::string(c.Name) != "resultant outside every plan") {
             EXPECT_EQ(full.Best.size(), std::size_t(kDesignKeep));
         }
-        for (std::size_t i = 0; i < full.Best.size(); ++i) {
-            EXPECT_EQ(pruned.Best[i].B, full.Best[i].B) << i;
-            EXPECT_EQ(pruned.Best[i].L, full.Best[i].L) << i;
-            EXPECT_EQ(pruned.Best[i].H, full.Best[i].H) << i;
-            EXPECT_EQ(pruned.Best[i].Cost.Total, full.Best[i].Cost.Total) << i;
-            EXPECT_EQ(pruned.Best[i].PreferredSquare, full.Best[i].PreferredSquare) << i;
+        // More shares of the plans than the pool has threads: the shares left over are searched
+        // by the threads that finish first, and the answer is the same.
+        options.Exhaustive = false;
+        options.Threads = 5;
+        const TOptimizeResult shared_out = OptimizeDesign(in, options);
+        for (const TOptimizeResult* r : {&pruned, &shared_out}) {
+            ASSERT_EQ(r->Best.size(), full.Best.size());
+            for (std::size_t i = 0; i < full.Best.size(); ++i) {
+                EXPECT_EQ(r->Best[i].B, full.Best[i].B) << i;
+                EXPECT_EQ(r->Best[i].L, full.Best[i].L) << i;
+                EXPECT_EQ(r->Best[i].H, full.Best[i].H) << i;
+                EXPECT_EQ(r->Best[i].Cost.Total, full.Best[i].Cost.Total) << i;
+                EXPECT_EQ(r->Best[i].PreferredSquare, full.Best[i].PreferredSquare) << i;
+            }
         }
         // A preferred square footing stands first; the rest are in the order of their cost.
         for (std::size_t i = 1; i < full.Best.size(); ++i)
