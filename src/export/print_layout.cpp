@@ -261,7 +261,14 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
     const TTableGrid grid = SplitTable(item.Rows);
     const std::vector<std::vector<std::string>>& rows = grid.Rows;
     const std::size_t n = std::max<std::size_t>(1, grid.Columns);
-    const double colw = std::floor(frame.Width / static_cast<double>(n));
+    // The columns of the Word document: each as wide as its texts ask, a column of numbers never
+    // narrower than its widest number (widths in twips, 1/1440 inch).
+    const double px_per_twip = kPagePxPerMm * 25.4 / 1440.0;
+    const std::vector<int> twips = TableColumnWidths(grid, static_cast<int>(frame.Width / px_per_twip), 4);
+    std::vector<double> colx(n + 1, 0.0);  // left edge of each column from the frame's left
+    for (std::size_t c = 0; c < n; ++c)
+        colx[c + 1] = colx[c] + std::floor((c < twips.size() ? twips[c] : 0) * px_per_twip);
+    auto colw = [&colx](std::size_t c) { return colx[c + 1] - colx[c]; };
     const double gap = Mm(kCellGapMm);
     const double pad = Mm(kCellPadMm);
     const int rule = std::max(1, Px(Pt(kRuleWidthPt)));
@@ -280,7 +287,7 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
         for (std::size_t c = 0; c < std::min(n, rows[r].size()); ++c) {
             cells[c].Spans = Spans(rows[r][c], font);
             cells[c].Align = head ? 1 : IsNumericCell(rows[r][c]) ? 2 : 0;
-            if (!cells[c].Spans.empty()) cells[c].Lines = Wrap(cells[c].Spans, colw - 2 * gap);
+            if (!cells[c].Spans.empty()) cells[c].Lines = Wrap(cells[c].Spans, colw(c) - 2 * gap);
             most = std::max(most, cells[c].Lines.size());
         }
         TSlice s;
@@ -288,7 +295,7 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
         s.HeaderOf = head ? -1 : header;
         s.KeepWithNext = head;
         const int top = 0, bottom = Px(s.Height);
-        const int left = Px(frame.Left), right = Px(frame.Left + colw * static_cast<double>(n));
+        const int left = Px(frame.Left), right = Px(frame.Left + colx[n]);
         if (head) {
             TPageItem fill;
             fill.Kind = pkFill;
@@ -297,10 +304,10 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
             s.Items.push_back(fill);
         }
         for (std::size_t c = 0; c < n; ++c) {
-            const double x0 = frame.Left + colw * static_cast<double>(c);
+            const double x0 = frame.Left + colx[c];
             for (std::size_t l = 0; l < cells[c].Lines.size(); ++l) {
                 const TLine& line = cells[c].Lines[l];
-                const double room = colw - 2 * gap;
+                const double room = colw(c) - 2 * gap;
                 const double x = x0 + gap +
                                  (cells[c].Align == 1   ? (room - line.Width) / 2
                                   : cells[c].Align == 2 ? room - line.Width
@@ -320,7 +327,7 @@ void AddTable(std::vector<TSlice>& out, const TRepItem& item, const TPageFrame& 
         add_rule({left, top}, {right, top});
         add_rule({left, bottom}, {right, bottom});
         for (std::size_t c = 0; c <= n; ++c) {
-            const int x = Px(frame.Left + colw * static_cast<double>(c));
+            const int x = Px(frame.Left + colx[c]);
             add_rule({x, top}, {x, bottom});
         }
         if (head) header = static_cast<int>(out.size());

@@ -677,12 +677,19 @@ void TMainWindowTest::verdictKeepsOneLine() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const int height = w.StatusLabel()->height();
     const int pagesTop = w.Pages()->mapTo(&w, QPoint(0, 0)).y();
+    // On its own line under the buttons, a verdict of five failed checks shows whole at 1024 pixels.
     w.FakeCalculation = CheckedCalculation(5);
     w.CmdCalculate();
     QApplication::processEvents();
+    QVERIFY(w.StatusText().endsWith("Provjera 5 120 %"));
+    QVERIFY(!w.StatusLabel()->Elided());
+    QCOMPARE(w.StatusLabel()->height(), height);
+    w.FakeCalculation = CheckedCalculation(10);
+    w.CmdCalculate();
+    QApplication::processEvents();
     const QString verdict = w.StatusText();
-    QVERIFY(verdict.startsWith("Temelj NE ZADOVOLJAVA (5 provjera): Provjera 1 120 %, "));
-    QVERIFY(verdict.endsWith("Provjera 5 120 %"));
+    QVERIFY(verdict.startsWith("Temelj NE ZADOVOLJAVA (10 provjera): Provjera 1 120 %, "));
+    QVERIFY(verdict.endsWith("Provjera 10 120 %"));
     QVERIFY(w.StatusLabel()->Elided());
     QVERIFY(w.StatusLabel()->text().endsWith(QChar(0x2026)));
     QCOMPARE(w.StatusLabel()->toolTip(), verdict);
