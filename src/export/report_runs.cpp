@@ -129,6 +129,9 @@ TTableGrid SplitTable(const std::vector<std::string>& rows) {
     return grid;
 }
 
+// A cell of one word up to this long is never broken across lines.
+constexpr std::size_t kShortWordChars = 6;
+
 std::vector<int> TableColumnWidths(const TTableGrid& grid, int total, std::size_t min_chars) {
     const std::size_t n = grid.Columns;
     std::vector<std::size_t> weight(n, min_chars);
@@ -140,6 +143,9 @@ std::vector<int> TableColumnWidths(const TTableGrid& grid, int total, std::size_
             const std::size_t shown = ShownLength(row[k]);
             weight[k] = std::max(weight[k], shown);
             if (r > 0 && IsNumericCell(row[k])) number[k] = std::max(number[k], shown);
+            // Nor a short word, a table's own label ("K12", "Komb.").
+            if (shown <= kShortWordChars && row[k].find(' ') == std::string::npos)
+                number[k] = std::max(number[k], shown);
         }
     }
     std::vector<int> widths(n, 0);

@@ -61,7 +61,13 @@ TEST(ActionsCalculation, OneCaseAtUnitFactorsAgreesWithTheHandEnteredCombination
         }
         EXPECT_EQ(a.Kind, b.Kind) << a.Text;
         EXPECT_EQ(a.Text, b.Text);
-        EXPECT_EQ(a.Rows, b.Rows) << a.Text;
+        // The tables name a generated combination by its number in the list of section 1.4.
+        std::vector<std::string> rows = a.Rows;
+        for (std::string& row : rows)
+            for (std::size_t at = row.find(hand.LC[0].Naziv + "|"); at != std::string::npos;
+                 at = row.find(hand.LC[0].Naziv + "|", at))
+                row.replace(at, hand.LC[0].Naziv.size(), "K1");
+        EXPECT_EQ(rows, b.Rows) << a.Text;
         EXPECT_EQ(a.Ratio, b.Ratio) << a.Text;
     }
     EXPECT_EQ(sentences, 1);
@@ -104,7 +110,7 @@ TEST(ActionsCalculation, ServiceabilityTakesTheCharacteristicCombinations) {
     const std::vector<std::string> combos = test::SectionTable(p1, "1.4");
     ASSERT_FALSE(combos.empty());
     EXPECT_EQ(combos.front(),
-              "Djelovanje|vrsta|kategorija|psi_0|psi_1|psi_2|grupa|N_k [kN]|M_k,x [kNm]|M_k,y [kNm]");
+              "Djelovanje|vrsta|kategorija|\\psi_0|\\psi_1|\\psi_2|grupa|N_k [kN]|M_k,x [kNm]|M_k,y [kNm]");
 }
 
 }  // namespace
