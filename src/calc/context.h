@@ -49,7 +49,7 @@ inline std::string Num(double value, int decimals) {
 }
 // The same number with its unit ("12,5 kPa").
 inline std::string Qty(double value, int decimals, std::string_view unit) {
-    return unit::WithUnit(Num(value, decimals), unit);
+    return unit::QuantityText(decimals, value, unit);
 }
 
 // The check line of the report and the entry of the result's check list, written together, with the

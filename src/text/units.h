@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/number_text.h"
+
 namespace vornak::unit {
 
 inline constexpr std::string_view Metre = "m";
@@ -29,6 +31,11 @@ inline std::string WithUnit(std::string number, std::string_view unit) {
     if (unit != Degree) number += ' ';
     number += unit;
     return number;
+}
+
+// A number with a decimal comma and its unit: QuantityText(2, 1.5, Metre) is "1,50 m".
+inline std::string QuantityText(int decimals, double value, std::string_view unit) {
+    return WithUnit(FloatToTextComma(decimals, value), unit);
 }
 
 }  // namespace vornak::unit
