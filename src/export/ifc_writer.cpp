@@ -18,6 +18,7 @@
 #include "text/clean_text.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "text/units.h"
 #include "text/user_text.h"
 #include "text/utf8.h"
 
@@ -201,7 +202,8 @@ int WriteFooting(TIfcModel& m, const TVornakInput& in, double zoff) {
         m, "IFCSHAPEREPRESENTATION(" + IfcRef(kBodyContext) + ",'Body','Brep',(" + RefList(solids) + "))");
     const int pds = IfcAddEntity(m, "IFCPRODUCTDEFINITIONSHAPE($,$,(" + IfcRef(rep) + "))");
     const std::string description = "Vornak " + FloatToTextComma(2, in.B) + " x " +
-                                    FloatToTextComma(2, in.L) + " x " + FloatToTextComma(2, in.H) + " m";
+                                    FloatToTextComma(2, in.L) + " x " +
+                                    unit::QuantityText(2, in.H, unit::Metre);
     return IfcAddEntity(m, "IFCFOOTING(" + NewGuid(m) + ",#5," +
                                IfcString("Temelj " + UserText(in.Pozicija)) + "," + IfcString(description) +
                                ",$," + IfcRef(kFootingPlacement) + "," + IfcRef(pds) + "," +
@@ -246,7 +248,7 @@ void WriteBars(TIfcModel& m, const TVornakInput& in, const TBarSet& d, const TBa
 
 std::string BarLabel(const TBarSet& b) {
     return IfcString(std::to_string(b.NumBars) + "\\fi" + std::to_string(b.Dia) + "/" +
-                     FloatToTextComma(1, b.Spacing / 10) + " cm");
+                     unit::QuantityText(1, b.Spacing / 10, unit::Centimetre));
 }
 
 int LengthProperty(TIfcModel& m, std::string_view name, double mm) {

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "model/input.h"
+#include "text/units.h"
 
 namespace vornak {
 
@@ -34,15 +35,8 @@ inline constexpr double kMaxDimension = 100.0;  // m, either sign
 // The most decimals a field that keeps its given decimals writes.
 inline constexpr int kMaxKeptDecimals = 6;
 
-// The units of the fields, in symbol markup, each written here once.
-namespace field_unit {
-inline constexpr std::string_view Metre = "m";
-inline constexpr std::string_view Millimetre = "mm";
-inline constexpr std::string_view UnitWeight = "kN/m\\^3";
-inline constexpr std::string_view MegaPascal = "MPa";
-inline constexpr std::string_view KiloPascal = "kPa";
-inline constexpr std::string_view Degree = "\\deg";
-}  // namespace field_unit
+// The units of the fields (text/units.h).
+namespace field_unit = unit;
 
 struct TInputField {
     std::string_view Section;  // INI section of the project file
