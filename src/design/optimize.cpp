@@ -481,6 +481,77 @@ void SearchGrid(const TVornakInput& in, const TOptimizeOptions& options, int kee
     result.Best = best.Take();
 }
 
+// A search that found nothing without a screen deciding it before: the check that fails even the
+// largest footing of the grid, and what would let that footing pass (the weakest stronger concrete
+// class, or larger bounds of the plan, found by calculating it), symbol markup. Empty when the
+// largest footing passes (then the cap or the robust option, not the bounds, left nothing).
+std::string NothingPassedText(const TVornakInput& in, const TOptimizeOptions& o) {
+    const TDesignBounds& bd = o.Bounds;
+    const int step = StepCm(bd);
+    int kb_max = 0, kl_max = 0;
+    for (const auto& [kb, kl] : PlanSteps(in, o)) {
+        kb_max = std::max(kb_max, kb);
+        kl_max = std::max(kl_max, kl);
+    }
+    const std::vector<int> hs = GridCentimetres(bd.HMin, bd.HMax, step);
+    if (kb_max == 0 || kl_max == 0 || hs.empty()) return {};
+    const double b = CentimetreValue(kb_max), l = CentimetreValue(kl_max);
+    TReport scratch;
+    const auto judge = [&](const TVornakInput& v) { return JudgeDesign(v, scratch); };
+    const auto passes = [&](const TVornakInput& v) { return judge(v).Verdict == TVerdict::Passes; };
+    // The largest plan at the least and at the greatest height (the soil prefers the light footing,
+    // the concrete and the steel the deep one): the one nearer to passing.
+    double h = CentimetreValue(hs.front());
+    TJudgement j = judge(WithDimensions(in, b, l, h));
+    if (j.Verdict == TVerdict::Passes || j.Verdict == TVerdict::InvalidInput) return {};
+    if (hs.size() > 1) {
+        const TJudgement deep = judge(WithDimensions(in, b, l, CentimetreValue(hs.back())));
+        if (deep.Verdict == TVerdict::Passes || deep.Verdict == TVerdict::InvalidInput) return {};
+        if (deep.Verdict == TVerdict::CheckFails &&
+            (j.Verdict != TVerdict::CheckFails || deep.Ratio < j.Ratio)) {
+            j = deep;
+            h = CentimetreValue(hs.back());
+        }
+    }
+    const TVornakInput largest = WithDimensions(in, b, l, h);
+    std::string text = "Nijedan temelj u granicama ne zadovoljava sve provjere: najveći temelj " +
+                       FloatToTextComma(2, b) + " x " + FloatToTextComma(2, l) +
+                       " m, H = " + FloatToTextComma(2, h) + " m " + VerdictReason(j) + ".";
+    std::vector<std::string> ways;
+    for (const int c : ConcreteClassesByStrength()) {
+        TVornakInput stronger = largest;
+        stronger.Beton = c;
+        if (ConcreteFck(stronger) > ConcreteFck(largest) && passes(stronger)) {
+            ways.push_back("s jačim betonom (barem " +
+                           std::string(ConcreteClasses[static_cast<std::size_t>(c)].Name) + ")");
+            break;
+        }
+    }
+    // The plan grown in both directions (up to 10 m more), or the height (up to 2 m more).
+    for (int k = 1; k * step <= 1000; ++k) {
+        const double bb = CentimetreValue(kb_max + k * step), ll = CentimetreValue(kl_max + k * step);
+        if (bb > kMaxDimension || ll > kMaxDimension) break;
+        if (passes(WithDimensions(in, bb, ll, CentimetreValue(hs.front()))) ||
+            passes(WithDimensions(in, bb, ll, CentimetreValue(hs.back())))) {
+            ways.push_back("s većim gornjim granicama B i L (barem " + FloatToTextComma(2, bb) + " m i " +
+                           FloatToTextComma(2, ll) + " m)");
+            break;
+        }
+    }
+    for (int k = 1; k * step <= 200; ++k) {
+        const double hh = CentimetreValue(hs.back() + k * step);
+        if (hh > kMaxDimension) break;
+        if (passes(WithDimensions(in, b, l, hh))) {
+            ways.push_back("s većom gornjom granicom H (barem " + FloatToTextComma(2, hh) + " m)");
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < ways.size(); ++i)
+        text += (i == 0 ? " Temelj je moguć " : i + 1 == ways.size() ? " ili " : ", ") + ways[i];
+    if (!ways.empty()) text += ".";
+    return text;
+}
+
 // The column is square, so is the upper step or top plane, and no combination has a moment: the
 // footing could as well be square.
 bool ConcentricSquareColumn(const TVornakInput& in) {
@@ -696,6 +767,8 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
 
     const int threads = options.Threads > 0 ? options.Threads : HardwareThreads();
     SearchGrid(in, options, kDesignKeep, HUGE_VAL, result);
+    if (result.Best.empty() && !result.Cancelled && result.Blocking.empty())
+        result.Blocking = NothingPassedText(in, options);
     if (!result.Best.empty() && !result.Cancelled) {
         TOptimizeOptions quiet = options;
         quiet.Progress = nullptr;
