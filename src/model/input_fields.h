@@ -157,6 +157,14 @@ inline constexpr auto kInputFields = [] {
         Number("Cijene", "CijenaArmature", &I::CijenaArmature, 2, 2, N),
         Number("Cijene", "CijenaOplate", &I::CijenaOplate, 2, 2, N),
         Number("Cijene", "CijenaIskopa", &I::CijenaIskopa, 2, 2, N),
+        // The project's identity and the footing's place on site: sections older files lack, so
+        // they load with no identity and the footing at the site's origin. Site coordinates reach
+        // a few thousand kilometres in national grids.
+        Text("Projekt", "UUID", "Identitet projekta", &I::Uuid),
+        Number("Lokacija", "X", &I::LokX, 4, 3, {-1e7, 1e7, "m"}),
+        Number("Lokacija", "Y", &I::LokY, 4, 3, {-1e7, 1e7, "m"}),
+        Number("Lokacija", "Z", &I::LokZ, 4, 3, {-1e4, 1e4, "m"}),
+        Number("Lokacija", "Kut", &I::LokKut, 4, 2, {-360, 360, "st"}),
     };
 }();
 // clang-format on

@@ -77,7 +77,7 @@ class TWriter {
 // The sections the reader looks at (names in lower case): everything else in a file is skipped
 // while reading, so that it costs no memory.
 bool IsProjectSection(std::string_view name) {
-    for (std::string_view s : {"opce", "geo", "mat", "tlo", "fak", "opt", "cijene"}) {
+    for (std::string_view s : {"opce", "geo", "mat", "tlo", "fak", "opt", "cijene", "projekt", "lokacija"}) {
         if (name == s) return true;
     }
     if (name.size() < 3 || name.size() > 4 || name.substr(0, 2) != "lc" || name[2] == '0') return false;

@@ -101,6 +101,12 @@ constexpr TFieldHelp kFieldHelp[] = {
     {"Es", "Modul stišljivosti tla ispod temelja.", "MPa", "> 0", "HRN EN 1997-1, 6.6.2 i Dodatak F"},
     {"NiTla", "Poissonov koeficijent tla.", "", "0 do 0,5", "HRN EN 1997-1, Dodatak F.2"},
     {"SDop", "Dopušteno slijeganje temelja.", "mm", "> 0 (25 do 50)", "HRN EN 1997-1, 2.4.8 i Dodatak H"},
+    {"X", "Koordinata x osi temelja na gradilištu; temelj se na to mjesto postavlja u IFC modelu.", "m", "",
+     ""},
+    {"Y", "Koordinata y osi temelja na gradilištu; temelj se na to mjesto postavlja u IFC modelu.", "m", "",
+     ""},
+    {"Z", "Apsolutna kota terena iznad temelja (nula crteža); dno temelja je na Z - Df.", "m", "", ""},
+    {"Kut", "Zakret osi x temelja od osi x gradilišta, suprotno od kazaljke na satu.", "°", "", ""},
 };
 
 }  // namespace
@@ -119,7 +125,12 @@ QString FieldToolTip(const QString& key) {
                 return QString::number(v).replace(QLatin1Char('.'), QLatin1Char(','));
             };
             if (bound.Min == -bound.Max) {
-                range += QStringLiteral(", najviše ") + number(bound.Max) + QStringLiteral(" m");
+                range +=
+                    (range.isEmpty() ? QStringLiteral("po iznosu najviše ") : QStringLiteral(", najviše ")) +
+                    number(bound.Max) + QStringLiteral(" ") +
+                    (bound.Unit == "st"
+                         ? QStringLiteral("°")
+                         : QString::fromUtf8(bound.Unit.data(), static_cast<qsizetype>(bound.Unit.size())));
             } else {
                 const qsizetype typical = range.indexOf(QLatin1Char('('));
                 range = number(bound.Min) + QStringLiteral(" do ") + number(bound.Max) +

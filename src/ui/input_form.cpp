@@ -88,6 +88,12 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     QLineEdit* position = AddEdit(g, "Pozicija", "Pozicija temelja", "", 2, 0, 3);
     position->setMaximumWidth(numberWidth_ * 12 / 7);
     AddEdit(g, "Projektant", "Projektant", "", 3, 0, 7);
+    // Where the footing stands on site: only the IFC model uses it.
+    AddLabel(g, "Položaj na gradilištu (IFC):", 4, 0, 8, true);
+    AddEdit(g, "X", "X - os temelja", "m", 5, 0);
+    AddEdit(g, "Y", "Y - os temelja", "m", 5, 4);
+    AddEdit(g, "Z", "Z - kota terena", "m", 6, 0);
+    AddEdit(g, "Kut", "kut osi x", "°", 6, 4);
 
     AddGroup(left, "Geometrija temelja", g);
     shapeList_ =

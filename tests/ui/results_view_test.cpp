@@ -375,7 +375,10 @@ void TResultsViewTest::boxesExplainThemselves() {
         const QString tip = edit->toolTip();
         QCOMPARE(tip, FieldToolTip(key));
         const bool text = key == "Projekt" || key == "Gradjevina" || key == "Pozicija" || key == "Projektant";
-        if (!text)
+        // The place on site is no design value: no clause governs it.
+        const bool site = key == "X" || key == "Y" || key == "Z" || key == "Kut";
+        if (site) QVERIFY2(tip.contains("\nDopušteno: po iznosu najviše "), qPrintable(key));
+        if (!text && !site)
             QVERIFY2(tip.contains("\nDopušteno: ") && tip.contains("\nPropis: HRN EN 199"), qPrintable(key));
     }
     QVERIFY(FieldToolTip("FiK").contains("Jedinica: °"));
