@@ -94,6 +94,19 @@ void BM_OptimizeNothingPasses(benchmark::State& state) {
 }
 BENCHMARK(BM_OptimizeNothingPasses)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// Nothing can pass because of the soil: the resultant lies outside every plan up to 8 m.
+void BM_OptimizeNothingPassesSoil(benchmark::State& state) {
+    TVornakInput in = ExampleInput();
+    LoadProject(in, std::string(VORNAK_GOLDEN_CASES) + "/soil_all_over.vrk");
+    TOptimizeOptions options;
+    options.Bounds = DefaultDesignBounds(in);
+    RunOptimize(state, in, options);
+}
+BENCHMARK(BM_OptimizeNothingPassesSoil)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 // The advice after one calculation ("Zašto ove dimenzije?"), on the project as entered.
 void BM_Advise(benchmark::State& state) {
     const TVornakInput in = Project(static_cast<int>(state.range(0)));

@@ -33,11 +33,12 @@ if [ -n "$qt" ]; then
     echo "$qt"
     status=1
 fi
-# No two files of the window include each other in a circle: a header and its source count as one unit.
+# No two files of src include each other in a circle, in any folder or across folders: a header and
+# its source count as one unit.
 cycle=$(python3 - <<'PY'
 import os, re, sys
 units = {}
-for root, _, files in os.walk("src/ui"):
+for root, _, files in os.walk("src"):
     for f in files:
         if not f.endswith((".h", ".cpp")):
             continue
@@ -65,7 +66,7 @@ for u in sorted(units):
 PY
 )
 if [ -n "$cycle" ]; then
-    echo "include cycle in src/ui: $cycle"
+    echo "include cycle in src: $cycle"
     status=1
 fi
 [ $status -eq 0 ] && echo "include layers: ok"

@@ -4,6 +4,7 @@
 
 #include "calc/bending.h"
 #include "calc/context.h"
+#include "calc/validation.h"
 
 namespace vornak {
 
@@ -23,10 +24,10 @@ std::string VerdictText(double ratio) {
     return ratio <= kRatioTolerance ? "zadovoljava" : "NE ZADOVOLJAVA";
 }
 
-void WriteCheck(TCalcContext& ctx, std::string_view report_text, std::string result_name, double ratio,
+void WriteCheck(TCalcContext& ctx, std::string_view report_text, TCheckId check, double ratio,
                 std::int32_t lc, std::string detail) {
     ctx.Rep.AddCheck(std::string(report_text), ratio);
-    AddResultCheck(ctx.Res, std::move(result_name), ratio, lc, std::move(detail));
+    AddResultCheck(ctx.Res, std::string(CheckInfo(check).Name), ratio, lc, std::move(detail));
 }
 
 namespace {
@@ -48,8 +49,9 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report, TCa
     result = TCalcResult{};
     report.Clear();
 
-    const std::string messages = ValidateInput(in);
-    if (!messages.empty()) {
+    result.InputMessages = CheckInput(in);
+    if (!result.InputMessages.empty()) {
+        const std::string messages = MessagesText(result.InputMessages);
         result.ErrorText = messages;
         report.AddHeading("Greška u ulaznim podacima");
         report.AddText(messages);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/bending.h"
+#include "calc/checks.h"
 #include "calc/policy.h"
 #include "calc/pressure.h"
 #include "calc/result.h"
@@ -48,7 +49,7 @@ inline std::string Num(double value, int decimals) {
 
 // The check line of the report and the entry of the result's check list, written together, with the
 // governing combination (0 for none) and the governing values in one line of markup.
-void WriteCheck(TCalcContext& ctx, std::string_view report_text, std::string result_name, double ratio,
+void WriteCheck(TCalcContext& ctx, std::string_view report_text, TCheckId check, double ratio,
                 std::int32_t lc = 0, std::string detail = {});
 
 // The bending design of one direction and its bars.
@@ -60,7 +61,6 @@ inline const TBarSet& BarsAlong(const TBendingDesign& design, TAxis axis) {
 }
 
 // Report sections in the order Calculate writes them.
-std::string ValidateInput(const TVornakInput& in);
 void WriteInputSection(TCalcContext& ctx);
 void WriteSelfWeightSection(TCalcContext& ctx, const TSelfWeight& w);
 void WriteBearingSection(TCalcContext& ctx, const TSelfWeight& w);       // 3.1

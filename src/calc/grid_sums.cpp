@@ -33,15 +33,6 @@ double CentredMoment(int n) {
 
 }  // namespace
 
-const TPressure& TLiteralPressures::operator[](std::size_t k) {
-    std::optional<TPressure>& s = solved_[k];
-    if (!s) {
-        const TPressure& p = press_[k];
-        s = p.Mode == pmLinear || !p.Valid ? p : SolvePressureLiteral(p.B, p.L, p.N, p.Mx, p.My);
-    }
-    return *s;
-}
-
 int CrossingGuess(const TGridAxis& axis, double base, double slope) {
     if (slope == 0) return 0;
     const double c = -base / slope;

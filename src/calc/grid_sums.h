@@ -14,8 +14,9 @@
 #include <optional>
 #include <vector>
 
+#include "calc/contact_pressure.h"
 #include "calc/policy.h"
-#include "calc/pressure.h"
+#include "model/axis.h"
 
 namespace vornak {
 
@@ -53,19 +54,6 @@ inline bool NearPrintBoundary(double v, int decimals) {
         std::fabs(v) * (decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals));
     return std::fabs(t - std::floor(t) - 0.5) <= 2e-12 * t;
 }
-
-// The pressures of a list as the cell-by-cell iteration solves them (a linear or invalid record
-// is the same either way), each solved on first use: near ties of the run sums are ordered on
-// them, as the cell-by-cell calculation orders them.
-class TLiteralPressures {
-  public:
-    explicit TLiteralPressures(const std::vector<TPressure>& press) : press_(press), solved_(press.size()) {}
-    const TPressure& operator[](std::size_t k);
-
-  private:
-    const std::vector<TPressure>& press_;
-    std::vector<std::optional<TPressure>> solved_;
-};
 
 // The plane a0 + ax x + ay y, evaluated in this one order everywhere: the run ends must be decided
 // by exactly the operations a cell-by-cell visit makes.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "calc/grid_sums.h"
@@ -272,6 +273,15 @@ TCutForce CutActions(const TPressure& p, TAxis axis, double a, TCalcPolicy polic
     f.R = plus.R > minus.R ? plus.R : minus.R;
     f.M = plus.M > minus.M ? plus.M : minus.M;
     return f;
+}
+
+const TPressure& TLiteralPressures::operator[](std::size_t k) {
+    std::optional<TPressure>& s = solved_[k];
+    if (!s) {
+        const TPressure& p = press_[k];
+        s = p.Mode == pmLinear || !p.Valid ? p : SolvePressureLiteral(p.B, p.L, p.N, p.Mx, p.My);
+    }
+    return *s;
 }
 
 }  // namespace vornak

@@ -1,32 +1,13 @@
 // One contact-pressure distribution under the footing base.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
+#include "calc/contact_pressure.h"
 #include "calc/policy.h"
 #include "model/axis.h"
-
-namespace vornak {
-
-enum TPressMode : std::uint8_t {
-    pmLinear = 0,     // full contact, a plane
-    pmNoTension = 1,  // partial contact, the plane cut off at zero
-    pmUniform = 2,    // PUni on the effective rectangle Bef x Lef centred on the resultant
-};
-
-struct TPressure {
-    TPressMode Mode = pmLinear;
-    double B = 0, L = 0;           // m
-    double N = 0, Mx = 0, My = 0;  // kN, kNm
-    double P0 = 0;                 // kPa at the centre
-    double GradX = 0, GradY = 0;   // kPa/m
-    double Ex = 0, Ey = 0;         // m
-    double Bef = 0, Lef = 0;       // m
-    double PUni = 0;               // kPa
-    bool Valid = false;
-};
-
-}  // namespace vornak
 
 namespace vornak {
 
@@ -37,6 +18,19 @@ TPressure SolvePressure(double B, double L, double N, double Mx, double My, TCal
 // The same, iterating with sums over every cell of the grid (the reference of the run sums).
 TPressure SolvePressureLiteral(double B, double L, double N, double Mx, double My);
 
+// The pressures of a list as the cell-by-cell iteration solves them (a linear or invalid record
+// is the same either way), each solved on first use: near ties of the run sums are ordered on
+// them, as the cell-by-cell calculation orders them.
+class TLiteralPressures {
+  public:
+    explicit TLiteralPressures(const std::vector<TPressure>& press) : press_(press), solved_(press.size()) {}
+    const TPressure& operator[](std::size_t k);
+
+  private:
+    const std::vector<TPressure>& press_;
+    std::vector<std::optional<TPressure>> solved_;
+};
+
 double PressureAt(const TPressure& p, double x, double y);  // kPa, 0 outside the footing
 double MaxPressure(const TPressure& p);                     // kPa
 // MaxPressure(a) > MaxPressure(b), ordered on the planes of the cell-by-cell iteration when the
@@ -46,11 +40,6 @@ bool MaxPressureGreater(const TPressure& a, const TPressure& b, TCalcPolicy poli
 double ContactRatio(const TPressure& p, TCalcPolicy policy = {});
 // The same, counting cell by cell.
 double ContactRatioLiteral(const TPressure& p);
-
-struct TCutForce {
-    double R = 0;  // kN, resultant beyond the cut
-    double M = 0;  // kNm, its moment about the cut line
-};
 
 // Reaction beyond the cut at distance a from the centre on one side (+1 or -1) of `axis`.
 TCutForce CutResultant(const TPressure& p, TAxis axis, int side, double a, TCalcPolicy policy = {});

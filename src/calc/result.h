@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "calc/input_message.h"
 #include "calc/pressure.h"
 
 namespace vornak {
@@ -45,6 +47,8 @@ struct TBarSet {
 struct TCalcResult {
     bool AllOk = false;
     std::string ErrorText;
+    // The input check's messages with the fields they name (their texts make up ErrorText).
+    std::vector<TInputMessage> InputMessages;
     double Vt = 0;  // m3
     double Gt = 0;  // kN
     double Gz = 0;  // kN

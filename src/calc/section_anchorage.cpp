@@ -52,7 +52,7 @@ void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TB
         eta_max = std::max(eta_max, a.Eta);
     }
     // The worst point is sought over every combination at once: no single one is named.
-    WriteCheck(ctx, "Sidrenje: l_bd \\le raspoloživa duljina", "GSN - sidrenje", eta_max, 0, detail);
+    WriteCheck(ctx, "Sidrenje: l_bd \\le raspoloživa duljina", TCheckId::Anchorage, eta_max, 0, detail);
 }
 
 }  // namespace vornak

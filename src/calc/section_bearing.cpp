@@ -73,7 +73,7 @@ void WriteBearingSection(TCalcContext& ctx, const TSelfWeight& w) {
                                          " kPa, \\sig_Rd = " + Num(g.Rec.SigmaRd, 1) +
                                          " kPa (\\gam_G = " + Num(g.Gam, 2) + ")"
                                    : std::string("nema efektivne površine A' ili pozitivne nosivosti tla");
-    WriteCheck(ctx, "Nosivost tla: \\sig_Ed \\le \\sig_Rd", "GSN - nosivost tla", check.EtaMax, g.Lc, detail);
+    WriteCheck(ctx, "Nosivost tla: \\sig_Ed \\le \\sig_Rd", TCheckId::Bearing, check.EtaMax, g.Lc, detail);
 }
 
 void WriteEccentricitySection(TCalcContext& ctx, const TSelfWeight& w) {
@@ -88,7 +88,7 @@ void WriteEccentricitySection(TCalcContext& ctx, const TSelfWeight& w) {
     rep.AddFormula("Mjerodavno " + UserText(ctx.Lc(e.Lc).Naziv) + ": e_x = " + Num(e.Ex, 3) +
                    " m \\le B/3 = " + Num(in.B / 3, 3) + " m;   e_y = " + Num(e.Ey, 3) +
                    " m \\le L/3 = " + Num(in.L / 3, 3) + " m");
-    WriteCheck(ctx, "Ekscentricitet rezultante", "GSN - ekscentricitet", e.RMax, e.Lc,
+    WriteCheck(ctx, "Ekscentricitet rezultante", TCheckId::Eccentricity, e.RMax, e.Lc,
                "e_x = " + Num(e.Ex, 3) + " m (B/3 = " + Num(in.B / 3, 3) + " m), e_y = " + Num(e.Ey, 3) +
                    " m (L/3 = " + Num(in.L / 3, 3) + " m)");
 }

@@ -118,7 +118,7 @@ void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBen
     const bool gov_x = !(eta_y > eta_x);
     const TBarSet& gov = gov_x ? bar_x : bar_y;
     const TBendDirection& gov_dir = gov_x ? design.X : design.Y;
-    WriteCheck(ctx, "Savijanje: A_s,req \\le A_s,prov", "GSN - savijanje", std::max(eta_x, eta_y),
+    WriteCheck(ctx, "Savijanje: A_s,req \\le A_s,prov", TCheckId::Bending, std::max(eta_x, eta_y),
                gov_dir.HasCuts ? gov_dir.Lc : 0,
                "smjer " + std::string(1, gov.Dir) + ": A_s,potr = " + Num(std::max(gov.AsMin, gov.AsReq), 2) +
                    " cm\\^2, A_s,prov = " + Num(gov.AsProv, 2) + " cm\\^2 (" + std::to_string(gov.NumBars) +

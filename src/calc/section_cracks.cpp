@@ -48,8 +48,7 @@ void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design) {
                      Num(0.8 * in.Fyk, 0) + "|" + Num(bars.Spacing, 0) + "|" + s_max + "|" +
                      std::to_string(bars.Dia) + "|" + phi_max + "|" + VerdictText(c.Ratio));
     }
-    WriteCheck(ctx, "Naprezanje u armaturi i širina pukotina", "GSU - pukotine / naprezanja", eta_max, gov_lc,
-               detail);
+    WriteCheck(ctx, "Naprezanje u armaturi i širina pukotina", TCheckId::Cracks, eta_max, gov_lc, detail);
 }
 
 }  // namespace vornak

@@ -1,5 +1,6 @@
 // Report section 1: the input echo.
 #include "calc/context.h"
+#include "text/drawing_key.h"
 
 namespace vornak {
 
@@ -32,7 +33,8 @@ void WriteInputSection(TCalcContext& ctx) {
     }
     geo.AddRow("bx x by|presjek stupa|" + Num(in.Bc, 2) + " x " + Num(in.Lc, 2) + " m");
     geo.AddRow("Df|dubina temeljenja|" + Num(in.Df, 2) + " m");
-    rep.AddFigure("GEOMETRIJA", "Geometrija temelja - tlocrt i presjeci");
+    rep.AddFigure(std::string(DrawingKeyText(TDrawingKey::Geometry)),
+                  "Geometrija temelja - tlocrt i presjeci");
 
     rep.AddSubheading("1.2 Materijali");
     TRepItem& mat = rep.AddTable("");

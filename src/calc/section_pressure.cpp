@@ -6,6 +6,7 @@
 
 #include "calc/context.h"
 #include "calc/serviceability.h"
+#include "text/drawing_key.h"
 #include "text/user_text.h"
 
 namespace vornak {
@@ -70,7 +71,8 @@ void WriteDesignPressureSection(TCalcContext& ctx, const TNetPressures& net) {
             res.LcPressUls = k;
         }
     }
-    rep.AddFigure("NAPREZANJA", "Neto kontaktna naprezanja - mjerodavna kombinacija");
+    rep.AddFigure(std::string(DrawingKeyText(TDrawingKey::Pressure)),
+                  "Neto kontaktna naprezanja - mjerodavna kombinacija");
 }
 
 TNetMax WriteUpliftSection(TCalcContext& ctx, const TSelfWeight& w) {
@@ -99,7 +101,7 @@ TNetMax WriteUpliftSection(TCalcContext& ctx, const TSelfWeight& w) {
             res.PressSls = p;
         }
     }
-    WriteCheck(ctx, "Rezultanta unutar jezgre (e_x/B + e_y/L \\le 1/6)", "GSU - odizanje temelja",
+    WriteCheck(ctx, "Rezultanta unutar jezgre (e_x/B + e_y/L \\le 1/6)", TCheckId::Uplift,
                UpliftRatio(uplift.UMax), uplift.ULc,
                "e_x/B + e_y/L = " + Num(uplift.UMax, 3) + " (granica 1/6 = 0,167)");
     return uplift.QNetMax;

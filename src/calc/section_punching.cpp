@@ -67,8 +67,8 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
         detail = "v_Ed = " + Num(crit.VEd, 3) + " MPa, v_Rd,c = " + Num(crit.VRd, 3) +
                  " MPa na a = " + Num(search.ACrit, 3) + " m (" + Num(search.ACrit / d, 2) + " d)";
     }
-    WriteCheck(ctx, "Proboj: v_Ed \\le v_Rd,c (bez poprečne armature)", "GSN - proboj (kontrolni opseg)",
-               search.EtaMax, search.Lc, detail);
+    WriteCheck(ctx, "Proboj: v_Ed \\le v_Rd,c (bez poprečne armature)", TCheckId::Punching, search.EtaMax,
+               search.Lc, detail);
 
     const TColumnFace face = PunchAtColumnFace(in, d);
     rep.AddFormula("Lice stupa: u_0 = 2(b_x + b_y) = " + Num(face.U0, 3) +
@@ -77,7 +77,7 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
     rep.AddFormula("v_Ed,0 = \\bet V_Ed / (u_0 d) = " + Num(face.Eta * face.VRdMax, 3) + " MPa (" +
                    UserText(ctx.Lc(face.Lc).Naziv) + ")");
     WriteCheck(
-        ctx, "Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", "GSN - proboj (lice stupa)", face.Eta, face.Lc,
+        ctx, "Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", TCheckId::PunchingFace, face.Eta, face.Lc,
         "v_Ed,0 = " + Num(face.Eta * face.VRdMax, 3) + " MPa, v_Rd,max = " + Num(face.VRdMax, 2) + " MPa");
 }
 

@@ -4,6 +4,7 @@
 #include "calc/context.h"
 #include "calc/schedule.h"
 #include "model/footing.h"
+#include "text/drawing_key.h"
 #include "text/user_text.h"
 
 namespace vornak {
@@ -42,7 +43,8 @@ void WriteScheduleSection(TCalcContext& ctx, const TSelfWeight& w, const TBendin
     materials.AddRow("Utrošak armature|kg/m\\^3|" + Num(schedule.Total / w.Vt, 1));
     materials.AddRow("Zasip temelja|m\\^3|" + Num(w.Vz, 3));
 
-    rep.AddFigure("NACRT", "Nacrt armature temelja " + UserText(in.Pozicija));
+    rep.AddFigure(std::string(DrawingKeyText(TDrawingKey::Sheet)),
+                  "Nacrt armature temelja " + UserText(in.Pozicija));
 }
 
 }  // namespace vornak

@@ -19,7 +19,7 @@ void WriteSettlementSection(TCalcContext& ctx, const TNetMax& q_net_max) {
     rep.AddFormula("s = q_net · B · (1 - \\nu\\^2) · I_p / E_s = " + Num(s.QNet, 1) + " · " + Num(s.B, 2) +
                    " · " + Num(s.Factor, 3) + " · " + Num(s.Ip, 3) + " / " + Num(1000 * in.Es, 0) + " = " +
                    Num(s.S, 1) + " mm");
-    WriteCheck(ctx, "Slijeganje: s \\le s_dop = " + Num(in.SDop, 0) + " mm", "GSU - slijeganje", s.Eta,
+    WriteCheck(ctx, "Slijeganje: s \\le s_dop = " + Num(in.SDop, 0) + " mm", TCheckId::Settlement, s.Eta,
                q_net_max.Lc, "s = " + Num(s.S, 1) + " mm, s_dop = " + Num(in.SDop, 0) + " mm");
 }
 

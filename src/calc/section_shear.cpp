@@ -41,7 +41,7 @@ void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendi
         }
         eta_max = std::max(eta_max, dir.Eta);
     }
-    WriteCheck(ctx, "Poprečna sila: V_Ed \\le V_Rd,c", "GSN - poprečna sila", eta_max, gov_lc, detail);
+    WriteCheck(ctx, "Poprečna sila: V_Ed \\le V_Rd,c", TCheckId::Shear, eta_max, gov_lc, detail);
 }
 
 }  // namespace vornak

@@ -76,6 +76,8 @@ int RunAdviseCommand(const TAdviseCommand& cmd) {
         j["combined"] = nlohmann::ordered_json::array();
         for (const std::string& c : advice.Combined)
             j["combined"].push_back(MarkupToPlain(c));
+        j["proposal"] = advice.Proposal.empty() ? nlohmann::ordered_json(nullptr)
+                                                : nlohmann::ordered_json(MarkupToPlain(advice.Proposal));
         std::cout << j.dump(2) << "\n";
     } else {
         std::cout << "Zašto ove dimenzije?\n" << MarkupToPlain(advice.Summary) << "\n";
@@ -83,6 +85,7 @@ int RunAdviseCommand(const TAdviseCommand& cmd) {
             std::cout << "  " << MarkupToPlain(item.Text) << "\n";
         for (const std::string& c : advice.Combined)
             std::cout << "  " << MarkupToPlain(c) << "\n";
+        if (!advice.Proposal.empty()) std::cout << "  " << MarkupToPlain(advice.Proposal) << "\n";
     }
 
     // The exit status of the design as entered, as the other commands give it.

@@ -2,6 +2,8 @@
 #include "cli/drawing_command.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
 
 #include <cstdio>
 #include <iostream>
@@ -17,11 +19,24 @@
 
 namespace vornak {
 
+namespace {
+
+// The texts of the drawing keys, and `extra` after them when given.
+std::vector<std::string> DrawingKeyTexts(const char* extra = nullptr) {
+    std::vector<std::string> texts;
+    for (const TDrawingKeyName& k : kDrawingKeys)
+        texts.emplace_back(k.Text);
+    if (extra != nullptr) texts.emplace_back(extra);
+    return texts;
+}
+
+}  // namespace
+
 void AddDrawingCommand(CLI::App& app, TDrawingCommand& cmd) {
     cmd.App = app.add_subcommand("drawing", "Crtež projekta kao SVG, EMF ili popis elemenata");
     cmd.App->add_option("KEY", cmd.Key, "GEOMETRIJA, NAPREZANJA ili NACRT")
         ->required()
-        ->check(CLI::IsMember({"GEOMETRIJA", "NAPREZANJA", "NACRT"}));
+        ->check(CLI::IsMember(DrawingKeyTexts()));
     cmd.App->add_option("FILE", cmd.File, "projekt .vrk (ili --example)");
     AddExampleFlag(*cmd.App, cmd.Example);
     auto* svg = cmd.App->add_option("--svg", cmd.Svg, "izlazna datoteka .svg (boje zaslona)");

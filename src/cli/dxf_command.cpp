@@ -3,6 +3,8 @@
 #include "cli/dxf_command.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
 
 #include "calc/calculate.h"
 #include "cli/exit_code.h"
@@ -12,11 +14,24 @@
 
 namespace vornak {
 
+namespace {
+
+// The texts of the drawing keys, and `extra` after them when given.
+std::vector<std::string> DrawingKeyTexts(const char* extra = nullptr) {
+    std::vector<std::string> texts;
+    for (const TDrawingKeyName& k : kDrawingKeys)
+        texts.emplace_back(k.Text);
+    if (extra != nullptr) texts.emplace_back(extra);
+    return texts;
+}
+
+}  // namespace
+
 void AddDxfCommand(CLI::App& app, TDxfCommand& cmd) {
     cmd.App = app.add_subcommand("dxf", "Crtež projekta kao DXF (AutoCAD R12); all: sva tri crteža");
     cmd.App->add_option("KEY", cmd.Key, "GEOMETRIJA, NAPREZANJA, NACRT ili all")
         ->required()
-        ->check(CLI::IsMember({"GEOMETRIJA", "NAPREZANJA", "NACRT", "all"}));
+        ->check(CLI::IsMember(DrawingKeyTexts("all")));
     cmd.App
         ->add_option("FILE_OUT", cmd.Args,
                      "projekt .vrk i izlazna datoteka .dxf (ili uz --example samo OUT.dxf); uz all još "

@@ -15,7 +15,9 @@
 #endif
 
 #include "cli/exit_code.h"
+#include "design/dimensions.h"
 #include "design/optimize.h"
+#include "model/input_fields.h"
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
@@ -65,6 +67,7 @@ nlohmann::ordered_json DesignJson(const TDesignCandidate& c) {
                  {"formwork", c.Cost.Formwork}, {"excavation", c.Cost.Excavation}, {"total", c.Cost.Total}};
     j["cliff"] =
         c.Cliff.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(MarkupToPlain(c.Cliff));
+    if (c.PreferredSquare) j["preferred_square"] = true;
     return j;
 }
 
@@ -110,6 +113,11 @@ std::string Eur(double v) {
     return FloatToTextComma(2, v);
 }
 
+// A unit price with the decimals it was given with.
+std::string PriceText(double v) {
+    return FloatToTextComma(DecimalsToKeep(v, 2, kMaxKeptDecimals), v);
+}
+
 // One line of the table; the widths fit the header below.
 std::string DesignRow(const std::string& rank, const TDesignCandidate& c) {
     return PadRight(rank, 4) + PadLeft(FloatToTextComma(2, c.B), 6) + PadLeft(FloatToTextComma(2, c.L), 7) +
@@ -139,6 +147,9 @@ void AddOptimizeCommand(CLI::App& app, TOptimizeCommand& cmd) {
     cmd.App->add_flag(
         "--robust", cmd.Robust,
         "samo rješenja koja zadovoljavaju i s B, L ili H većim za 5 cm (sigurno zaokruživanje)");
+    cmd.App->add_flag(
+        "--plain-pad", cmd.PlainPad,
+        "stepenasti ili piramidalni temelj: usporedi i s prizmatičnim (bez stepenice ili kosine)");
     cmd.App->add_option("--max-ratio", cmd.MaxRatio, "najveća dopuštena iskoristivost [%] (npr. 95)");
     cmd.App->add_option("--progress", cmd.Progress, "auto (traka na terminalu) ili never")
         ->check(CLI::IsMember({"auto", "never"}));
@@ -159,6 +170,7 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
     if (cmd.Step) options.Bounds.Step = *cmd.Step;
     options.Ratio = RatioByName(cmd.Ratio);
     options.Robust = cmd.Robust;
+    options.PlainPad = cmd.PlainPad;
     if (cmd.MaxRatio) options.MaxRatio = *cmd.MaxRatio / 100;
     TProgressBar bar;
     if (cmd.Progress == "auto" && StderrIsTerminal()) options.Progress = [&bar](double s) { bar.Show(s); };
@@ -195,6 +207,8 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
         j["designs"] = nlohmann::ordered_json::array();
         for (const TDesignCandidate& c : r.Best)
             j["designs"].push_back(DesignJson(c));
+        if (options.PlainPad && in.Tip != shPrismatic)
+            j["plain_pad"] = r.PlainPad ? DesignJson(*r.PlainPad) : nlohmann::ordered_json(nullptr);
         if (own_calculated) {
             j["entered"] = DesignJson(DescribeDesign(in, own));
             j["entered"]["passes"] = own.Verdict == TVerdict::Passes;
@@ -205,9 +219,10 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
     } else {
         std::cout << "Optimizacija dimenzija: " << RatioCaption(options.Ratio) << "; " << r.GridSize
                   << " kandidata, proračunato " << r.Calculated << ".\n";
-        std::cout << "Jedinične cijene [EUR]: beton " << Eur(in.CijenaBetona) << "/m3, podložni beton "
-                  << Eur(in.CijenaPodloznog) << "/m3, armatura " << Eur(in.CijenaArmature) << "/kg, oplata "
-                  << Eur(in.CijenaOplate) << "/m2, iskop " << Eur(in.CijenaIskopa) << "/m3.\n";
+        std::cout << "Jedinične cijene [EUR]: beton " << PriceText(in.CijenaBetona) << "/m3, podložni beton "
+                  << PriceText(in.CijenaPodloznog) << "/m3, armatura " << PriceText(in.CijenaArmature)
+                  << "/kg, oplata " << PriceText(in.CijenaOplate) << "/m2, iskop "
+                  << PriceText(in.CijenaIskopa) << "/m3.\n";
         if (!r.Blocking.empty()) {
             std::cout << MarkupToPlain(r.Blocking) << "\n";
         } else if (r.Best.empty()) {
@@ -220,6 +235,12 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
                       << PadLeft("iskop", 9) << PadLeft("ukupno", 11) << "\n";
             for (std::size_t i = 0; i < r.Best.size(); ++i)
                 std::cout << DesignRow(std::to_string(i + 1), r.Best[i]) << "\n";
+            if (!r.Best.empty() && r.Best.front().PreferredSquare)
+                std::cout << "Kvadratni temelj je prvi: stup je kvadratni, opterećenje centrično, a razlika "
+                             "u cijeni "
+                             "manja je od jedne šipke.\n";
+            if (const std::string pad = PlainPadText(in, r); !pad.empty())
+                std::cout << MarkupToPlain(pad) << "\n";
         }
         if (own_calculated) {
             std::cout << "Zadane dimenzije ("

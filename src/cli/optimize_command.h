@@ -22,6 +22,7 @@ struct TOptimizeCommand {
     // The search's upper bounds and step, m (the defaults when not given).
     std::optional<double> MaxB, MaxL, MaxH, Step;
     bool Robust = false;
+    bool PlainPad = false;
     std::optional<double> MaxRatio;  // % of the largest utilisation accepted
     // "auto": a bar on standard error when it is a terminal; "never".
     std::string Progress = "auto";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/dimensions.h"
 #include "design/feasibility.h"
 #include "design/pool.h"
 #include "design/screen.h"
@@ -136,17 +137,6 @@ TAdviceItem AdviseOne(const TVornakInput& in, TAdviceParam param, double lo, dou
 
 }  // namespace
 
-std::vector<int> ConcreteClassesByStrength() {
-    std::vector<int> order(ConcreteClasses.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-        return ConcreteClasses[static_cast<std::size_t>(a)].Fck <
-               ConcreteClasses[static_cast<std::size_t>(b)].Fck;
-    });
-    return order;
-}
-
 TVornakInput WithAdviceValue(const TVornakInput& in, TAdviceParam param, double value) {
     switch (param) {
         case TAdviceParam::B:
@@ -221,6 +211,29 @@ TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds, const 
                                           "); primijenite samo jednu promjenu ili "
                                           "potražite rješenje optimizacijom dimenzija.");
             }
+    }
+    if (!advice.Combined.empty() && !advice.Cancelled) {
+        // One proposal that changes the dimensions together: of the optimiser's ten cheapest designs
+        // within the same bounds, the one nearest to the design as it stands (the cheaper on ties).
+        TOptimizeOptions options;
+        options.Bounds = bounds;
+        options.Cancel = cancel;
+        const TOptimizeResult r = OptimizeDesign(in, options);
+        const auto distance = [&](const TDesignCandidate& c) {
+            return std::fabs(c.B - in.B) + std::fabs(c.L - in.L) + std::fabs(c.H - in.H);
+        };
+        const TDesignCandidate* nearest = nullptr;
+        for (const TDesignCandidate& c : r.Best)
+            if (nearest == nullptr || distance(c) < distance(*nearest) - 1e-9) nearest = &c;
+        if (nearest != nullptr && !r.Cancelled) {
+            advice.ProposalDesign = *nearest;
+            advice.Proposal =
+                "Zajednička promjena (od 10 najjeftinijih rješenja optimizacije najbliža zadanom): B = " +
+                Metres(nearest->B) + ", L = " + Metres(nearest->L) + ", H = " + Metres(nearest->H) +
+                " zadovoljava (" + nearest->GoverningCheck + " " + Percent(nearest->GoverningRatio) + ", " +
+                FloatToTextComma(2, nearest->Cost.Total) + " EUR).";
+        }
+        advice.Cancelled = advice.Cancelled || r.Cancelled;
     }
     return advice;
 }

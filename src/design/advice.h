@@ -2,6 +2,7 @@
 // calculating the design again with one value changed at a time.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,13 @@ struct TAdvice {
     // For a failing design: the pairs of proposed changes that fail when applied together
     // (symbol markup), each with a pointer to the optimiser.
     std::vector<std::string> Combined;
+    // When some pair fails together: one design from the optimiser's ten cheapest (the one nearest to
+    // the design as it stands) that changes the dimensions together and passes, and its sentence
+    // (symbol markup); Proposal is empty when the optimiser found none.
+    std::string Proposal;
+    std::optional<TDesignCandidate> ProposalDesign;
     bool Cancelled = false;  // stopped on request; the items are incomplete
 };
-
-// The concrete classes in ascending strength: indices into ConcreteClasses.
-std::vector<int> ConcreteClassesByStrength();
 
 // For each of B, L and H (steps of 5 cm from the current value, within `bounds`) and the concrete
 // class: for a design that passes, the smallest value down to which it keeps passing and the check

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <optional>
 #include <queue>
 #include <tuple>
 #include <unordered_map>
 
 #include "design/bounds.h"
+#include "design/dimensions.h"
 #include "design/feasibility.h"
 #include "design/judge.h"
 #include "design/pool.h"
@@ -58,20 +60,6 @@ std::vector<int> GridCentimetres(double lo, double hi, int step_cm) {
     for (int& k : cms)
         k *= step_cm;
     return cms;
-}
-
-// H1 or H0 of `base` scaled with the height, whole centimetres.
-double ScaledStep(double step, double base_h, double h) {
-    if (!(base_h > 0)) return step;
-    return std::nearbyint(step / base_h * h * 100) / 100;
-}
-
-void SetDimensions(TVornakInput& target, const TVornakInput& base, double b, double l, double h) {
-    target.B = b;
-    target.L = l;
-    target.H = h;
-    if (base.Tip == shStepped) target.H1 = ScaledStep(base.H1, base.H, h);
-    if (base.Tip == shPyramidal) target.H0 = ScaledStep(base.H0, base.H, h);
 }
 
 // The number of (B, L) pairs of the ratio mode, without making them.
@@ -164,13 +152,17 @@ std::optional<TDesignCandidate> EvaluatePoint(const TVornakInput& base, const TG
 // The cheapest designs found so far, shared by the calculating threads.
 class TBestList {
   public:
+    // Keeps the `keep` cheapest designs that cost less than `ceiling`.
+    TBestList(int keep, double ceiling) : keep_(keep), ceiling_(ceiling), limit_(ceiling) {}
+
     void Offer(TDesignCandidate c) {
         std::lock_guard lock(mutex_);
+        if (!(c.Cost.Total < ceiling_)) return;
         const auto at = std::upper_bound(best_.begin(), best_.end(), c, CheaperDesign);
-        if (at - best_.begin() >= kDesignKeep) return;
+        if (at - best_.begin() >= keep_) return;
         best_.insert(at, std::move(c));
-        if (static_cast<int>(best_.size()) > kDesignKeep) best_.pop_back();
-        if (static_cast<int>(best_.size()) == kDesignKeep) limit_ = best_.back().Cost.Total;
+        if (static_cast<int>(best_.size()) > keep_) best_.pop_back();
+        if (static_cast<int>(best_.size()) == keep_) limit_ = std::min(limit_, best_.back().Cost.Total);
     }
     // A candidate whose cost bound exceeds this cannot enter the list.
     double Limit() const {
@@ -182,6 +174,8 @@ class TBestList {
   private:
     mutable std::mutex mutex_;
     std::vector<TDesignCandidate> best_;
+    int keep_ = kDesignKeep;
+    double ceiling_ = HUGE_VAL;
     double limit_ = HUGE_VAL;
 };
 
@@ -276,6 +270,226 @@ double CostBound(const TVornakInput& in, const TPlanBound& plan) {
     return PriceQuantities(in, FootingQuantities(in, LeastSteelMass(in, plan))).Total * (1 - 1e-9);
 }
 
+// One search over the grid of `options` for the `keep` cheapest designs that cost less than
+// `ceiling`: fills the designs, the counts, Cancelled and Blocking of `result`.
+void SearchGrid(const TVornakInput& in, const TOptimizeOptions& options, int keep, double ceiling,
+                TOptimizeResult& result) {
+    const TDesignBounds& bd = options.Bounds;
+    const int step = StepCm(bd);
+    const std::vector<std::pair<int, int>> plans = PlanSteps(in, options);
+    std::vector<int> hs = GridCentimetres(bd.HMin, bd.HMax, step);
+    result.GridSize = static_cast<std::int64_t>(plans.size() * hs.size());
+    if (!options.Exhaustive) {
+        // Heights at which the column face check fails whatever the plan are never looked at; when
+        // that leaves none, nothing can pass and the search is not started.
+        std::erase_if(hs, [&](int h) { return FaceCannotPass(in, CentimetreValue(h)); });
+        if (hs.empty()) {
+            result.Blocking = FaceBlockingText(
+                in, CentimetreValue(GridCentimetres(bd.HMin, bd.HMax, step).back()), CentimetreValue(step));
+            if (options.Progress) options.Progress(1.0);
+            return;
+        }
+        // The soil checks whose best value lies at the grid's largest plan and greatest height.
+        int kb_max = 0, kl_max = 0;
+        for (const auto& [kb, kl] : plans) {
+            kb_max = std::max(kb_max, kb);
+            kl_max = std::max(kl_max, kl);
+        }
+        result.Blocking = SoilBlockingText(in, CentimetreValue(kb_max), CentimetreValue(kl_max),
+                                           CentimetreValue(GridCentimetres(bd.HMin, bd.HMax, step).back()),
+                                           CentimetreValue(step), options.Ratio == TShapeRatio::Square);
+        if (!result.Blocking.empty()) {
+            if (options.Progress) options.Progress(1.0);
+            return;
+        }
+    }
+
+    TBestList best(keep, ceiling);
+    std::atomic<std::int64_t> calculated{0}, examined{0};
+    const int threads = options.Threads > 0 ? options.Threads : HardwareThreads();
+    const auto report = [&](double share) {
+        if (options.Progress) options.Progress(std::clamp(share, 0.0, 1.0));
+    };
+
+    if (options.Exhaustive) {
+        // Every point, in slices for the progress bar and the cancel button.
+        std::vector<TGridPoint> points;
+        points.reserve(plans.size() * hs.size());
+        for (const auto& [kb, kl] : plans)
+            for (const int kh : hs)
+                points.push_back({kb, kl, kh, 0, 0.0, false, false, false, false});
+        const std::size_t slice = 1024;
+        for (std::size_t first = 0; first < points.size() && !Cancelled(options); first += slice) {
+            const std::size_t last = std::min(points.size(), first + slice);
+            std::atomic<std::size_t> next{first};
+            RunOnPool(threads, [&] {
+                TReport scratch;
+                TVornakInput scratch_in = in;
+                for (std::size_t i; (i = next.fetch_add(1)) < last && !Cancelled(options);) {
+                    if (auto c = EvaluatePoint(in, points[i], options, scratch_in, scratch))
+                        best.Offer(std::move(*c));
+                    ++calculated;
+                }
+            });
+            report(static_cast<double>(last) / static_cast<double>(points.size()));
+        }
+    } else {
+        // Lowest bound first. A point is looked at closely before it is calculated: the soil checks
+        // that need only the self-weight, and then a bound that counts the steel the face moments
+        // need; a point whose bound rises goes back into the queue. The search ends when the lowest
+        // bound left exceeds the tenth best cost.
+        std::vector<TGridPoint> firsts;
+        firsts.reserve(plans.size());
+        {
+            TVornakInput scratch = in;
+            for (const auto& [kb, kl] : plans) {
+                SetDimensions(scratch, in, CentimetreValue(kb), CentimetreValue(kl),
+                              CentimetreValue(hs.front()));
+                const TPlanBound flags = PlanBound(scratch, false);
+                firsts.push_back({kb, kl, hs.front(), 0, CostBound(scratch, flags), false, false, flags.CutsX,
+                                  flags.CutsY});
+            }
+        }
+        TPointQueue queue(std::move(firsts), static_cast<std::int64_t>(plans.size() * hs.size()));
+        TPlanCache plan_cache(in);
+        std::atomic<int> pops{0};
+        RunOnPool(threads, [&] {
+            TReport scratch;
+            TVornakInput scratch_in = in, next_in = in;
+            TSoilScreenMemo memo;
+            while (!Cancelled(options)) {
+                const double limit = best.Limit();
+                std::optional<TGridPoint> p = queue.Pop(limit);
+                if (!p) return;
+                if (options.Progress && ++pops % 256 == 0) {
+                    const double low = queue.LowestFirstBound();
+                    report(std::isfinite(limit) && limit > low ? (p->Bound - low) / (limit - low)
+                                                               : queue.Share());
+                }
+                SetDimensions(scratch_in, in, CentimetreValue(p->KB), CentimetreValue(p->KL),
+                              CentimetreValue(p->KH));
+                if (!p->Refined && !p->Screened) {
+                    ++examined;
+                    // The next height of the plan enters the queue with its first bound.
+                    if (p->HIndex + 1 < static_cast<int>(hs.size())) {
+                        TGridPoint next = *p;
+                        next.HIndex = p->HIndex + 1;
+                        next.KH = hs[static_cast<std::size_t>(next.HIndex)];
+                        SetDimensions(next_in, in, CentimetreValue(next.KB), CentimetreValue(next.KL),
+                                      CentimetreValue(next.KH));
+                        TPlanBound flags;
+                        flags.CutsX = p->CutsX;
+                        flags.CutsY = p->CutsY;
+                        next.Bound = CostBound(next_in, flags);
+                        queue.Push(next);
+                    }
+                }
+                // The bound with the face moments and the soil checks, in either order: the
+                // bound first when the plan's pressures are known already (a raised bound often
+                // leaves the point for good, sparing its soil checks), else the soil checks,
+                // which spare the plan's pressures for the many plans the soil cannot carry.
+                std::shared_ptr<const TPlanBound> plan = plan_cache.Find(p->KB, p->KL);
+                if (!p->Screened && (plan == nullptr || p->Refined)) {
+                    if (FailsSoilScreen(scratch_in, &memo)) continue;
+                    p->Screened = true;
+                }
+                if (!p->Refined) {
+                    if (plan == nullptr) plan = plan_cache.Get(p->KB, p->KL);
+                    if (!plan->Placeable) continue;
+                    const double bound = CostBound(scratch_in, *plan);
+                    p->Refined = true;
+                    if (bound > p->Bound) {
+                        p->Bound = bound;
+                        queue.Push(*p);
+                        continue;
+                    }
+                }
+                if (!p->Screened) {
+                    if (FailsSoilScreen(scratch_in, &memo)) continue;
+                    p->Screened = true;
+                }
+                if (plan == nullptr) plan = plan_cache.Get(p->KB, p->KL);
+                // The punching search on its own first: most of the footings that get this far
+                // are too thin for it.
+                if (FailsPunchingScreen(scratch_in, plan->Pressures)) continue;
+                if (auto c = EvaluatePoint(in, *p, options, scratch_in, scratch)) best.Offer(std::move(*c));
+                ++calculated;
+            }
+        });
+    }
+
+    result.Cancelled = Cancelled(options);
+    result.Calculated = calculated.load();
+    result.Examined = examined.load();
+    result.Best = best.Take();
+}
+
+// The column is square, so is the upper step or top plane, and no combination has a moment: the
+// footing could as well be square.
+bool ConcentricSquareColumn(const TVornakInput& in) {
+    if (in.Bc != in.Lc) return false;
+    if (in.Tip == shStepped && in.B1 != in.L1) return false;
+    if (in.Tip == shPyramidal && in.Bt != in.Lt) return false;
+    for (int k = 0; k < in.NumLC; ++k) {
+        const TLoadCase& lc = in.LC[static_cast<std::size_t>(k)];
+        if (lc.Mx != 0 || lc.My != 0) return false;
+    }
+    return true;
+}
+
+// What one bar of the design costs, the heavier of its two directions' bars. EUR.
+double OneBarCost(const TVornakInput& in, const TDesignCandidate& c) {
+    const auto mass = [](const TBarSet& b) {
+        return std::numbers::pi / 4 * b.Dia * b.Dia * b.Length * 7850e-9;  // mm2 x mm x kg/mm3
+    };
+    return std::max(mass(c.BarX), mass(c.BarY)) * in.CijenaArmature;
+}
+
+// A square column under a concentric load: the cheapest square footing goes first when it costs
+// less than one bar more than the cheapest design (an engineer expects the symmetric footing).
+void PreferSquare(const TVornakInput& in, const TOptimizeOptions& options, TOptimizeResult& result) {
+    if (options.Ratio != TShapeRatio::Free || result.Best.empty() || !ConcentricSquareColumn(in)) return;
+    const TDesignCandidate& first = result.Best.front();
+    if (first.B == first.L) return;
+    const double ceiling = first.Cost.Total + OneBarCost(in, first);
+    std::optional<TDesignCandidate> square;
+    const auto listed = std::find_if(result.Best.begin(), result.Best.end(),
+                                     [](const TDesignCandidate& c) { return c.B == c.L; });
+    if (listed != result.Best.end()) {
+        // The list holds every design cheaper than its last: no other square one is cheaper.
+        if (!(listed->Cost.Total < ceiling)) return;
+        square = *listed;
+        result.Best.erase(listed);
+    } else {
+        // Every passing design is listed, or the last listed one already costs a bar more.
+        if (static_cast<int>(result.Best.size()) < kDesignKeep || !(result.Best.back().Cost.Total < ceiling))
+            return;
+        TOptimizeOptions squares = options;
+        squares.Ratio = TShapeRatio::Square;
+        TOptimizeResult r;
+        SearchGrid(in, squares, 1, ceiling, r);
+        if (r.Best.empty() || r.Cancelled) return;
+        square = r.Best.front();
+        result.Best.pop_back();
+    }
+    square->PreferredSquare = true;
+    result.Best.insert(result.Best.begin(), std::move(*square));
+}
+
+// A stepped or pyramidal footing: the cheapest plain pad within the same bounds, when it costs less
+// than every design found.
+void OfferPlainPad(const TVornakInput& in, const TOptimizeOptions& options, TOptimizeResult& result) {
+    if (in.Tip == shPrismatic || result.Best.empty()) return;
+    double cheapest = HUGE_VAL;
+    for (const TDesignCandidate& c : result.Best)
+        cheapest = std::min(cheapest, c.Cost.Total);
+    TVornakInput plain = in;
+    plain.Tip = shPrismatic;
+    TOptimizeResult r;
+    SearchGrid(plain, options, 1, cheapest, r);
+    if (!r.Best.empty() && !r.Cancelled) result.PlainPad = r.Best.front();
+}
+
 }  // namespace
 
 TDesignBounds DefaultDesignBounds(const TVornakInput& in) {
@@ -339,12 +553,6 @@ double CentimetreValue(int cm) {
     return cm / 100.0;
 }
 
-TVornakInput WithDimensions(const TVornakInput& base, double b, double l, double h) {
-    TVornakInput in = base;
-    SetDimensions(in, base, b, l, h);
-    return in;
-}
-
 TDesignCandidate DescribeDesign(const TVornakInput& in, const TJudgement& j) {
     TDesignCandidate c;
     c.B = in.B;
@@ -358,6 +566,19 @@ TDesignCandidate DescribeDesign(const TVornakInput& in, const TJudgement& j) {
     c.Quantities = FootingQuantities(in, j.Result.MassRebar);
     c.Cost = PriceQuantities(in, c.Quantities);
     return c;
+}
+
+std::string PlainPadText(const TVornakInput& in, const TOptimizeResult& r) {
+    if (!r.PlainPad || r.Best.empty()) return {};
+    double cheapest = HUGE_VAL;
+    for (const TDesignCandidate& c : r.Best)
+        cheapest = std::min(cheapest, c.Cost.Total);
+    const TDesignCandidate& p = *r.PlainPad;
+    return std::string("Temelj bez ") + (in.Tip == shStepped ? "stepenice" : "kosine") + " (prizmatični) " +
+           FloatToTextComma(2, p.B) + " x " + FloatToTextComma(2, p.L) + " x " + FloatToTextComma(2, p.H) +
+           " m zadovoljava i jeftiniji je: " + FloatToTextComma(2, p.Cost.Total) + " EUR, " +
+           FloatToTextComma(2, cheapest - p.Cost.Total) +
+           " EUR manje od najjeftinijeg rješenja zadanog oblika.";
 }
 
 std::string BarsText(const TBarSet& bars) {
@@ -397,7 +618,6 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
         result.Error = "Najveća dopuštena iskoristivost mora biti veća od 0 i najviše 100 %.";
     if (!result.Error.empty()) return result;
     const TDesignBounds& bd = options.Bounds;
-    const int step = StepCm(bd);
     {
         // Input that the validation refuses whatever the dimensions (no combination, a bad cover...)
         // is refused once here rather than at every point of the grid.
@@ -410,138 +630,14 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
         }
     }
 
-    const std::vector<std::pair<int, int>> plans = PlanSteps(in, options);
-    std::vector<int> hs = GridCentimetres(bd.HMin, bd.HMax, step);
-    result.GridSize = static_cast<std::int64_t>(plans.size() * hs.size());
-    if (!options.Exhaustive) {
-        // Heights at which the column face check fails whatever the plan are never looked at; when
-        // that leaves none, nothing can pass and the search is not started.
-        std::erase_if(hs, [&](int h) { return FaceCannotPass(in, CentimetreValue(h)); });
-        if (hs.empty()) {
-            result.Blocking = FaceBlockingText(
-                in, CentimetreValue(GridCentimetres(bd.HMin, bd.HMax, step).back()), CentimetreValue(step));
-            if (options.Progress) options.Progress(1.0);
-            return result;
-        }
-    }
-
-    TBestList best;
-    std::atomic<std::int64_t> calculated{0}, examined{0};
     const int threads = options.Threads > 0 ? options.Threads : HardwareThreads();
-    const auto report = [&](double share) {
-        if (options.Progress) options.Progress(std::clamp(share, 0.0, 1.0));
-    };
-
-    if (options.Exhaustive) {
-        // Every point, in slices for the progress bar and the cancel button.
-        std::vector<TGridPoint> points;
-        points.reserve(plans.size() * hs.size());
-        for (const auto& [kb, kl] : plans)
-            for (const int kh : hs)
-                points.push_back({kb, kl, kh, 0, 0.0, false, false, false, false});
-        const std::size_t slice = 1024;
-        for (std::size_t first = 0; first < points.size() && !Cancelled(options); first += slice) {
-            const std::size_t last = std::min(points.size(), first + slice);
-            std::atomic<std::size_t> next{first};
-            RunOnPool(threads, [&] {
-                TReport scratch;
-                TVornakInput scratch_in = in;
-                for (std::size_t i; (i = next.fetch_add(1)) < last && !Cancelled(options);) {
-                    if (auto c = EvaluatePoint(in, points[i], options, scratch_in, scratch))
-                        best.Offer(std::move(*c));
-                    ++calculated;
-                }
-            });
-            report(static_cast<double>(last) / static_cast<double>(points.size()));
-        }
-    } else {
-        // Lowest bound first. A point is looked at closely before it is calculated: the soil checks
-        // that need only the self-weight, and then a bound that counts the steel the face moments
-        // need; a point whose bound rises goes back into the queue. The search ends when the lowest
-        // bound left exceeds the tenth best cost.
-        std::vector<TGridPoint> firsts;
-        firsts.reserve(plans.size());
-        {
-            TVornakInput scratch = in;
-            for (const auto& [kb, kl] : plans) {
-                SetDimensions(scratch, in, CentimetreValue(kb), CentimetreValue(kl),
-                              CentimetreValue(hs.front()));
-                const TPlanBound flags = PlanBound(scratch, false);
-                firsts.push_back({kb, kl, hs.front(), 0, CostBound(scratch, flags), false, false, flags.CutsX,
-                                  flags.CutsY});
-            }
-        }
-        TPointQueue queue(std::move(firsts), static_cast<std::int64_t>(plans.size() * hs.size()));
-        TPlanCache plan_cache(in);
-        std::atomic<int> pops{0};
-        RunOnPool(threads, [&] {
-            TReport scratch;
-            TVornakInput scratch_in = in, next_in = in;
-            while (!Cancelled(options)) {
-                const double limit = best.Limit();
-                std::optional<TGridPoint> p = queue.Pop(limit);
-                if (!p) return;
-                if (options.Progress && ++pops % 256 == 0) {
-                    const double low = queue.LowestFirstBound();
-                    report(std::isfinite(limit) && limit > low ? (p->Bound - low) / (limit - low)
-                                                               : queue.Share());
-                }
-                SetDimensions(scratch_in, in, CentimetreValue(p->KB), CentimetreValue(p->KL),
-                              CentimetreValue(p->KH));
-                if (!p->Refined && !p->Screened) {
-                    ++examined;
-                    // The next height of the plan enters the queue with its first bound.
-                    if (p->HIndex + 1 < static_cast<int>(hs.size())) {
-                        TGridPoint next = *p;
-                        next.HIndex = p->HIndex + 1;
-                        next.KH = hs[static_cast<std::size_t>(next.HIndex)];
-                        SetDimensions(next_in, in, CentimetreValue(next.KB), CentimetreValue(next.KL),
-                                      CentimetreValue(next.KH));
-                        TPlanBound flags;
-                        flags.CutsX = p->CutsX;
-                        flags.CutsY = p->CutsY;
-                        next.Bound = CostBound(next_in, flags);
-                        queue.Push(next);
-                    }
-                }
-                // The bound with the face moments and the soil checks, in either order: the
-                // bound first when the plan's pressures are known already (a raised bound often
-                // leaves the point for good, sparing its soil checks), else the soil checks,
-                // which spare the plan's pressures for the many plans the soil cannot carry.
-                std::shared_ptr<const TPlanBound> plan = plan_cache.Find(p->KB, p->KL);
-                if (!p->Screened && (plan == nullptr || p->Refined)) {
-                    if (FailsSoilScreen(scratch_in)) continue;
-                    p->Screened = true;
-                }
-                if (!p->Refined) {
-                    if (plan == nullptr) plan = plan_cache.Get(p->KB, p->KL);
-                    if (!plan->Placeable) continue;
-                    const double bound = CostBound(scratch_in, *plan);
-                    p->Refined = true;
-                    if (bound > p->Bound) {
-                        p->Bound = bound;
-                        queue.Push(*p);
-                        continue;
-                    }
-                }
-                if (!p->Screened) {
-                    if (FailsSoilScreen(scratch_in)) continue;
-                    p->Screened = true;
-                }
-                if (plan == nullptr) plan = plan_cache.Get(p->KB, p->KL);
-                // The punching search on its own first: most of the footings that get this far
-                // are too thin for it.
-                if (FailsPunchingScreen(scratch_in, plan->Pressures)) continue;
-                if (auto c = EvaluatePoint(in, *p, options, scratch_in, scratch)) best.Offer(std::move(*c));
-                ++calculated;
-            }
-        });
+    SearchGrid(in, options, kDesignKeep, HUGE_VAL, result);
+    if (!result.Best.empty() && !result.Cancelled) {
+        TOptimizeOptions quiet = options;
+        quiet.Progress = nullptr;
+        PreferSquare(in, quiet, result);
+        if (options.PlainPad) OfferPlainPad(in, quiet, result);
     }
-
-    result.Cancelled = Cancelled(options);
-    result.Calculated = calculated.load();
-    result.Examined = examined.load();
-    result.Best = best.Take();
     // The cliffs beside the designs found, on the pool as well.
     {
         std::atomic<std::size_t> next{0};
@@ -552,7 +648,7 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
             }
         });
     }
-    report(1.0);
+    if (options.Progress) options.Progress(1.0);
     return result;
 }
 

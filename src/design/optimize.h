@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,6 @@ TDesignBounds DefaultDesignBounds(const TVornakInput& in);
 // message, which names the bound and its value.
 std::string CheckDesignBounds(const TVornakInput& in, const TDesignBounds& b, TShapeRatio ratio);
 
-// The input with the footing's plan and height replaced. The upper step (stepped) or the top
-// plane (pyramidal) keeps its plan; H1 or H0 keeps its share of the height of `base`, rounded to
-// whole centimetres.
-TVornakInput WithDimensions(const TVornakInput& base, double b, double l, double h);
-
 // A value on the search grid: k steps of 5 cm, as the nearest double to the decimal.
 double GridValue(int k);
 // The same for a value in whole centimetres.
@@ -64,9 +60,12 @@ struct TDesignCandidate {
     double GoverningRatio = 0;
     TQuantities Quantities;
     TCostParts Cost;
-    // A 5 cm step up in one dimension that fails ("uz B + 5 cm: GSN - proboj (kontrolni opseg)
-    // 129,0 %", symbol markup); empty when each of B, L and H 5 cm larger passes as well.
+    // A 5 cm step up in one dimension that fails ("uz B + 5 cm: " + the failing check's name and
+    // ratio, "129,0 %", symbol markup); empty when each of B, L and H 5 cm larger passes as well.
     std::string Cliff;
+    // A square footing put first under a square column and a concentric load: it costs less than
+    // one bar more than the cheapest design.
+    bool PreferredSquare = false;
 };
 
 // The design `in` as calculated (`j`), with its cost; the cost counts the reinforcement the
@@ -87,6 +86,9 @@ struct TOptimizeOptions {
     // Robust optimum: a design counts only when it also passes with each of B, L and H one 5 cm
     // step larger, so that rounding any dimension up stays safe.
     bool Robust = false;
+    // A stepped or pyramidal footing: search the plain pad as well and offer it when it is cheaper
+    // (TOptimizeResult::PlainPad); a second search, so on request (the window asks by default).
+    bool PlainPad = false;
     // A design counts only when its largest utilisation is at most this (1: every passing design).
     double MaxRatio = 1.0;
     // Calculating threads (from the shared pool); 0 picks the hardware's number.
@@ -104,11 +106,18 @@ struct TOptimizeResult {
     // candidate, its ratio at best and what would unblock it (symbol markup); empty otherwise.
     std::string Blocking;
     bool Cancelled = false;
-    std::vector<TDesignCandidate> Best;  // at most kDesignKeep, cheapest first; empty: none passes
-    std::int64_t GridSize = 0;           // candidates on the grid
-    std::int64_t Examined = 0;           // candidates whose soil checks were looked at
-    std::int64_t Calculated = 0;         // candidates calculated
+    // At most kDesignKeep, cheapest first (a preferred square footing before them); empty: none passes.
+    std::vector<TDesignCandidate> Best;
+    // With TOptimizeOptions::PlainPad, a stepped or pyramidal footing: the cheapest plain pad
+    // (prismatic) within the same bounds when it costs less than every design in Best.
+    std::optional<TDesignCandidate> PlainPad;
+    std::int64_t GridSize = 0;    // candidates on the grid
+    std::int64_t Examined = 0;    // candidates whose soil checks were looked at
+    std::int64_t Calculated = 0;  // candidates calculated
 };
+
+// The sentence that offers the cheaper plain pad of `r` (symbol markup); empty without one.
+std::string PlainPadText(const TVornakInput& in, const TOptimizeResult& r);
 
 // The 5 cm neighbours of the design `base` with B x L x H (B, L and H one step larger, H1 or H0 in
 // their share of H) that fail, as TDesignCandidate::Cliff words it; empty when all three pass.
@@ -120,7 +129,9 @@ std::string CliffText(const TVornakInput& base, double b, double l, double h);
 // exactly, the steel no less than the minimum reinforcement of both directions. The search stops
 // when the lower bound of the next candidate exceeds the cost of the tenth best design found, so
 // no candidate it leaves out could have entered the list: the result equals that of the
-// exhaustive search.
+// exhaustive search. Under a square column and a concentric load a square footing that costs less
+// than one bar more is put first; a stepped or pyramidal footing is compared with the plain pad on
+// request.
 TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& options);
 
 }  // namespace vornak

@@ -18,29 +18,47 @@ namespace vornak {
 
 namespace {
 
-// The screen, stopping at the first ratio above `stop` when asked to.
-TSoilScreen Screen(const TVornakInput& in, double stop) {
+// The screen, stopping at the first ratio above `stop` when asked to. `memo`, when given, names
+// the bearing case to look at first and learns the one that stopped the screen.
+TSoilScreen Screen(const TVornakInput& in, double stop, TSoilScreenMemo* memo) {
     const TSelfWeight w = SelfWeight(in);
     TSoilScreen s;
-    // The checks without transcendental functions first.
+    // The checks without transcendental functions first; a combination past the limit ends the
+    // screen there, as the caller only asks whether one is.
     double u_max = 0, q_net_max = 0;
     for (int k = 1; k <= in.NumLC; ++k) {
         const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
         s.Eccentricity = std::max(s.Eccentricity, EccentricityRatio(in, lc, w));
+        if (s.Eccentricity > stop) return s;
         const TUpliftCase c = UpliftCase(in, lc, w);
         u_max = std::max(u_max, c.U);
         q_net_max = std::max(q_net_max, c.QNet);
+        s.Uplift = UpliftRatio(u_max);
+        if (s.Uplift > stop) return s;
     }
-    s.Uplift = UpliftRatio(u_max);
     s.Settlement = ElasticSettlement(in, q_net_max).Eta;
-    if (s.Eccentricity > stop || s.Uplift > stop || s.Settlement > stop) return s;
+    if (s.Settlement > stop) return s;
 
+    // Neighbouring footings fail bearing mostly in the same combination: that one first.
+    const double gams[] = {in.GamaG, 1.0};
+    if (memo != nullptr && memo->Lc >= 1 && memo->Lc <= in.NumLC) {
+        const TLoadCase& lc = in.LC[static_cast<std::size_t>(memo->Lc - 1)];
+        s.Bearing = BearingCase(in, lc, memo->Lc, gams[memo->Gam], w).Eta;
+        if (s.Bearing > stop) return s;
+    }
     for (int k = 1; k <= in.NumLC; ++k) {
         const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
         // Effective area with the self-weight unfavourable, then favourable.
-        for (const double gam : {in.GamaG, 1.0}) {
-            s.Bearing = std::max(s.Bearing, BearingCase(in, lc, k, gam, w).Eta);
-            if (s.Bearing > stop) return s;
+        for (int g = 0; g < 2; ++g) {
+            if (memo != nullptr && memo->Lc == k && memo->Gam == g) continue;
+            s.Bearing = std::max(s.Bearing, BearingCase(in, lc, k, gams[g], w).Eta);
+            if (s.Bearing > stop) {
+                if (memo != nullptr) {
+                    memo->Lc = k;
+                    memo->Gam = g;
+                }
+                return s;
+            }
         }
     }
     return s;
@@ -49,13 +67,13 @@ TSoilScreen Screen(const TVornakInput& in, double stop) {
 }  // namespace
 
 TSoilScreen ScreenSoil(const TVornakInput& in) {
-    return Screen(in, HUGE_VAL);
+    return Screen(in, HUGE_VAL, nullptr);
 }
 
-bool FailsSoilScreen(const TVornakInput& in) {
+bool FailsSoilScreen(const TVornakInput& in, TSoilScreenMemo* memo) {
     // The margin keeps a ratio that might round the other way in the calculation's own sums.
     const double limit = kRatioTolerance * (1 + 1e-9);
-    const TSoilScreen s = Screen(in, limit);
+    const TSoilScreen s = Screen(in, limit, memo);
     return s.Bearing > limit || s.Eccentricity > limit || s.Uplift > limit || s.Settlement > limit;
 }
 

@@ -14,20 +14,29 @@ namespace vornak {
 // a report. The search uses them to pass over the many footings that the soil cannot carry before it
 // calculates anything else.
 struct TSoilScreen {
-    double Bearing = 0;       // "GSN - nosivost tla"
-    double Eccentricity = 0;  // "GSN - ekscentricitet"
-    double Uplift = 0;        // "GSU - odizanje temelja"
-    double Settlement = 0;    // "GSU - slijeganje"
+    double Bearing = 0;       // TCheckId::Bearing
+    double Eccentricity = 0;  // TCheckId::Eccentricity
+    double Uplift = 0;        // TCheckId::Uplift
+    double Settlement = 0;    // TCheckId::Settlement
 };
 
 // Only for input that the validation accepts.
 TSoilScreen ScreenSoil(const TVornakInput& in);
 
-// True when the calculation of `in` surely fails a soil check (with a margin for rounding).
-bool FailsSoilScreen(const TVornakInput& in);
+// What one searching thread remembers between the footings it screens: the bearing case
+// (combination and self-weight factor) that failed last, which it tries first next time. The
+// answer does not depend on it, only the time.
+struct TSoilScreenMemo {
+    int Lc = 0;   // 1-based; 0: none yet
+    int Gam = 0;  // 0: gamma_G, 1: 1.0
+};
 
-// The ratio of "GSN - proboj (kontrolni opseg)" from the bending design and the punching search
-// alone, as the calculation makes them; `press` are the net design pressures of the combinations.
+// True when the calculation of `in` surely fails a soil check (with a margin for rounding).
+bool FailsSoilScreen(const TVornakInput& in, TSoilScreenMemo* memo = nullptr);
+
+// The ratio of the punching check at the control perimeter (TCheckId::Punching) from the bending design and
+// the punching search alone, as the calculation makes them; `press` are the net design pressures of the
+// combinations.
 double PunchingScreenRatio(const TVornakInput& in, const std::vector<TPressure>& press,
                            TCalcPolicy policy = {});
 

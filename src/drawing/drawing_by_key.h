@@ -1,4 +1,4 @@
-// The drawing named by a figure key: "GEOMETRIJA", "NAPREZANJA" or "NACRT".
+// The drawing named by a typed key, or by the text of a report figure or a command line.
 #pragma once
 
 #include <string_view>
@@ -6,11 +6,16 @@
 #include "calc/result.h"
 #include "drawing/drawing.h"
 #include "model/input.h"
+#include "text/drawing_key.h"
 
 namespace vornak {
 
-// "GEOMETRIJA" the geometry drawing of the input, "NAPREZANJA" the contact pressure drawing, any
-// other key the reinforcement sheet; the drawing is cleared and refilled.
+// Geometry: the geometry drawing of the input; Pressure: the contact pressure drawing; Sheet: the
+// reinforcement sheet. The drawing is cleared and refilled.
+void BuildDrawingByKey(TDrawingKey key, const TVornakInput& in, const TCalcResult& result, TDrawing& drawing);
+
+// The same for a key's text ("GEOMETRIJA", "NAPREZANJA", "NACRT"); throws std::invalid_argument
+// naming any other text.
 void BuildDrawingByKey(std::string_view key, const TVornakInput& in, const TCalcResult& result,
                        TDrawing& drawing);
 

@@ -8,7 +8,6 @@
 #include <numbers>
 #include <string>
 
-#include "drawing/render.h"
 #include "text/markup.h"
 
 namespace vornak {

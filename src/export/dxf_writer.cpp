@@ -364,11 +364,11 @@ TDxfExportPaths DxfExportPaths(std::string_view chosen) {
 void WriteDxfExport(const TVornakInput& in, const TCalcResult& result, const std::string& chosen) {
     const TDxfExportPaths paths = DxfExportPaths(chosen);
     TDrawing drawing;
-    BuildDrawingByKey("NACRT", in, result, drawing);
+    BuildDrawingByKey(TDrawingKey::Sheet, in, result, drawing);
     const std::string sheet = DxfBytes(drawing);
-    BuildDrawingByKey("GEOMETRIJA", in, result, drawing);
+    BuildDrawingByKey(TDrawingKey::Geometry, in, result, drawing);
     const std::string geometry = DxfBytes(drawing);
-    BuildDrawingByKey("NAPREZANJA", in, result, drawing);
+    BuildDrawingByKey(TDrawingKey::Pressure, in, result, drawing);
     const std::string pressure = DxfBytes(drawing);
     // One set: all three are written before any is replaced, so a failure keeps the old three.
     WriteFileSetAtomic({{paths.Sheet, sheet}, {paths.Geometry, geometry}, {paths.Pressure, pressure}});

@@ -630,9 +630,10 @@ std::vector<TPrintPage> LayoutPrint(const TReport& report, const TVornakInput& i
     std::vector<TPrintPage> pages;
     if (content != TPrintContent::SheetOnly) pages = LayoutReport(report, in, result, date);
     if (content == TPrintContent::ReportOnly) return pages;
-    std::vector<const char*> keys{"NACRT"};
-    if (content == TPrintContent::All) keys = {"GEOMETRIJA", "NAPREZANJA", "NACRT"};
-    for (const char* key : keys) {
+    std::vector<TDrawingKey> keys{TDrawingKey::Sheet};
+    if (content == TPrintContent::All)
+        keys = {TDrawingKey::Geometry, TDrawingKey::Pressure, TDrawingKey::Sheet};
+    for (const TDrawingKey key : keys) {
         auto drawing = std::make_shared<TDrawing>();
         BuildDrawingByKey(key, in, result, *drawing);
         pages.push_back(LayoutDrawingAtScale(drawing));

@@ -84,9 +84,6 @@ double MetafileRatio(const TMetafile& metafile);
 // Width in pixels of the metafile a report embeds for each figure.
 inline constexpr int kReportPictureWidth = 2400;
 
-// The drawing key of the reinforcement sheet, which gets a landscape page of its own.
-inline constexpr std::string_view kSheetKey = "NACRT";
-
 // The date every report states, "dd.mm.yyyy" of `when` in the local time zone; the window and the
 // command line give it to the writers, which print it as given.
 std::string ReportDateText(std::time_t when);

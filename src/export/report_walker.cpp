@@ -109,9 +109,9 @@ void WalkReport(const TReport& report, const TVornakInput& in, const TCalcResult
             case rkFigure: {
                 TReportFigure figure;
                 std::string caption = item.Caption;
-                if (item.Text == kSheetKey) {
+                if (item.Text == DrawingKeyText(TDrawingKey::Sheet)) {
                     figure = ReportSheetFigure(in, result);
-                } else if (item.Text == "GEOMETRIJA") {
+                } else if (item.Text == DrawingKeyText(TDrawingKey::Geometry)) {
                     figure = ReportGeometryFigure(in);
                     // The sheet states its scale in its labels; the geometry figure in its caption.
                     if (figure.Scale > 0) caption += ", M 1:" + FloatToText(0, figure.Scale);

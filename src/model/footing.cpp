@@ -79,9 +79,13 @@ double ColumnSpan(const TVornakInput& in, TAxis axis) {
     return axis == axX ? in.Bc : in.Lc;
 }
 
-double SectionArea(const TVornakInput& in, double z) {
+namespace {
+
+// The area of the horizontal section at height z of the pieces; the pieces made once for the many
+// levels of a volume.
+double PiecesArea(const TPieces& pieces, double z) {
     double area = 0;
-    for (const TPiece& p : FootingPieces(in)) {
+    for (const TPiece& p : pieces) {
         if (!(p.ZBot <= z && z < p.ZTop)) continue;
         if (p.Tapered) {
             const double t = (z - p.ZBot) / (p.ZTop - p.ZBot);
@@ -93,13 +97,20 @@ double SectionArea(const TVornakInput& in, double z) {
     return area;
 }
 
+}  // namespace
+
+double SectionArea(const TVornakInput& in, double z) {
+    return PiecesArea(FootingPieces(in), z);
+}
+
 double VolumeBelow(const TVornakInput& in, double z) {
     if (z >= in.H) return FootingVolume(in);
     constexpr int kSlices = 200;
     const double dz = z / kSlices;
+    const TPieces pieces = FootingPieces(in);
     double v = 0;
     for (int i = 0; i < kSlices; ++i)
-        v += dz * SectionArea(in, (i + 0.5) * dz);
+        v += dz * PiecesArea(pieces, (i + 0.5) * dz);
     return v;
 }
 

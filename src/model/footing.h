@@ -1,7 +1,9 @@
 // The footing's solid body: its pieces, volume, formwork area and the section at a cut.
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 
 #include "model/axis.h"
 #include "model/input.h"
@@ -15,7 +17,23 @@ struct TPiece {
     double BTop = 0, LTop = 0;
 };
 
-using TPieces = std::vector<TPiece>;
+// The pieces of one footing (at most two), held in place: the design search asks for them for
+// every volume and area of hundreds of thousands of footings.
+class TPieces {
+  public:
+    TPieces(std::initializer_list<TPiece> pieces) {
+        for (const TPiece& p : pieces)
+            if (count_ < items_.size()) items_[count_++] = p;
+    }
+    const TPiece* begin() const { return items_.data(); }
+    const TPiece* end() const { return items_.data() + count_; }
+    std::size_t size() const { return count_; }
+    const TPiece& operator[](std::size_t i) const { return items_[i]; }
+
+  private:
+    std::array<TPiece, 2> items_{};
+    std::size_t count_ = 0;
+};
 
 TPieces FootingPieces(const TVornakInput& in);  // bottom piece first
 double FootingVolume(const TVornakInput& in);   // m3

@@ -14,6 +14,11 @@ void SetExampleData(TVornakInput& in) {
     in.Gradjevina = "Građevina";
     in.Pozicija = "POZ T1";
     in.Projektant.clear();
+    in.Kontrolirao.clear();
+    in.Tvrtka.clear();
+    in.BrojNacrta.clear();
+    in.Revizija.clear();
+    in.Datum.clear();
     in.Tip = shPrismatic;
     in.B = 2.4, in.L = 2.0, in.H = 0.6;
     in.B1 = 1.2, in.L1 = 1.0, in.H1 = 0.4;

@@ -41,6 +41,13 @@ struct TVornakInput {
     std::string Gradjevina;
     std::string Pozicija;
     std::string Projektant;
+    // The title block of a signed drawing and the report's title page: who checked the design, the
+    // designer's company, the drawing number, its revision and date (a text as the office writes it).
+    std::string Kontrolirao;
+    std::string Tvrtka;
+    std::string BrojNacrta;
+    std::string Revizija;
+    std::string Datum;
     std::uint8_t Tip = shPrismatic;     // a TShape code
     double B = 0, L = 0, H = 0;         // m
     double B1 = 0, L1 = 0, H1 = 0;      // m, stepped

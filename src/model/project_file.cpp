@@ -248,7 +248,9 @@ std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* wa
                 w.Int(f.Key, f.GetInteger(in));
                 break;
             case TFieldKind::Number:
-                w.Number(f.Key, in.*(f.Number), f.FileDecimals);
+                w.Number(f.Key, in.*(f.Number),
+                         f.KeepDecimals ? DecimalsToKeep(in.*(f.Number), f.FileDecimals, kMaxKeptDecimals)
+                                        : f.FileDecimals);
                 break;
         }
     }

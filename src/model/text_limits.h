@@ -7,7 +7,8 @@
 
 namespace vornak {
 
-// Projekt, Građevina, Pozicija, Projektant and the other texts of the project.
+// Projekt, Građevina, Pozicija, Projektant, Kontrolirao, Tvrtka, the drawing's number, revision
+// and date: the texts of the project.
 inline constexpr std::size_t kMaxProjectTextLength = 200;
 // The name of a load combination.
 inline constexpr std::size_t kMaxLoadCaseNameLength = 80;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "text/utf8.h"
 
@@ -115,6 +116,13 @@ std::string FloatToText(int decimals, double value) {
     // A value just above the threshold can still round to zero: never print "-0.00".
     if (!out.empty() && out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
     return out;
+}
+
+int DecimalsToKeep(double value, int min_decimals, int max_decimals) {
+    if (!std::isfinite(value)) return min_decimals;
+    for (int d = min_decimals; d < max_decimals; ++d)
+        if (TextToFloat(FloatToText(d, value), std::numeric_limits<double>::quiet_NaN()) == value) return d;
+    return std::max(min_decimals, max_decimals);
 }
 
 std::string FloatToTextComma(int decimals, double value) {

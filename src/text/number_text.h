@@ -12,6 +12,10 @@ namespace vornak {
 std::string FloatToText(int decimals, double value);
 std::string FloatToTextComma(int decimals, double value);
 
+// The fewest decimals from `min_decimals` up to `max_decimals` with which FloatToText reads back
+// as `value` exactly (a value typed as "1.2345" needs 4); `max_decimals` when none does.
+int DecimalsToKeep(double value, int min_decimals, int max_decimals);
+
 // Accepts a comma or a point as the decimal separator, surrounding blanks and control
 // characters, an optional sign and exponent. Anything else (thousands separators, units, hex,
 // inf, nan, an out-of-range magnitude) yields the fallback.

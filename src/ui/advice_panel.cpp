@@ -56,6 +56,7 @@ void TAdvicePanel::ShowFor(const TVornakInput& in) {
                 lines << "    " + PlainText(item.Text);
             for (const std::string& c : advice.Combined)
                 lines << "    " + PlainText(c);
+            if (!advice.Proposal.empty()) lines << "    " + PlainText(advice.Proposal);
             body_->setText(lines.join('\n'));
             emit AdviceReady();
         },

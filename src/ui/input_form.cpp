@@ -18,6 +18,7 @@
 
 #include "model/input_fields.h"
 #include "model/text_limits.h"
+#include "text/markup.h"
 #include "text/number_text.h"
 #include "ui/field_help.h"
 #include "ui/number_entry.h"
@@ -29,10 +30,8 @@ namespace {
 // The row of the input field table behind a box that holds a number (a number field, or MinFi,
 // an integer in a box with no decimals); nullptr for the text boxes and unknown keys.
 const TInputField* NumberRow(const QString& key) {
-    for (const TInputField& f : kInputFields)
-        if (key == QLatin1String(f.Key.data(), static_cast<qsizetype>(f.Key.size())))
-            return f.Kind == TFieldKind::Text ? nullptr : &f;
-    return nullptr;
+    const TInputField* f = FindInputField(key.toStdString());
+    return f != nullptr && f->Kind != TFieldKind::Text ? f : nullptr;
 }
 
 QString KeyOf(const TInputField& f) {
@@ -53,6 +52,10 @@ void SetMark(QLineEdit* edit, const char* mark, const QString& why) {
     edit->style()->unpolish(edit);
     edit->style()->polish(edit);
     edit->update();
+}
+
+QString FromMarkup(std::string_view markup) {
+    return QString::fromStdU16String(MarkupToUnicode(markup));
 }
 
 QString Q(const std::string& utf8) {
@@ -83,44 +86,50 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     QGridLayout* g = nullptr;
 
     AddGroup(left, "Opći podaci", g);
-    AddEdit(g, "Projekt", "Projekt", "", 0, 0, 7);
-    AddEdit(g, "Gradjevina", "Građevina", "", 1, 0, 7);
-    QLineEdit* position = AddEdit(g, "Pozicija", "Pozicija temelja", "", 2, 0, 3);
+    AddEdit(g, "Projekt", 0, 0, 7);
+    AddEdit(g, "Gradjevina", 1, 0, 7);
+    QLineEdit* position = AddEdit(g, "Pozicija", 2, 0, 3);
     position->setMaximumWidth(numberWidth_ * 12 / 7);
-    AddEdit(g, "Projektant", "Projektant", "", 3, 0, 7);
+    // The texts of a signed drawing stand beside the others, two to a row.
+    AddEdit(g, "BrojNacrta", 2, 4, 3);
+    AddEdit(g, "Projektant", 3, 0, 3);
+    AddEdit(g, "Kontrolirao", 3, 4, 3);
+    AddEdit(g, "Tvrtka", 4, 0, 3);
+    // A revision is a mark of a few characters; the date beside it takes the room.
+    AddEdit(g, "Revizija", 4, 4, 1)->setMaximumWidth(numberWidth_ * 2 / 3);
+    AddEdit(g, "Datum", 4, 6, 1);
     // Where the footing stands on site: only the IFC model uses it.
-    AddLabel(g, "Položaj na gradilištu (IFC):", 4, 0, 8, true);
-    AddEdit(g, "X", "X - os temelja", "m", 5, 0);
-    AddEdit(g, "Y", "Y - os temelja", "m", 5, 4);
-    AddEdit(g, "Z", "Z - kota terena", "m", 6, 0);
-    AddEdit(g, "Kut", "kut osi x", "°", 6, 4);
+    AddLabel(g, "Položaj na gradilištu (IFC):", 5, 0, 8, true);
+    AddEdit(g, "X", 6, 0);
+    AddEdit(g, "Y", 6, 4);
+    AddEdit(g, "Z", 7, 0);
+    AddEdit(g, "Kut", 7, 4);
 
     AddGroup(left, "Geometrija temelja", g);
-    shapeList_ =
-        AddCombo(g, "Oblik temelja", 0, 0, {"Pravokutni (prizmatični)", "Stepenasti", "Piramidalni"}, 6);
-    AddEdit(g, "B", "B - duljina (smjer x)", "m", 1, 0);
-    AddEdit(g, "L", "L - širina (smjer y)", "m", 2, 0);
-    AddEdit(g, "H", "H - ukupna visina", "m", 3, 0);
-    AddEdit(g, "Bc", "bx - stup (smjer x)", "m", 4, 0);
-    AddEdit(g, "Lc", "by - stup (smjer y)", "m", 5, 0);
-    AddEdit(g, "Df", "Df - dubina temeljenja", "m", 6, 0);
-    AddEdit(g, "GamaZasip", "gama zasipa", "kN/m3", 7, 0);
-    AddEdit(g, "GamaBet", "gama betona", "kN/m3", 8, 0);
+    shapeList_ = AddCombo(g, "Tip", 0, 0, {"Pravokutni (prizmatični)", "Stepenasti", "Piramidalni"}, 6);
+    AddEdit(g, "B", 1, 0);
+    AddEdit(g, "L", 2, 0);
+    AddEdit(g, "H", 3, 0);
+    AddEdit(g, "Bc", 4, 0);
+    AddEdit(g, "Lc", 5, 0);
+    AddEdit(g, "Df", 6, 0);
+    AddEdit(g, "GamaZasip", 7, 0);
+    AddEdit(g, "GamaBet", 8, 0);
     AddLabel(g, "Stepenasti:", 1, 4, 3, true);
-    AddEdit(g, "B1", "  B1 - gornja stepenica", "m", 2, 4);
-    AddEdit(g, "L1", "  L1 - gornja stepenica", "m", 3, 4);
-    AddEdit(g, "H1", "  H1 - visina donjeg bloka", "m", 4, 4);
+    AddEdit(g, "B1", 2, 4);
+    AddEdit(g, "L1", 3, 4);
+    AddEdit(g, "H1", 4, 4);
     AddLabel(g, "Piramidalni:", 5, 4, 3, true);
-    AddEdit(g, "H0", "  H0 - visina ruba", "m", 6, 4);
-    AddEdit(g, "Bt", "  Bt - gornja ploha (x)", "m", 7, 4);
-    AddEdit(g, "Lt", "  Lt - gornja ploha (y)", "m", 8, 4);
+    AddEdit(g, "H0", 6, 4);
+    AddEdit(g, "Bt", 7, 4);
+    AddEdit(g, "Lt", 8, 4);
     g->setRowMinimumHeight(9, 6);
     AddLabel(g, "Df se mjeri od terena do dna temelja. Stup je centričan na temelju.", 10, 0, 8);
 
     AddGroup(left, "Parcijalni faktori i GSU", g);
-    AddEdit(g, "GamaG", "gama_G (vlastita težina)", "", 0, 0);
-    AddEdit(g, "GamaF", "gama_F (GSN -> GSU)", "", 1, 0);
-    AddEdit(g, "Wk", "w_k - širina pukotina", "mm", 2, 0);
+    AddEdit(g, "GamaG", 0, 0);
+    AddEdit(g, "GamaF", 1, 0);
+    AddEdit(g, "Wk", 2, 0);
     AddLabel(g, "Karakteristične sile = proračunske / gama_F.", 1, 4, 4);
     left->addStretch(1);
 
@@ -128,34 +137,34 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     QStringList classes;
     for (const TConcreteClass& c : ConcreteClasses)
         classes << QString::fromUtf8(c.Name.data(), c.Name.size());
-    classList_ = AddCombo(g, "Razred betona", 0, 0, classes, 2);
-    AddEdit(g, "Fyk", "f_yk (B500B)", "MPa", 1, 0);
-    AddEdit(g, "GamaC", "gama_c", "", 2, 0);
-    AddEdit(g, "GamaS", "gama_s", "", 3, 0);
-    AddEdit(g, "AlfaCC", "alfa_cc", "", 4, 0);
-    AddEdit(g, "Cnom", "c_nom - zaštitni sloj", "mm", 1, 4);
-    AddEdit(g, "MinFi", "najmanji promjer", "mm", 2, 4);
-    AddEdit(g, "SMax", "najveći razmak šipki", "mm", 3, 4);
-    AddEdit(g, "SMin", "najmanji razmak šipki", "mm", 4, 4);
+    classList_ = AddCombo(g, "Beton", 0, 0, classes, 2);
+    AddEdit(g, "Fyk", 1, 0);
+    AddEdit(g, "GamaC", 2, 0);
+    AddEdit(g, "GamaS", 3, 0);
+    AddEdit(g, "AlfaCC", 4, 0);
+    AddEdit(g, "Cnom", 1, 4);
+    AddEdit(g, "MinFi", 2, 4);
+    AddEdit(g, "SMax", 3, 4);
+    AddEdit(g, "SMin", 4, 4);
 
     AddGroup(right, "Temeljno tlo (HRN EN 1997-1)", g);
-    methodList_ = AddCombo(g, "Nosivost tla", 0, 0,
+    methodList_ = AddCombo(g, "Metoda", 0, 0,
                            {"Zadana proračunska nosivost sigma_Rd", "Dodatak D - drenirano (fi', c')",
                             "Dodatak D - nedrenirano (c_u)"},
                            6);
-    AddEdit(g, "SigmaRd", "sigma_Rd", "kPa", 1, 0);
-    AddEdit(g, "FiK", "fi'_k - kut trenja", "st.", 2, 0);
-    AddEdit(g, "Ck", "c'_k - kohezija", "kPa", 3, 0);
-    AddEdit(g, "Cu", "c_u,k - nedren. čvrstoća", "kPa", 4, 0);
-    AddEdit(g, "GamaTla", "gama' tla ispod temelja", "kN/m3", 5, 0);
-    AddEdit(g, "GamaFi", "gama_fi'", "", 1, 4);
-    AddEdit(g, "GamaCef", "gama_c'", "", 2, 4);
-    AddEdit(g, "GamaCu", "gama_cu", "", 3, 4);
-    AddEdit(g, "GamaRv", "gama_R,v", "", 4, 4);
+    AddEdit(g, "SigmaRd", 1, 0);
+    AddEdit(g, "FiK", 2, 0);
+    AddEdit(g, "Ck", 3, 0);
+    AddEdit(g, "Cu", 4, 0);
+    AddEdit(g, "GamaTla", 5, 0);
+    AddEdit(g, "GamaFi", 1, 4);
+    AddEdit(g, "GamaCef", 2, 4);
+    AddEdit(g, "GamaCu", 3, 4);
+    AddEdit(g, "GamaRv", 4, 4);
     g->setRowMinimumHeight(6, 10);
-    AddEdit(g, "Es", "E_s - modul stišljivosti", "MPa", 7, 0);
-    AddEdit(g, "NiTla", "ni - Poissonov koef.", "", 8, 0);
-    AddEdit(g, "SDop", "s_dop - dopušteno slijeganje", "mm", 9, 0);
+    AddEdit(g, "Es", 7, 0);
+    AddEdit(g, "NiTla", 8, 0);
+    AddEdit(g, "SDop", 9, 0);
     g->setRowMinimumHeight(10, 12);
     AddLabel(g,
              "Parcijalne faktore odabrati prema projektnom pristupu\n"
@@ -227,8 +236,13 @@ QLabel* TInputForm::AddLabel(QGridLayout* grid, const QString& text, int row, in
     return label;
 }
 
-QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const QString& key, const QString& caption,
-                               const QString& unit, int row, int column, int textSpan) {
+QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const char* key_text, int row, int column, int textSpan) {
+    const QString key = QString::fromLatin1(key_text);
+    const TInputField& field = InputField(key_text);
+    // The boxes of one shape only stand indented under the shape's heading.
+    const bool indented = field.Use == TFieldUse::Stepped || field.Use == TFieldUse::Pyramidal;
+    const QString caption = (indented ? QStringLiteral("  ") : QString()) + FromMarkup(field.Caption);
+    const QString unit = FromMarkup(field.Unit);
     AddLabel(grid, caption, row, column);
     auto* edit = new QLineEdit;
     edit->setFont(GroupFont(false));
@@ -244,10 +258,12 @@ QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const QString& key, const QStr
     if (!unit.isEmpty()) AddLabel(grid, unit, row, column + 2);
     fields_.emplace_back(key, edit);
     edit->setToolTip(FieldToolTip(key));
-    captions_.emplace_back(key, CaptionSymbols(caption.trimmed()));
+    captions_.emplace_back(key, caption.trimmed());
     connect(edit, &QLineEdit::textChanged, this, [this, key] {
         if (filling_) return;
         CheckField(key);
+        std::erase(edited_, key);
+        edited_.push_back(key);
         emit Edited();
     });
     if (const TInputField* f = NumberRow(key)) {
@@ -263,9 +279,9 @@ QLineEdit* TInputForm::AddEdit(QGridLayout* grid, const QString& key, const QStr
     return edit;
 }
 
-QComboBox* TInputForm::AddCombo(QGridLayout* grid, const QString& caption, int row, int column,
+QComboBox* TInputForm::AddCombo(QGridLayout* grid, const char* key, int row, int column,
                                 const QStringList& items, int span) {
-    AddLabel(grid, caption, row, column);
+    AddLabel(grid, FromMarkup(InputField(key).Caption), row, column);
     auto* combo = new QComboBox;
     combo->setFont(GroupFont(false));
     for (const QString& item : items)
@@ -394,8 +410,15 @@ void TInputForm::Fill(const TVornakInput& in) {
         }
     }
     filling_ = false;
+    edited_.clear();
     ClearHighlights();
     UpdateEnabled();
+}
+
+QString TInputForm::LastEdited(const QStringList& keys) const {
+    for (auto it = edited_.rbegin(); it != edited_.rend(); ++it)
+        if (keys.contains(*it)) return *it;
+    return QString();
 }
 
 void TInputForm::ReadInto(TVornakInput& in) const {
@@ -452,18 +475,10 @@ void TInputForm::SetTexts(const TFormTexts& texts) {
 }
 
 void TInputForm::UpdateEnabled() {
-    const int s = shapeList_->currentIndex();
-    for (const char* key : {"B1", "L1", "H1"})
-        FieldByKey(key)->setEnabled(s == 1);
-    for (const char* key : {"H0", "Bt", "Lt"})
-        FieldByKey(key)->setEnabled(s == 2);
-    const int m = std::max(0, methodList_->currentIndex());
-    FieldByKey("SigmaRd")->setEnabled(m == 0);
-    for (const char* key : {"FiK", "Ck", "GamaFi", "GamaCef", "GamaTla"})
-        FieldByKey(key)->setEnabled(m == 1);
-    for (const char* key : {"Cu", "GamaCu"})
-        FieldByKey(key)->setEnabled(m == 2);
-    FieldByKey("GamaRv")->setEnabled(m != 0);
+    const int shape = shapeList_->currentIndex();
+    const int method = std::max(0, methodList_->currentIndex());
+    for (const auto& [key, edit] : fields_)
+        edit->setEnabled(FieldInUse(InputField(key.toStdString()), shape, method));
 }
 
 }  // namespace vornak

@@ -60,6 +60,8 @@ class TInputForm : public QScrollArea {
     void ClearHighlights();
     // "invalid", "error" or empty.
     QString MarkOf(const QString& key) const;
+    // Of `keys`, the box the user typed in last since the page was filled; empty for none.
+    QString LastEdited(const QStringList& keys) const;
 
     // Record -> boxes and lists; the boxes' texts, the lists' choices -> record.
     void Fill(const TVornakInput& in);
@@ -97,13 +99,15 @@ class TInputForm : public QScrollArea {
     QGroupBox* AddGroup(QVBoxLayout* column, const QString& caption, QGridLayout*& grid);
     QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column, int span = 1,
                      bool bold = false);
-    QLineEdit* AddEdit(QGridLayout* grid, const QString& key, const QString& caption, const QString& unit,
-                       int row, int column, int textSpan = 0);
-    QComboBox* AddCombo(QGridLayout* grid, const QString& caption, int row, int column,
-                        const QStringList& items, int span);
+    // The box of the input field `key`, with its caption and unit from the field table.
+    QLineEdit* AddEdit(QGridLayout* grid, const char* key, int row, int column, int textSpan = 0);
+    // The list of the integer field `key`, captioned from the field table.
+    QComboBox* AddCombo(QGridLayout* grid, const char* key, int row, int column, const QStringList& items,
+                        int span);
 
     std::vector<std::pair<QString, QLineEdit*>> fields_;
     std::vector<std::pair<QString, QString>> captions_;
+    std::vector<QString> edited_;  // keys of the boxes typed in, the latest last
     QComboBox* shapeList_ = nullptr;
     QComboBox* classList_ = nullptr;
     QComboBox* methodList_ = nullptr;

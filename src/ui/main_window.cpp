@@ -37,6 +37,7 @@
 #include "calc/calculate.h"
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
+#include "model/input_fields.h"
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
@@ -78,8 +79,8 @@ QString ToDisplayText(const std::string& text) {
 // the texts as typed, since the file replaces characters that code page 1250 cannot hold.
 QByteArray StateKey(const TVornakInput& in) {
     std::string key = ProjectFileText(in);
-    for (const std::string* text : {&in.Projekt, &in.Gradjevina, &in.Pozicija, &in.Projektant})
-        key += '\n' + *text;
+    for (const TInputField& f : kInputFields)
+        if (f.Kind == TFieldKind::Text) key += '\n' + in.*(f.Text);
     for (int i = 0; i < in.NumLC && i < kMaxLoadCases; ++i)
         key += '\n' + in.LC[static_cast<std::size_t>(i)].Naziv;
     return QByteArray::fromStdString(key);
@@ -414,8 +415,7 @@ bool TFrmMain::CheckForm() {
 // Marks every box and grid row that a validation message names and brings the first into view;
 // a failed calculation whose messages name no box shows the results page.
 void TFrmMain::PointAtMessages() {
-    const QStringList lines = ToDisplayText(MarkupToPlain(Result.ErrorText)).split('\n', Qt::SkipEmptyParts);
-    const TMarked marked = MarkNamedFields(lines, Input, *form_, *grid_);
+    const TMarked marked = MarkNamedFields(Result.InputMessages, Input, *form_, *grid_);
     pages_->setCurrentIndex(marked.First == nullptr ? kResultsPage
                             : marked.First == grid_ ? kLoadsPage
                                                     : kInputPage);
@@ -473,7 +473,10 @@ bool TFrmMain::ShowOutcome(bool interactive) {
     if (!success) {
         resultsPage_->ShowResults({}, Report);
         SetStatus("Greška u podacima - vidi karticu Rezultati.", TStatusColor::Red);
-        QString message = ToDisplayText(MarkupToPlain(Result.ErrorText)).trimmed();
+        // The symbols as the input page shows them ("γ_c (beton)").
+        QString message = QString::fromStdU16String(MarkupToUnicode(Result.ErrorText))
+                              .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                              .trimmed();
         if (message.isEmpty()) message = "Proračun nije proveo nijednu provjeru.";
         ShowFailedDrawing(message);
         if (!interactive) return false;
@@ -572,7 +575,8 @@ void TFrmMain::ViewChanged() {
 
 void TFrmMain::RefreshDrawing() {
     // The selector's items in their order; the sheet also for a selector without a selection.
-    static constexpr const char* kViewKeys[] = {"NACRT", "GEOMETRIJA", "NAPREZANJA"};
+    static constexpr TDrawingKey kViewKeys[] = {TDrawingKey::Sheet, TDrawingKey::Geometry,
+                                                TDrawingKey::Pressure};
     if (!ResultsValid) {
         Drawing.Clear();
     } else {

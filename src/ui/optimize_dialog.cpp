@@ -1,6 +1,7 @@
 // The dialog of the design assistant's search.
 #include "ui/optimize_dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -15,11 +16,13 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 #include <utility>
 
+#include "model/input_fields.h"
 #include "text/markup.h"
 #include "text/number_text.h"
 #include "ui/background_job.h"
@@ -98,9 +101,27 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
     grid->addWidget(new QLabel("Korak"), 5, 0);
     step_ = NewSpin(0.01, 0.5, 0.01, 2, def.Step, " m");
     grid->addWidget(step_, 5, 1);
-    robust_ = new QCheckBox("Sigurno zaokruživanje (zadovoljava i s B, L ili H + 5 cm)");
+    // The reserve: the robust optimum by default, or a cap on the utilisation the engineer sets.
+    robust_ = new QRadioButton("Sigurno zaokruživanje (zadovoljava i s B, L ili H + 5 cm)");
     robust_->setChecked(true);
     grid->addWidget(robust_, 6, 0, 1, 3);
+    cap_ = new QRadioButton("Iskoristivost najviše");
+    grid->addWidget(cap_, 7, 0);
+    capValue_ = NewSpin(50, 100, 1, 0, 95, " %");
+    capValue_->setEnabled(false);
+    grid->addWidget(capValue_, 7, 1);
+    noReserve_ = new QRadioButton("Bez rezerve");
+    grid->addWidget(noReserve_, 7, 2);
+    auto* reserve = new QButtonGroup(this);
+    for (QRadioButton* r : {robust_, cap_, noReserve_})
+        reserve->addButton(r);
+    connect(cap_, &QRadioButton::toggled, capValue_, &QWidget::setEnabled);
+    plainPad_ = new QCheckBox(in.Tip == shStepped     ? "Usporedi s temeljem bez stepenice"
+                              : in.Tip == shPyramidal ? "Usporedi s temeljem bez kosine"
+                                                      : "Usporedi s prizmatičnim temeljem");
+    plainPad_->setChecked(in.Tip != shPrismatic);
+    plainPad_->setEnabled(in.Tip != shPrismatic);
+    grid->addWidget(plainPad_, 8, 0, 1, 3);
 
     // Unit prices.
     auto* pricesBox = new QGroupBox("Jedinične cijene");
@@ -110,7 +131,9 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
     const char* priceNames[5] = {"Beton temelja", "Podložni beton", "Armatura B500B", "Oplata", "Iskop"};
     const char* units[5] = {" EUR/m³", " EUR/m³", " EUR/kg", " EUR/m²", " EUR/m³"};
     for (int i = 0; i < 5; ++i) {
-        prices_[i] = NewSpin(0, 100000, i == 2 ? 0.05 : 1, 2, prices[i], units[i]);
+        // As many decimals as the price was given with, so that "Primijeni" writes it back unchanged.
+        prices_[i] = NewSpin(0, kMaxUnitPrice, i == 2 ? 0.05 : 1,
+                             DecimalsToKeep(prices[i], 2, kMaxKeptDecimals), prices[i], units[i]);
         form->addRow(priceNames[i], prices_[i]);
     }
 
@@ -214,6 +237,8 @@ void TOptimizeDialog::StartSearch() {
     options.Bounds = Bounds();
     options.Ratio = static_cast<TShapeRatio>(ratio_->currentIndex());
     options.Robust = robust_->isChecked();
+    if (cap_->isChecked()) options.MaxRatio = capValue_->value() / 100;
+    options.PlainPad = plainPad_->isChecked();
     options.Progress = [this](double share) {
         const int value = static_cast<int>(std::lround(share * 1000));
         QMetaObject::invokeMethod(
@@ -259,9 +284,16 @@ void TOptimizeDialog::Finish(std::shared_ptr<const TOptimizeResult> result) {
                               ? "Pretraživanje je prekinuto; nije nađeno nijedno rješenje."
                               : "Nijedan temelj u granicama pretraživanja ne zadovoljava sve provjere.");
     } else {
-        message_->setText((r.Cancelled ? "Pretraživanje je prekinuto; najbolja dosad nađena rješenja. "
-                                       : "Najjeftinija rješenja koja zadovoljavaju sve provjere. ") +
-                          QString("Kandidata: %1, proračunato: %2.").arg(r.GridSize).arg(r.Calculated));
+        QString text = (r.Cancelled ? "Pretraživanje je prekinuto; najbolja dosad nađena rješenja. "
+                                    : "Najjeftinija rješenja koja zadovoljavaju sve provjere. ") +
+                       QString("Kandidata: %1, proračunato: %2.").arg(r.GridSize).arg(r.Calculated);
+        if (r.Best.front().PreferredSquare)
+            text +=
+                " Kvadratni temelj je prvi: stup je kvadratni, opterećenje centrično, a razlika u cijeni "
+                "manja je od jedne šipke.";
+        if (const std::string pad = PlainPadText(input_, r); !pad.empty())
+            text += " " + Q(MarkupToPlain(pad));
+        message_->setText(text);
     }
 
     table_->setRowCount(static_cast<int>(r.Best.size()));

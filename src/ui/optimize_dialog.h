@@ -16,6 +16,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 namespace vornak {
@@ -44,7 +45,14 @@ class TOptimizeDialog : public QDialog {
     QProgressBar* Progress() const { return progress_; }
     QPushButton* ApplyButton() const { return apply_; }
     QComboBox* RatioList() const { return ratio_; }
-    QCheckBox* RobustBox() const { return robust_; }
+    // The reserve the designs must keep: the robust optimum (each dimension 5 cm larger passes too),
+    // a utilisation cap, or none.
+    QRadioButton* RobustButton() const { return robust_; }
+    QRadioButton* CapButton() const { return cap_; }
+    QRadioButton* NoReserveButton() const { return noReserve_; }
+    QDoubleSpinBox* CapBox() const { return capValue_; }
+    // A stepped or pyramidal footing: compare with the plain pad (on by default).
+    QCheckBox* PlainPadBox() const { return plainPad_; }
     QPushButton* SearchButton() const { return search_; }
     QString Message() const;
 
@@ -64,7 +72,11 @@ class TOptimizeDialog : public QDialog {
     QDoubleSpinBox* prices_[5] = {};  // concrete, blinding, steel, formwork, excavation
     QComboBox* ratio_ = nullptr;
     QDoubleSpinBox* step_ = nullptr;
-    QCheckBox* robust_ = nullptr;
+    QRadioButton* robust_ = nullptr;
+    QRadioButton* cap_ = nullptr;
+    QRadioButton* noReserve_ = nullptr;
+    QDoubleSpinBox* capValue_ = nullptr;
+    QCheckBox* plainPad_ = nullptr;
     QPushButton* search_ = nullptr;
     QPushButton* cancelSearch_ = nullptr;
     QProgressBar* progress_ = nullptr;

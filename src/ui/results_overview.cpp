@@ -10,33 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/checks.h"
 #include "text/markup.h"
 #include "text/number_text.h"
 
 namespace vornak {
 
 namespace {
-
-// The ten checks by their summary names: the word of the verdict line and the report section
-// that computes it.
-struct TCheckInfo {
-    const char* Name;
-    const char* Short;
-    const char* Section;
-};
-
-constexpr TCheckInfo kCheckInfo[] = {
-    {"GSN - nosivost tla", "nosivost tla", "3.1"},
-    {"GSN - ekscentricitet", "ekscentricitet", "3.2"},
-    {"GSN - savijanje", "savijanje", "3.4"},
-    {"GSN - proboj (kontrolni opseg)", "proboj", "3.5"},
-    {"GSN - proboj (lice stupa)", "proboj na licu stupa", "3.5"},
-    {"GSN - poprečna sila", "poprečna sila", "3.6"},
-    {"GSN - sidrenje", "sidrenje", "3.7"},
-    {"GSU - odizanje temelja", "odizanje", "4.1"},
-    {"GSU - slijeganje", "slijeganje", "4.2"},
-    {"GSU - pukotine / naprezanja", "pukotine", "4.3"},
-};
 
 // A ratio as a whole percentage; a ratio without meaning (no effective area) is only "over".
 QString Percent(double ratio) {
@@ -60,11 +40,10 @@ std::vector<TOverviewRow> OverviewRows(const TCalcResult& result, const TVornakI
         row.Ratio = c.Ratio;
         row.Ok = c.Ok;
         row.Short = row.Name;
-        for (const TCheckInfo& info : kCheckInfo) {
-            if (c.Name == info.Name) {
-                row.Short = QString::fromUtf8(info.Short);
-                row.Section = QString::fromUtf8(info.Section);
-            }
+        if (const TCheckInfo* info = FindCheck(c.Name)) {
+            row.Short = QString::fromUtf8(info->Short.data(), static_cast<qsizetype>(info->Short.size()));
+            row.Section =
+                QString::fromUtf8(info->Section.data(), static_cast<qsizetype>(info->Section.size()));
         }
         if (row.Section.isEmpty()) row.Short = row.Name.section(QStringLiteral(" - "), -1);
         if (c.Lc >= 1 && c.Lc <= in.NumLC && c.Lc <= kMaxLoadCases)

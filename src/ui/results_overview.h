@@ -15,8 +15,8 @@ namespace vornak {
 
 // One check as the overview shows it.
 struct TOverviewRow {
-    QString Name;      // as in the summary table, "GSN - proboj (kontrolni opseg)"
-    QString Short;     // as in the verdict line, "proboj"
+    QString Name;      // as in the summary table (the checks table's name)
+    QString Short;     // as in the verdict line (its short name)
     double Ratio = 0;  // demand over resistance
     bool Ok = false;
     QString Combination;  // the governing combination's name; empty when none governs alone

@@ -199,7 +199,7 @@ TEST(BearingSection, NonPositiveResistanceFails) {
     TCalcResult res;
     TReport rep;
     Calculate(in, res, rep);
-    EXPECT_EQ(res.ErrorText, "Podatak SigmaRd mora biti konačan broj između 10 i 10000 kPa.\r\n");
+    EXPECT_EQ(res.ErrorText, "\\sig_Rd (tlo): mora biti konačan broj između 10 i 10000 kPa.\r\n");
     EXPECT_EQ(res.NumChecks, 0);
     EXPECT_FALSE(res.AllOk);
 }
@@ -213,7 +213,7 @@ TEST(BearingSection, UnknownMethodCodeChecksTheGivenResistance) {
     TCalcResult res;
     TReport rep;
     Calculate(in, res, rep);
-    EXPECT_EQ(res.ErrorText, "Podatak SigmaRd mora biti konačan broj između 10 i 10000 kPa.\r\n");
+    EXPECT_EQ(res.ErrorText, "\\sig_Rd (tlo): mora biti konačan broj između 10 i 10000 kPa.\r\n");
     EXPECT_EQ(res.NumChecks, 0);
 }
 

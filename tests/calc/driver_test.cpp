@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "calc/calculate.h"
+#include "calc/checks.h"
 #include "calc/context.h"
+#include "calc/validation.h"
 #include "model/footing.h"
+#include "text/markup.h"
 
 namespace vornak {
 namespace {
@@ -22,90 +25,131 @@ TEST(Validation, ExampleIsValid) {
     EXPECT_EQ(ValidateInput(ExampleInput()), "");
 }
 
-TEST(Validation, EachConditionGivesItsMessage) {
+// Each rule alone: its message (plain text), the fields it names (the one to fix first in front)
+// and the combination it is about. A field's message names it as the input page shows it, and a
+// geometry rule gives the values it compared.
+TEST(Validation, EachConditionGivesItsMessageAndFields) {
+    constexpr int none = kNoCombination, every = kEveryCombination;
     struct Case {
         const char* message;
+        const char* keys;
+        int combination;
         void (*change)(TVornakInput&);
     } cases[] = {
-        {"Dimenzije B, L, H moraju biti > 0.\r\n", [](TVornakInput& in) { in.H = 0; }},
-        {"Dimenzije stupa moraju biti > 0 i manje od dimenzija temelja.\r\n",
-         [](TVornakInput& in) { in.Lc = 2.0; }},
-        {"Visina donje stepenice H1 mora biti 0 < H1 < H.\r\n",
+        {"Dimenzije B, L, H moraju biti > 0. Zadano: H = 0,00 m.", "H", none,
+         [](TVornakInput& in) { in.H = 0; }},
+        {"Dimenzije B, L, H moraju biti > 0. Zadano: B = -1,00 m, L = 0,00 m.", "B L", none,
+         [](TVornakInput& in) { in.B = -1, in.L = 0; }},
+        {"Dimenzije stupa moraju biti > 0 i manje od dimenzija temelja. Zadano: by = 2,00 m, L = 2,00 m.",
+         "Lc L", none, [](TVornakInput& in) { in.Lc = 2.0; }},
+        {"Dimenzije stupa moraju biti > 0 i manje od dimenzija temelja. Zadano: bx = 0,00 m.", "Bc", none,
+         [](TVornakInput& in) { in.Bc = 0; }},
+        {"Visina donje stepenice H1 mora biti 0 < H1 < H. Zadano: H1 = 0,60 m, H = 0,60 m.", "H1 H", none,
          [](TVornakInput& in) { in.Tip = 1, in.H1 = 0.6; }},
-        {"Gornja stepenica mora biti veća od stupa i manja od temelja.\r\n",
-         [](TVornakInput& in) { in.Tip = 1, in.B1 = 2.4; }},
-        {"Visina ruba H0 mora biti 0 < H0 < H.\r\n", [](TVornakInput& in) { in.Tip = 2, in.H0 = 0; }},
-        {"Gornja ploha piramide mora biti veća od stupa i manja od temelja.\r\n",
-         [](TVornakInput& in) { in.Tip = 2, in.Lt = 0.3; }},
-        {"Nije zadana niti jedna kombinacija opterećenja.\r\n", [](TVornakInput& in) { in.NumLC = 0; }},
-        {"Kombinacija K2 max Mx: N mora biti tlačna sila > 0.\r\n", [](TVornakInput& in) { in.LC[1].N = 0; }},
-        {"Zaštitni sloj mora biti između 20 i 150 mm.\r\n", [](TVornakInput& in) { in.Cnom = 19.99; }},
-        {"Zaštitni sloj mora biti između 20 i 150 mm.\r\n", [](TVornakInput& in) { in.Cnom = 150.01; }},
+        {"Gornja stepenica mora biti veća od stupa i manja od temelja. Zadano: B1 = 2,40 m, B = 2,40 m.",
+         "B1 B", none, [](TVornakInput& in) { in.Tip = 1, in.B1 = 2.4; }},
+        {"Visina ruba H0 mora biti 0 < H0 < H. Zadano: H0 = 0,00 m.", "H0", none,
+         [](TVornakInput& in) { in.Tip = 2, in.H0 = 0; }},
+        {"Gornja ploha piramide mora biti veća od stupa i manja od temelja. Zadano: Lt = 0,30 m, by = 0,40 "
+         "m.",
+         "Lt Lc", none, [](TVornakInput& in) { in.Tip = 2, in.Lt = 0.3; }},
+        {"Nije zadana niti jedna kombinacija opterećenja.", "", every,
+         [](TVornakInput& in) { in.NumLC = 0; }},
+        {"Kombinacija K2 max Mx: N mora biti tlačna sila > 0.", "", 1,
+         [](TVornakInput& in) { in.LC[1].N = 0; }},
+        {"Zaštitni sloj mora biti između 20 i 150 mm.", "Cnom", none,
+         [](TVornakInput& in) { in.Cnom = 19.99; }},
+        {"Zaštitni sloj mora biti između 20 i 150 mm.", "Cnom", none,
+         [](TVornakInput& in) { in.Cnom = 150.01; }},
         // Beyond the basic table: values later sections divide by or step through.
-        {"Najviše je moguće zadati 30 kombinacija opterećenja.\r\n",
+        {"Najviše je moguće zadati 30 kombinacija opterećenja.", "", every,
          [](TVornakInput& in) {
              in.NumLC = 31;
              for (auto& lc : in.LC)
                  lc = {"K", 100, 0, 0};
          }},
         {"Kombinacija K1 max N: sile i momenti moraju biti konačni brojevi, po iznosu najviše 1000000 kN "
-         "odnosno kNm.\r\n",
-         [](TVornakInput& in) { in.LC[0].My = std::numeric_limits<double>::infinity(); }},
-        {"Podatak Df mora biti konačan broj, po iznosu najviše 100 m.\r\n",
+         "odnosno kNm.",
+         "", 0, [](TVornakInput& in) { in.LC[0].My = std::numeric_limits<double>::infinity(); }},
+        {"Df - dubina temeljenja: mora biti konačan broj, po iznosu najviše 100 m.", "Df", none,
          [](TVornakInput& in) { in.Df = 1e300; }},
-        {"Podatak Wk mora biti konačan broj između 0,1 i 1 mm.\r\n",
+        {"w_k - širina pukotina: mora biti konačan broj između 0,1 i 1 mm.", "Wk", none,
          [](TVornakInput& in) { in.Wk = std::numeric_limits<double>::quiet_NaN(); }},
         // Each partial factor and material value within its range, the bounds in the message.
-        {"Podatak GamaC mora biti konačan broj između 1 i 2.\r\n", [](TVornakInput& in) { in.GamaC = 0; }},
-        {"Podatak GamaS mora biti konačan broj između 1 i 2.\r\n", [](TVornakInput& in) { in.GamaS = 2.01; }},
-        {"Podatak GamaG mora biti konačan broj između 1 i 2.\r\n", [](TVornakInput& in) { in.GamaG = 0.99; }},
-        {"Podatak GamaF mora biti konačan broj između 1 i 2.\r\n",
+        {"gama_c (beton): mora biti konačan broj između 1 i 2.", "GamaC", none,
+         [](TVornakInput& in) { in.GamaC = 0; }},
+        {"gama_s (armatura): mora biti konačan broj između 1 i 2.", "GamaS", none,
+         [](TVornakInput& in) { in.GamaS = 2.01; }},
+        {"gama_G (vlastita težina): mora biti konačan broj između 1 i 2.", "GamaG", none,
+         [](TVornakInput& in) { in.GamaG = 0.99; }},
+        {"gama_F (GSN -> GSU): mora biti konačan broj između 1 i 2.", "GamaF", none,
          [](TVornakInput& in) { in.GamaF = 1e-300; }},
-        {"Podatak GamaFi mora biti konačan broj između 1 i 2.\r\n",
+        {"gama_fi' (tlo): mora biti konačan broj između 1 i 2.", "GamaFi", none,
          [](TVornakInput& in) { in.GamaFi = 0.001; }},
-        {"Podatak GamaCef mora biti konačan broj između 1 i 2.\r\n",
+        {"gama_c' (tlo): mora biti konačan broj između 1 i 2.", "GamaCef", none,
          [](TVornakInput& in) { in.GamaCef = 0; }},
-        {"Podatak GamaCu mora biti konačan broj između 1 i 2.\r\n",
+        {"gama_cu (tlo): mora biti konačan broj između 1 i 2.", "GamaCu", none,
          [](TVornakInput& in) { in.Metoda = 2, in.GamaCu = 0; }},
-        {"Podatak GamaRv mora biti konačan broj između 1 i 2.\r\n", [](TVornakInput& in) { in.GamaRv = 0; }},
-        {"Podatak AlfaCC mora biti konačan broj između 0,5 i 1.\r\n",
+        {"gama_R,v (tlo): mora biti konačan broj između 1 i 2.", "GamaRv", none,
+         [](TVornakInput& in) { in.GamaRv = 0; }},
+        {"alfa_cc (beton): mora biti konačan broj između 0,5 i 1.", "AlfaCC", none,
          [](TVornakInput& in) { in.AlfaCC = 0; }},
-        {"Podatak FiK mora biti konačan broj između 0 i 60 st.\r\n", [](TVornakInput& in) { in.FiK = 75; }},
-        {"Podatak Fyk mora biti konačan broj između 200 i 700 MPa.\r\n",
+        {"fi'_k - kut trenja: mora biti konačan broj između 0 i 60 st.", "FiK", none,
+         [](TVornakInput& in) { in.FiK = 75; }},
+        {"f_yk (B500B): mora biti konačan broj između 200 i 700 MPa.", "Fyk", none,
          [](TVornakInput& in) { in.Fyk = 0; }},
-        {"Podatak Es mora biti konačan broj između 1 i 10000 MPa.\r\n", [](TVornakInput& in) { in.Es = 0; }},
-        {"Podatak SDop mora biti konačan broj između 1 i 500 mm.\r\n", [](TVornakInput& in) { in.SDop = 0; }},
-        {"Podatak NiTla mora biti konačan broj između 0 i 0,5.\r\n",
+        {"E_s - modul stišljivosti: mora biti konačan broj između 1 i 10000 MPa.", "Es", none,
+         [](TVornakInput& in) { in.Es = 0; }},
+        {"s_dop - dopušteno slijeganje: mora biti konačan broj između 1 i 500 mm.", "SDop", none,
+         [](TVornakInput& in) { in.SDop = 0; }},
+        {"ni - Poissonov koef.: mora biti konačan broj između 0 i 0,5.", "NiTla", none,
          [](TVornakInput& in) { in.NiTla = 0.51; }},
-        {"Podatak GamaBet mora biti konačan broj između 10 i 30 kN/m3.\r\n",
+        {"gama betona: mora biti konačan broj između 10 i 30 kN/m3.", "GamaBet", none,
          [](TVornakInput& in) { in.GamaBet = std::numeric_limits<double>::infinity(); }},
-        {"Podatak SigmaRd mora biti konačan broj između 10 i 10000 kPa.\r\n",
+        {"sigma_Rd (tlo): mora biti konačan broj između 10 i 10000 kPa.", "SigmaRd", none,
          [](TVornakInput& in) { in.Metoda = 0, in.SigmaRd = 0; }},
-        {"Podatak Cu mora biti konačan broj između 1 i 1000 kPa.\r\n",
+        {"c_u,k - nedren. čvrstoća: mora biti konačan broj između 1 i 1000 kPa.", "Cu", none,
          [](TVornakInput& in) { in.Metoda = 2, in.Cu = 0.5; }},
-        {"Najmanji razmak šipki mora biti najmanje 50 mm.\r\n", [](TVornakInput& in) { in.SMin = 0; }},
-        {"Najmanji razmak šipki mora biti najmanje 50 mm.\r\n", [](TVornakInput& in) { in.SMin = 49.99; }},
+        {"Najmanji razmak šipki mora biti najmanje 50 mm.", "SMin", none,
+         [](TVornakInput& in) { in.SMin = 0; }},
+        {"Najmanji razmak šipki mora biti najmanje 50 mm.", "SMin", none,
+         [](TVornakInput& in) { in.SMin = 49.99; }},
         {"Broj šipki u jednom smjeru uz najmanji razmak bio bi veći od 1000; povećajte najmanji razmak "
-         "šipki.\r\n",
-         [](TVornakInput& in) { in.B = 50.05, in.SMin = 50; }},
-        {"Najmanji promjer šipke mora biti jedan od promjera 10, 12, 14, 16, 18, 20, 22, 25, 28, 32 i 40 "
-         "mm.\r\n",
-         [](TVornakInput& in) { in.MinFi = 1 << 30; }},
-        {"Najmanji promjer šipke mora biti jedan od promjera 10, 12, 14, 16, 18, 20, 22, 25, 28, 32 i 40 "
-         "mm.\r\n",
-         [](TVornakInput& in) { in.MinFi = 13; }},
-        {"Najveći razmak šipki ne smije biti manji od najmanjeg.\r\n",
+         "šipki.",
+         "SMin B L", none, [](TVornakInput& in) { in.B = 50.05, in.SMin = 50; }},
+        {"Najmanji promjer šipke mora biti jedan od promjera 10, 12, 14, 16, 18, 20, 22, 25, 28, 32 i 40 mm.",
+         "MinFi", none, [](TVornakInput& in) { in.MinFi = 1 << 30; }},
+        {"Najmanji promjer šipke mora biti jedan od promjera 10, 12, 14, 16, 18, 20, 22, 25, 28, 32 i 40 mm.",
+         "MinFi", none, [](TVornakInput& in) { in.MinFi = 13; }},
+        {"Najveći razmak šipki ne smije biti manji od najmanjeg.", "SMax SMin", none,
          [](TVornakInput& in) { in.SMax = 90; }},
-        {"Najveći razmak šipki ne smije biti veći od 1000 mm.\r\n",
+        {"Najveći razmak šipki ne smije biti veći od 1000 mm.", "SMax", none,
          [](TVornakInput& in) { in.SMax = 1e300; }},
-        {"Visina temelja na rubu mora biti najmanje 2 · c_nom + 50 mm.\r\n",
+        {"Visina temelja na rubu mora biti najmanje 2 · c_nom + 50 mm.", "H0 Cnom", none,
          [](TVornakInput& in) { in.Tip = 2, in.H0 = 0.149; }},
     };
     for (const Case& c : cases) {
         TVornakInput in = ExampleInput();
         c.change(in);
-        EXPECT_EQ(Messages(in), c.message);
+        const std::vector<TInputMessage> messages = CheckInput(in);
+        ASSERT_EQ(messages.size(), 1u) << c.message;
+        EXPECT_EQ(MarkupToPlain(messages[0].Text), c.message);
+        std::string keys;
+        for (std::string_view k : messages[0].Keys)
+            keys += (keys.empty() ? "" : " ") + std::string(k);
+        EXPECT_EQ(keys, c.keys) << c.message;
+        EXPECT_EQ(messages[0].Combination, c.combination) << c.message;
+        // The calculation's error text is the messages, each ended by CR LF.
+        EXPECT_EQ(Messages(in), messages[0].Text + "\r\n");
     }
+    // In the window's symbols the message names the field as its caption shows it.
+    TVornakInput in = ExampleInput();
+    in.GamaC = 0;
+    const std::u16string shown = MarkupToUnicode(CheckInput(in)[0].Text);
+    EXPECT_TRUE(shown.starts_with(u"γ_c (beton): ")) << MarkupToPlain(CheckInput(in)[0].Text);
+    in = ExampleInput();
+    in.FiK = 75;
+    EXPECT_TRUE(MarkupToUnicode(CheckInput(in)[0].Text).ends_with(u"između 0 i 60°"));
 }
 
 TEST(Validation, BoundariesAndUnusedFields) {
@@ -150,7 +194,10 @@ TEST(Validation, OneCauseGivesOneMessage) {
         TVornakInput in = ExampleInput();
         in.Tip = static_cast<std::uint8_t>(c.Tip);
         c.change(in);
-        EXPECT_EQ(ValidateInput(in), "Dimenzije B, L, H moraju biti > 0.\r\n") << "shape " << c.Tip;
+        const std::vector<TInputMessage> messages = CheckInput(in);
+        ASSERT_EQ(messages.size(), 1u) << "shape " << c.Tip;
+        EXPECT_TRUE(messages[0].Text.starts_with("Dimenzije B, L, H moraju biti > 0. Zadano: "))
+            << "shape " << c.Tip;
     }
 }
 
@@ -164,7 +211,7 @@ TEST(Validation, SeveralMessagesInOrderAndShortReport) {
     TReport rep;
     Calculate(in, r, rep);
     EXPECT_EQ(r.ErrorText,
-              "Dimenzije B, L, H moraju biti > 0.\r\n"
+              "Dimenzije B, L, H moraju biti > 0. Zadano: B = 0,00 m.\r\n"
               "Kombinacija K1 max N: N mora biti tlačna sila > 0.\r\n"
               "Kombinacija K3 max My: N mora biti tlačna sila > 0.\r\n"
               "Zaštitni sloj mora biti između 20 i 150 mm.\r\n");
@@ -209,6 +256,25 @@ TEST(SelfWeight, SectionAreaAndVolumeBelow) {
     EXPECT_DOUBLE_EQ(VolumeBelow(in, 0.6), FootingVolume(in));
     // The midpoint rule integrates the frustum's quadratic area with an error of order dz^2.
     EXPECT_NEAR(VolumeBelow(in, 0.5999999), FootingVolume(in), 1e-5);
+}
+
+// A full calculation makes each of the ten checks of the checks table once, under the table's name,
+// and the summary lists them under those names.
+TEST(Checks, FullCalculationMakesTheTenChecksOfTheTable) {
+    TCalcResult r;
+    TReport rep;
+    Calculate(ExampleInput(), r, rep);
+    ASSERT_EQ(r.NumChecks, static_cast<int>(kChecks.size()));
+    std::vector<int> seen(kChecks.size(), 0);
+    for (int i = 0; i < r.NumChecks; ++i) {
+        const TCheckInfo* info = FindCheck(r.Checks[static_cast<std::size_t>(i)].Name);
+        ASSERT_NE(info, nullptr) << r.Checks[static_cast<std::size_t>(i)].Name;
+        ++seen[static_cast<std::size_t>(info->Id)];
+        EXPECT_NE(rep.AsText().find(std::string(info->Name) + " "), std::string::npos) << info->Name;
+    }
+    for (std::size_t k = 0; k < seen.size(); ++k)
+        EXPECT_EQ(seen[k], 1) << kChecks[k].Name;
+    EXPECT_EQ(FindCheck("GSN - nepoznato"), nullptr);
 }
 
 TEST(Checks, ListKeepsTwentyFourAndTheTolerance) {

@@ -11,6 +11,7 @@
 #include "calc/calculate.h"
 #include "calc/context.h"
 #include "calc/schedule.h"
+#include "calc/validation.h"
 #include "cli/result_json.h"
 #include "drawing/drawing_by_key.h"
 #include "drawing/drawing_dump.h"
@@ -313,9 +314,9 @@ TEST(CompleteReport, NoNanOrInfinityForValidInput) {
         if (f.Kind != TFieldKind::Number || !f.Bound.Checked() || f.Bound.Min == -f.Bound.Max) continue;
         for (const bool upper : {false, true}) {
             const double v = upper ? f.Bound.Max : f.Bound.Min;
-            const std::uint8_t method = f.Bound.Use == TFieldUse::GivenResistance ? smGiven
-                                        : f.Bound.Use == TFieldUse::Undrained     ? smUndrained
-                                                                                  : smDrained;
+            const std::uint8_t method = f.Use == TFieldUse::GivenResistance ? smGiven
+                                        : f.Use == TFieldUse::Undrained     ? smUndrained
+                                                                            : smDrained;
             variants.emplace_back(
                 std::string(f.Key) + (upper ? " at its upper bound" : " at its lower bound"),
                 [&f, v, method](TVornakInput& in) {

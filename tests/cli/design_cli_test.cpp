@@ -66,6 +66,20 @@ TEST_F(DesignCli, BadPricesAndBoundsAreRefusedNamingTheValue) {
     }
 }
 
+TEST_F(DesignCli, PricesAreWrittenBackWithTheDecimalsTheyWereGiven) {
+    const std::string p = Project(
+        "prices.vrk", "[Cijene]\r\nCijenaBetona=95.125\r\nCijenaArmature=1.2345\r\nCijenaOplate=20\r\n");
+    const std::string out = Path("designed.vrk");
+    const TRun r = Exec("optimize '" + p + "' --max-b 3.5 --max-l 3.5 --max-h 1.2 --write '" + out + "'");
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("beton 95,125/m3"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("armatura 1,2345/kg, oplata 20,00/m2"), std::string::npos) << r.Out;
+    const std::string saved = test::SlurpFile(out);
+    for (const char* line :
+         {"CijenaBetona=95.125\r\n", "CijenaArmature=1.2345\r\n", "CijenaOplate=20.00\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+}
+
 TEST_F(DesignCli, FifoOrFolderIsAFileErrorNotAHang) {
     const std::string fifo = Path("project.vrk");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

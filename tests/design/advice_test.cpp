@@ -7,7 +7,9 @@
 #include <string>
 
 #include "design/advice.h"
+#include "design/feasibility.h"
 #include "model/project_file.h"
+#include "text/number_text.h"
 
 namespace vornak {
 namespace {
@@ -103,11 +105,14 @@ TEST(AdviseDesign, LooksDownAsWellAsUp) {
     EXPECT_NE(l.Text.find("zadovoljava s 1,65 m (uz ostalo nepromijenjeno)"), std::string::npos) << l.Text;
 }
 
-// Two changes that pass one at a time but fail together are named, never silently combined.
+// Two changes that pass one at a time but fail together are named, never silently combined (the
+// stepped example at 3,40 x 1,80 m: B = 2,25 m passes, L = 2,80 m passes, both fail shear).
 TEST(AdviseDesign, CombinedChangesThatFailAreNamed) {
     TVornakInput in;
     LoadProject(in, std::string(VORNAK_TEST_DIR) + "/golden/cases/example_stepped.vrk");
-    in = WithDimensions(in, 1.75, 1.75, 0.6);
+    in.B = 3.4;
+    in.L = 1.8;
+    in.H = 0.55;
     const TAdvice advice = AdviseDesign(in, DefaultDesignBounds(in));
     for (std::size_t a = 0; a < 3; ++a)
         for (std::size_t b = a + 1; b < 3; ++b) {
@@ -122,6 +127,20 @@ TEST(AdviseDesign, CombinedChangesThatFailAreNamed) {
                 named = named || (c.starts_with(pair) && c.find(" i " + y.Name + " = ") != std::string::npos);
             EXPECT_EQ(named, !both) << x.Name << " " << y.Name;
         }
+    // Then one proposal that changes them together, from the optimiser's ten cheapest, and it passes.
+    EXPECT_FALSE(advice.Combined.empty());
+    ASSERT_EQ(advice.Proposal.empty(), advice.Combined.empty()) << advice.Proposal;
+    ASSERT_TRUE(advice.ProposalDesign.has_value());
+    const TDesignCandidate& p = *advice.ProposalDesign;
+    EXPECT_TRUE(Passes(WithDimensions(in, p.B, p.L, p.H)));
+    TOptimizeOptions options;
+    options.Bounds = DefaultDesignBounds(in);
+    bool among = false;
+    for (const TDesignCandidate& d : OptimizeDesign(in, options).Best)
+        among = among || (d.B == p.B && d.L == p.L && d.H == p.H);
+    EXPECT_TRUE(among);
+    EXPECT_NE(advice.Proposal.find("B = " + FloatToTextComma(2, p.B) + " m"), std::string::npos)
+        << advice.Proposal;
 }
 
 TEST(AdviseDesign, StopsWhenCancelled) {

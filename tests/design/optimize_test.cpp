@@ -49,6 +49,13 @@ void RandomProject(TVornakInput& in, unsigned seed) {
     }
 }
 
+// A square column under loads without moments.
+void ConcentricOnSquareColumn(TVornakInput& in) {
+    in.Bc = in.Lc = 0.4;
+    for (int k = 0; k < in.NumLC; ++k)
+        in.LC[static_cast<std::size_t>(k)].Mx = in.LC[static_cast<std::size_t>(k)].My = 0;
+}
+
 // Small grids, so that the exhaustive reference stays quick; each holds passing designs and many
 // that fail, for different reasons.
 const TSearchCase kSearchCases[] = {
@@ -89,6 +96,20 @@ const TSearchCase kSearchCases[] = {
      TShapeRatio::Fixed,
      {1.0, 3.5, 1.0, 3.5, 0.35, 0.9},
      [](TVornakInput& in) { RandomProject(in, 29); }},
+    {"square column, concentric load",
+     "",
+     TShapeRatio::Free,
+     {1.3, 2.0, 1.3, 2.0, 0.35, 0.6},
+     [](TVornakInput& in) { ConcentricOnSquareColumn(in); }},
+    {"resultant outside every plan",
+     "",
+     TShapeRatio::Free,
+     {1.5, 1.8, 1.5, 1.8, 0.3, 0.5},
+     [](TVornakInput& in) {
+         in.NumLC = 1;
+         in.LC[0].N = 100;
+         in.LC[0].My = 100;
+     }},
     {"example robust", "", TShapeRatio::Free, {1.5, 2.2, 1.5, 2.2, 0.4, 0.65}, nullptr, true},
     {"stepped robust",
      "golden/cases/example_stepped.vrk",
@@ -113,6 +134,7 @@ TEST(OptimizeDesign, PrunedSearchEqualsExhaustiveSearch) {
         options.Bounds = c.Bounds;
         options.Ratio = c.Ratio;
         options.Robust = c.Robust;
+        options.PlainPad = true;
         const TOptimizeResult pruned = OptimizeDesign(in, options);
         options.Exhaustive = true;
         const TOptimizeResult full = OptimizeDesign(in, options);
@@ -120,7 +142,8 @@ TEST(OptimizeDesign, PrunedSearchEqualsExhaustiveSearch) {
         EXPECT_EQ(full.Calculated, full.GridSize);
         EXPECT_LE(pruned.Calculated, full.Calculated);
         ASSERT_EQ(pruned.Best.size(), full.Best.size());
-        if (std::string(c.Name) != "nothing passes") {
+        if (std::string(c.Name) != "nothing passes" &&
+            std::string(c.Name) != "resultant outside every plan") {
             EXPECT_EQ(full.Best.size(), std::size_t(kDesignKeep));
         }
         for (std::size_t i = 0; i < full.Best.size(); ++i) {
@@ -128,9 +151,20 @@ TEST(OptimizeDesign, PrunedSearchEqualsExhaustiveSearch) {
             EXPECT_EQ(pruned.Best[i].L, full.Best[i].L) << i;
             EXPECT_EQ(pruned.Best[i].H, full.Best[i].H) << i;
             EXPECT_EQ(pruned.Best[i].Cost.Total, full.Best[i].Cost.Total) << i;
+            EXPECT_EQ(pruned.Best[i].PreferredSquare, full.Best[i].PreferredSquare) << i;
         }
+        // A preferred square footing stands first; the rest are in the order of their cost.
         for (std::size_t i = 1; i < full.Best.size(); ++i)
-            EXPECT_LE(full.Best[i - 1].Cost.Total, full.Best[i].Cost.Total);
+            if (i > 1 || !full.Best[0].PreferredSquare) {
+                EXPECT_LE(full.Best[i - 1].Cost.Total, full.Best[i].Cost.Total);
+            }
+        ASSERT_EQ(pruned.PlainPad.has_value(), full.PlainPad.has_value());
+        if (full.PlainPad) {
+            EXPECT_EQ(pruned.PlainPad->B, full.PlainPad->B);
+            EXPECT_EQ(pruned.PlainPad->L, full.PlainPad->L);
+            EXPECT_EQ(pruned.PlainPad->H, full.PlainPad->H);
+            EXPECT_LT(full.PlainPad->Cost.Total, full.Best.front().Cost.Total);
+        }
         for (const TDesignCandidate& d : full.Best) {
             if (c.Robust) {
                 EXPECT_EQ(d.Cliff, "") << d.B << " " << d.L << " " << d.H;
@@ -277,6 +311,127 @@ TEST(OptimizeDesign, NothingCanPassIsAnsweredBeforeTheSearch) {
     const TOptimizeResult full = OptimizeDesign(in, options);
     EXPECT_TRUE(full.Best.empty());
     EXPECT_EQ(full.Calculated, full.GridSize);
+}
+
+// Nothing can pass because of the soil: the resultant lies outside even the largest plan, or the
+// eccentricity or the uplift fail even at the largest and heaviest footing. Answered before the
+// search with the larger bound that would help, and the exhaustive search agrees.
+TEST(OptimizeDesign, SoilThatNoFootingSatisfiesIsAnsweredBeforeTheSearch) {
+    struct Case {
+        const char* Name;
+        std::string File;
+        double N, Mx, My;  // one combination; N = 0 keeps the project's
+        TDesignBounds Bounds;
+        const char* Blocking;
+        const char* Unblock;
+        bool Exhaustive;
+    } cases[] = {
+        {"resultant outside",
+         "",
+         100,
+         0,
+         100,
+         {1.5, 1.8, 1.5, 1.8, 0.3, 0.5},
+         "rezultanta opterećenja stupa je izvan temelja",
+         "gornjom granicom B (barem 2,05 m)",
+         true},
+        {"eccentricity",
+         "",
+         300,
+         0,
+         250,
+         {1.5, 1.8, 1.5, 1.8, 0.3, 0.5},
+         "provjeru GSN - ekscentricitet",
+         "gornjom granicom B (barem ",
+         true},
+        {"all combinations outside, default bounds",
+         "golden/cases/soil_all_over.vrk",
+         0,
+         0,
+         0,
+         {},
+         "rezultanta opterećenja stupa je izvan temelja",
+         "barem ",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVornakInput in = Project(c.File);
+        if (c.N > 0) {
+            in.NumLC = 1;
+            in.LC[0].N = c.N;
+            in.LC[0].Mx = c.Mx;
+            in.LC[0].My = c.My;
+        }
+        TOptimizeOptions options;
+        options.Bounds = c.Bounds.BMax > 0 ? c.Bounds : DefaultDesignBounds(in);
+        const TOptimizeResult r = OptimizeDesign(in, options);
+        EXPECT_TRUE(r.Error.empty()) << r.Error;
+        EXPECT_TRUE(r.Best.empty());
+        EXPECT_EQ(r.Examined, 0);
+        EXPECT_NE(r.Blocking.find(c.Blocking), std::string::npos) << r.Blocking;
+        EXPECT_NE(r.Blocking.find(c.Unblock), std::string::npos) << r.Blocking;
+        if (c.Exhaustive) {
+            options.Exhaustive = true;
+            EXPECT_TRUE(OptimizeDesign(in, options).Best.empty());
+        }
+    }
+}
+
+// Under a square column and a concentric load the square footing comes first when it costs less
+// than one bar more than the cheapest.
+TEST(OptimizeDesign, SquareColumnUnderConcentricLoadPrefersTheSquareFooting) {
+    TVornakInput in = ExampleInput();
+    ConcentricOnSquareColumn(in);
+    TOptimizeOptions options;
+    options.Bounds = DefaultDesignBounds(in);
+    const TOptimizeResult r = OptimizeDesign(in, options);
+    ASSERT_FALSE(r.Best.empty());
+    EXPECT_EQ(r.Best[0].B, r.Best[0].L);
+    double cheapest = HUGE_VAL;
+    for (const TDesignCandidate& d : r.Best)
+        cheapest = std::min(cheapest, d.Cost.Total);
+    const TBarSet& bar = r.Best[0].BarX.Length > r.Best[0].BarY.Length ? r.Best[0].BarX : r.Best[0].BarY;
+    const double one_bar = 3.14159265 / 4 * bar.Dia * bar.Dia * bar.Length * 7850e-9 * in.CijenaArmature;
+    EXPECT_LT(r.Best[0].Cost.Total - cheapest, one_bar * 1.0001);
+    // With a moment the cheapest design stays first, square or not.
+    in.LC[0].My = 40;
+    const TOptimizeResult m = OptimizeDesign(in, options);
+    ASSERT_FALSE(m.Best.empty());
+    EXPECT_FALSE(m.Best[0].PreferredSquare);
+    for (const TDesignCandidate& d : m.Best)
+        EXPECT_LE(m.Best[0].Cost.Total, d.Cost.Total);
+}
+
+// A stepped footing is compared with the plain pad: when one is cheaper it is offered, it passes
+// as a plain pad and costs less than every stepped design.
+TEST(OptimizeDesign, PlainPadIsOfferedWhenCheaper) {
+    for (const char* file : {"golden/cases/example_stepped.vrk", "golden/cases/example_pyramidal.vrk"}) {
+        SCOPED_TRACE(file);
+        const TVornakInput in = Project(file);
+        TOptimizeOptions options;
+        options.Bounds = DefaultDesignBounds(in);
+        options.PlainPad = true;
+        const TOptimizeResult r = OptimizeDesign(in, options);
+        ASSERT_FALSE(r.Best.empty());
+        TOptimizeOptions without = options;
+        without.PlainPad = false;
+        EXPECT_FALSE(OptimizeDesign(in, without).PlainPad.has_value());
+        TVornakInput plain = in;
+        plain.Tip = shPrismatic;
+        const TOptimizeResult p = OptimizeDesign(plain, options);
+        ASSERT_FALSE(p.Best.empty());
+        double cheapest = HUGE_VAL;
+        for (const TDesignCandidate& d : r.Best)
+            cheapest = std::min(cheapest, d.Cost.Total);
+        // The plain pad offered is the cheapest plain pad, exactly when it is cheaper.
+        ASSERT_EQ(r.PlainPad.has_value(), p.Best[0].Cost.Total < cheapest);
+        if (r.PlainPad) {
+            EXPECT_EQ(r.PlainPad->B, p.Best[0].B);
+            EXPECT_EQ(r.PlainPad->H, p.Best[0].H);
+            EXPECT_NE(PlainPadText(in, r).find("prizmatični"), std::string::npos);
+        }
+    }
 }
 
 // The face screen never fails a design that the calculation passes, and agrees with its ratio.

@@ -125,7 +125,7 @@ TEST(DrawingLayout, EveryTextPrintsInsideThePicture) {
             const int doc_h =
                 static_cast<int>(std::nearbyint((e.MaxY - e.MinY) * 2400 / (e.MaxX - e.MinX))) + 20;
             for (const TPixRect rect : {TPixRect{0, 0, 2400, doc_h}, TPixRect{0, 0, 1000, 700},
-                                        TPixRect{0, 0, 450, 800}, TPixRect{30, 40, 630, 440}}) {
+                                        TPixRect{0, 0, 450, 800}, TPixRect{30, 40, 730, 540}}) {
                 SCOPED_TRACE(p.Name + " " + key + " in " + std::to_string(rect.Right - rect.Left) + " x " +
                              std::to_string(rect.Bottom - rect.Top));
                 TTextCanvas c;

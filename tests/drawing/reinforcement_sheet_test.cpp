@@ -2,6 +2,8 @@
 // materials, tables without empty texts, plan bars, bending shapes, frame and title block.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "drawing/drawing_query.h"
 
 #include <algorithm>
@@ -274,7 +276,8 @@ TEST(ReinforcementSheet, FrameAndTitleBlockHoldEverything) {
     EXPECT_EQ(d.Scale, 25);
     EXPECT_NE(FindText(d, "TLOCRT ARMATURE  M 1:25"), nullptr);
     EXPECT_NE(FindText(d, "PRESJEK A-A  M 1:25"), nullptr);
-    EXPECT_NE(FindText(d, "1:25      Projektant: Ana Horvat"), nullptr);
+    EXPECT_NE(FindText(d, "1:25"), nullptr);
+    EXPECT_NE(FindText(d, "Ana Horvat"), nullptr);
     EXPECT_NE(FindText(d, "Nacrt armature temelja " + in.Pozicija), nullptr);
 
     // The frame is the first OKVIR rectangle after the tables; the title block follows it.
@@ -286,7 +289,7 @@ TEST(ReinforcementSheet, FrameAndTitleBlockHoldEverything) {
     EXPECT_DOUBLE_EQ(block.Pts[0].X, maxX - 130 * 25);
     EXPECT_DOUBLE_EQ(block.Pts[0].Y, minY);
     EXPECT_DOUBLE_EQ(block.Pts[2].X, maxX);
-    EXPECT_DOUBLE_EQ(block.Pts[2].Y, minY + 40 * 25);
+    EXPECT_DOUBLE_EQ(block.Pts[2].Y, minY + 75 * 25);
 
     // Every other entity lies inside the frame, its texts with their estimated width.
     TDrawing rest;
@@ -324,14 +327,23 @@ TEST(DrawingByKey, EachKeyBuildsItsDrawing) {
     BuildPressureDrawing(in, r, p);
     BuildReinforcementSheet(in, r, s);
     const struct {
-        const char* Key;
+        TDrawingKey Key;
+        const char* Text;
         const TDrawing* Expected;
-    } cases[] = {{"GEOMETRIJA", &g}, {"NAPREZANJA", &p}, {"NACRT", &s}, {"SKICA", &s}};
+    } cases[] = {{TDrawingKey::Geometry, "GEOMETRIJA", &g},
+                 {TDrawingKey::Pressure, "NAPREZANJA", &p},
+                 {TDrawingKey::Sheet, "NACRT", &s}};
     TDrawing d;  // reused: every build starts afresh
     for (const auto& c : cases) {
         BuildDrawingByKey(c.Key, in, r, d);
-        EXPECT_EQ(DumpDrawing(d), DumpDrawing(*c.Expected)) << c.Key;
+        EXPECT_EQ(DumpDrawing(d), DumpDrawing(*c.Expected)) << c.Text;
+        BuildDrawingByKey(c.Text, in, r, d);
+        EXPECT_EQ(DumpDrawing(d), DumpDrawing(*c.Expected)) << c.Text;
+        EXPECT_EQ(DrawingKeyText(c.Key), c.Text);
     }
+    // A text that names no drawing is an error, not the sheet.
+    for (const char* unknown : {"SKICA", "nacrt", ""})
+        EXPECT_THROW(BuildDrawingByKey(unknown, in, r, d), std::invalid_argument) << unknown;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "calc/calculate.h"
 #include "common/file_io.h"
@@ -198,7 +199,7 @@ TEST(Rtf, FiguresAreCountedAndTheSheetGetsALandscapeSection) {
     TReport report;
     report.AddText("prije");
     report.AddFigure("NAPREZANJA", "Naprezanja");
-    report.AddFigure("SKICA", "Nepoznati kljuc");
+    report.AddFigure("GEOMETRIJA", "Geometrija");
     report.AddFigure("NACRT", "Nacrt_armature");
     report.AddText("poslije");
     std::ostringstream s;
@@ -211,7 +212,10 @@ TEST(Rtf, FiguresAreCountedAndTheSheetGetsALandscapeSection) {
         return p;
     };
     const std::size_t cap1 = at("{\\pard\\qc\\i\\sa200 Slika 1: Naprezanja\\par}\r\n");
-    const std::size_t cap2 = at("{\\pard\\qc\\i\\sa200 Slika 2: Nepoznati kljuc\\par}\r\n");
+    // The geometry figure states the scale it is printed at.
+    const TReportFigure geometry = ReportGeometryFigure(in);
+    const std::size_t cap2 = at("{\\pard\\qc\\i\\sa200 Slika 2: Geometrija, M 1:" +
+                                std::to_string(static_cast<int>(geometry.Scale)) + "\\par}\r\n");
     // The sheet's own page: the example's is a fold-out page larger than A4.
     const TReportFigure sheet = ReportSheetFigure(in, result);
     ASSERT_GT(sheet.PageWidthMm * sheet.PageHeightMm, 297.0 * 210.0);
@@ -228,22 +232,28 @@ TEST(Rtf, FiguresAreCountedAndTheSheetGetsALandscapeSection) {
     EXPECT_EQ(doc.find("lndscpsxn", land + 40), std::string::npos) << "one sheet section only";
 
     // Captions take subscripts like any text. Each picture: its paragraph, the group's lines and
-    // "\par}" on a line of its own. The unknown
-    // key draws the sheet, but in portrait and in the 16 cm box.
+    // "\par}" on a line of its own. The geometry stays in portrait, as wide as its scale says.
     const std::size_t pic2 = doc.rfind("{\\pard\\qc\\keepn {\\pict\\emfblip", cap2);
     const std::size_t pic3 = doc.rfind("{\\pard\\qc\\keepn {\\pict\\emfblip", cap3);
     const std::string head2 = doc.substr(pic2, doc.find("\r\n", pic2) - pic2);
     const std::string head3 = doc.substr(pic3, doc.find("\r\n", pic3) - pic3);
-    EXPECT_NE(head2.find("\\picwgoal9072\\pichgoal"), std::string::npos) << head2;
+    const double geometry_twips = PictureSizeAtScale(*geometry.Drawing, geometry.Scale).Width / 10 * 567;
+    EXPECT_NE(head2.find("\\picwgoal" + std::to_string(std::lrint(geometry_twips))), std::string::npos)
+        << head2;
     // The sheet exactly as wide as its scale says.
     const double twips = PictureSizeAtScale(*sheet.Drawing, sheet.Scale).Width / 10 * 567;
     EXPECT_NE(head3.find("\\picwgoal" + std::to_string(std::lrint(twips))), std::string::npos)
         << twips << " " << head3;
-    const std::string sheet2 = doc.substr(doc.find("\r\n", pic2), cap2 - doc.find("\r\n", pic2));
-    EXPECT_EQ(sheet2.substr(sheet2.size() - 10), "}\r\n\\par}\r\n");
+    const std::string picture2 = doc.substr(doc.find("\r\n", pic2), cap2 - doc.find("\r\n", pic2));
+    EXPECT_EQ(picture2.substr(picture2.size() - 10), "}\r\n\\par}\r\n");
 
     for (const char c : doc)
         ASSERT_LT(static_cast<unsigned char>(c), 128u) << "7-bit file";
+
+    // A figure whose key names no drawing is an error, not a sheet drawn in its place.
+    report.AddFigure("SKICA", "Nepoznati kljuc");
+    std::ostringstream unknown;
+    EXPECT_THROW(WriteRtfReport(report, in, result, "1.1.2027", unknown), std::invalid_argument);
 }
 
 TEST(Rtf, FileIsReplacedAndFailuresNameTheFile) {

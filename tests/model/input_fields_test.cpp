@@ -17,15 +17,20 @@ namespace {
 // the record stops this from compiling until the member is listed here.
 TVornakInput EveryFieldDistinct() {
     TVornakInput in;
-    auto& [projekt, gradjevina, pozicija, projektant, tip, b, l, h, b1, l1, h1, h0, bt, lt, bc, lc, df,
-           gama_zasip, gama_bet, beton, fyk, gama_c, gama_s, alfa_cc, cnom, min_fi, s_max, s_min, metoda,
-           sigma_rd, fi_k, ck, cu, gama_tla, gama_fi, gama_cef, gama_cu, gama_rv, es, ni_tla, s_dop, gama_g,
-           gama_f, wk, num_lc, load_cases, c_betona, c_podloznog, c_armature, c_oplate, c_iskopa, uuid, lok_x,
-           lok_y, lok_z, lok_kut] = in;
+    auto& [projekt, gradjevina, pozicija, projektant, kontrolirao, tvrtka, broj_nacrta, revizija, datum, tip,
+           b, l, h, b1, l1, h1, h0, bt, lt, bc, lc, df, gama_zasip, gama_bet, beton, fyk, gama_c, gama_s,
+           alfa_cc, cnom, min_fi, s_max, s_min, metoda, sigma_rd, fi_k, ck, cu, gama_tla, gama_fi, gama_cef,
+           gama_cu, gama_rv, es, ni_tla, s_dop, gama_g, gama_f, wk, num_lc, load_cases, c_betona, c_podloznog,
+           c_armature, c_oplate, c_iskopa, uuid, lok_x, lok_y, lok_z, lok_kut] = in;
     projekt = "Projekt čćžšđ";
     gradjevina = "Zgrada";
     pozicija = "T7";
     projektant = "Ivo";
+    kontrolirao = "Ana Šimić";
+    tvrtka = "Biro d.o.o.";
+    broj_nacrta = "K-1";
+    revizija = "R3";
+    datum = "17.12.2026.";
     uuid = "0b6f1c2a-5d3e-4f70-8a91-2c4b6d8e0f13";
     tip = shPyramidal;
     metoda = smUndrained;

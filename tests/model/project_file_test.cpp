@@ -33,7 +33,7 @@ std::string Crlf(const std::string& lf) {
 
 const std::string kExampleFile = Crlf(
     "[Opce]\nProjekt=Glavni projekt - konstrukcija\nGradjevina=Gra\xF0"
-    "evina\nPozicija=POZ T1\nProjektant=\n"
+    "evina\nPozicija=POZ T1\nProjektant=\nKontrolirao=\nTvrtka=\nBrojNacrta=\nRevizija=\nDatum=\n"
     "[Geo]\nTip=0\nB=2.4000\nL=2.0000\nH=0.6000\nB1=1.2000\nL1=1.0000\nH1=0.4000\nH0=0.3000\nBt=0.6000\n"
     "Lt=0.6000\nBc=0.4000\nLc=0.4000\nDf=1.2000\nGamaZasip=19.000\nGamaBet=25.000\n"
     "[Mat]\nBeton=2\nFyk=500.0\nGamaC=1.500\nGamaS=1.150\nAlfaCC=1.000\nCnom=50.0\nMinFi=12\nSMax=250.0\n"
@@ -391,17 +391,17 @@ TEST_F(ProjectFile, MissingSectionsAndBrokenHeadersTellEveryValueTaken) {
          Replaced(geo_b3, "[Geo]", "[[Geo]]"),
          15,
          {no_geo,
-          "Redak 6: \"[[Geo]]\" nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani."},
+          "Redak 11: \"[[Geo]]\" nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani."},
          2.4},
         {"[]",
          Replaced(geo_b3, "[Geo]", "[]"),
          15,
-         {no_geo, "Redak 6: \"[]\" nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani."},
+         {no_geo, "Redak 11: \"[]\" nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani."},
          2.4},
         {"text after the bracket",
          Replaced(geo_b3, "[Geo]", "[Geo] x"),
          15,
-         {"Redak 6: \"[Geo] x\" nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani."},
+         {"Redak 11: \"[Geo] x\" nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani."},
          2.4},
         {"a comment after the bracket", Replaced(geo_b3, "[Geo]", "[Geo] ; temelj"), 0, {}, 3.0},
         {"one key missing",
@@ -444,6 +444,48 @@ TEST_F(ProjectFile, MissingSectionsAndBrokenHeadersTellEveryValueTaken) {
         }
         EXPECT_EQ(in.B, c.B);
     }
+}
+
+TEST_F(ProjectFile, SignedDrawingTextsRoundTripAndOlderFilesLoadThemEmptyWithoutWarnings) {
+    TVornakInput in = ExampleInput();
+    in.Projektant = "Ivana Horvat";
+    in.Kontrolirao = "Željko Šimić";
+    in.Tvrtka = "Projektni biro d.o.o.";
+    in.BrojNacrta = "K-101/2026";
+    in.Revizija = "R1";
+    in.Datum = "17.12.2026";
+    const std::string path = Path("potpis.vrk");
+    EXPECT_TRUE(SaveProject(in, path).empty());
+    EXPECT_NE(Read(path).find("Kontrolirao=\x8E"
+                              "eljko \x8A"
+                              "imi\xE6\r\nTvrtka="),
+              std::string::npos)
+        << "beside the other project texts, in code page 1250";
+    TVornakInput back;
+    EXPECT_TRUE(LoadProject(back, path).empty());
+    EXPECT_EQ(back, in);
+
+    // A file written before these keys existed: nothing to tell, and the texts stay empty.
+    std::string old = Read(path);
+    for (const char* key : {"Kontrolirao", "Tvrtka", "BrojNacrta", "Revizija", "Datum"}) {
+        const std::size_t at = old.find(std::string("\r\n") + key + "=") + 2;
+        old.erase(at, old.find("\r\n", at) + 2 - at);
+    }
+    Write(path, old);
+    back = in;
+    EXPECT_TRUE(LoadProject(back, path).empty());
+    EXPECT_EQ(back.Projektant, in.Projektant);
+    for (const std::string* text :
+         {&back.Kontrolirao, &back.Tvrtka, &back.BrojNacrta, &back.Revizija, &back.Datum})
+        EXPECT_EQ(*text, "");
+
+    // Limited like every project text.
+    const std::string file = Replaced(ExampleUtf8(), "BrojNacrta=", "BrojNacrta=" + std::string(250, 'n'));
+    const std::vector<std::string> warnings = LoadProjectFromBytes(back, file);
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "[Opce] BrojNacrta: tekst polja Broj nacrta ima 250 znakova; skraćen je na 200."}));
+    EXPECT_EQ(back.BrojNacrta, std::string(kMaxProjectTextLength, 'n'));
 }
 
 TEST_F(ProjectFile, LongTextsAreCutWithAWarningNamingTheField) {

@@ -123,6 +123,16 @@ TEST(TextToInt, WholeNumbersWithinThirtyTwoBits) {
     }
 }
 
+TEST(DecimalsToKeep, FewestDecimalsThatReadBackUnchanged) {
+    const struct {
+        double Value;
+        int Decimals;
+    } cases[] = {{120, 2}, {1.35, 2}, {1.2345, 4}, {0.125, 3}, {2.000001, 6}, {1.0 / 3, 6}, {1e-7, 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalsToKeep(c.Value, 2, 6), c.Decimals) << c.Value;
+    EXPECT_EQ(DecimalsToKeep(NAN, 2, 6), 2);
+}
+
 TEST(Pad, CountsCharactersNotBytes) {
     EXPECT_EQ(PadRight("Građevina", 11), "Građevina  ");
     EXPECT_EQ(PadLeft("čć", 3), " čć");

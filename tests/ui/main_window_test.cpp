@@ -2,6 +2,7 @@
 // verdict, the drawing page and the project commands with their dialogs answered by the test.
 #include <QClipboard>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,7 +19,9 @@
 #include <functional>
 
 #include "calc/calculate.h"
+#include "model/input_fields.h"
 #include "model/project_file.h"
+#include "text/markup.h"
 #include "ui/drawing_page.h"
 #include "ui/drawing_view.h"
 #include "ui/input_form.h"
@@ -105,6 +108,7 @@ class TMainWindowTest : public QObject {
   private slots:
     void startsWithExampleData();
     void fieldByKeyRejectsUnknownKey();
+    void inputPageShowsTheFieldTable();
     void textBoxesTakeNoMoreThanTheFileKeeps();
     void formRoundTripWithDecimalCommas();
     void badTextKeepsPreviousValue_data();
@@ -201,6 +205,35 @@ void TMainWindowTest::fieldByKeyRejectsUnknownKey() {
     } catch (const std::logic_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()), QString("Nepoznato polje: Beton"));
     }
+}
+
+// Every field the table puts on the page has its box (or list) under the table's caption, with the
+// table's unit beside it; the fields kept off the page have none.
+void TMainWindowTest::inputPageShowsTheFieldTable() {
+    TTestWindow w;
+    auto unicode = [](std::string_view markup) { return QString::fromStdU16String(MarkupToUnicode(markup)); };
+    for (const TInputField& f : kInputFields) {
+        const QString key = QString::fromUtf8(f.Key.data(), static_cast<qsizetype>(f.Key.size()));
+        const bool list = key == "Tip" || key == "Beton" || key == "Metoda";
+        QCOMPARE(w.Form()->HasField(key), f.OnPage && !list);
+        if (!w.Form()->HasField(key)) continue;
+        QCOMPARE(w.Form()->CaptionOf(key), unicode(f.Caption));
+        QLineEdit* box = w.FieldByKey(f.Key.data());
+        auto* grid = qobject_cast<QGridLayout*>(box->parentWidget()->layout());
+        QVERIFY(grid != nullptr);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(box), &row, &column, &rows, &columns);
+        QLayoutItem* beside = grid->itemAtPosition(row, column + 1);
+        auto* unit = beside != nullptr ? qobject_cast<QLabel*>(beside->widget()) : nullptr;
+        if (f.Unit.empty() || columns > 1)
+            QVERIFY2(unit == nullptr || unit->text().isEmpty(), qPrintable(key));
+        else
+            QVERIFY2(unit != nullptr && unit->text() == unicode(f.Unit), qPrintable(key));
+    }
+    QCOMPARE(w.Form()->CaptionOf("GamaC"), QString::fromUtf8("γ_c"));
+    QCOMPARE(w.Form()->CaptionOf("FiK"), QString::fromUtf8("φ'_k - kut trenja"));
+    QCOMPARE(w.Form()->CaptionOf("B1"), QString("B1 - gornja stepenica"));
+    QVERIFY(!w.Form()->HasField("CijenaBetona"));
 }
 
 void TMainWindowTest::textBoxesTakeNoMoreThanTheFileKeeps() {
@@ -556,7 +589,10 @@ void TMainWindowTest::invalidInputShowsErrorBoxAndRedStatus() {
     QCOMPARE(w.Errors.size(), 1);
     QVERIFY(w.Errors[0].startsWith("Dimenzije B, L, H moraju biti > 0."));
     QVERIFY(!w.Errors[0].contains('\r'));
-    QVERIFY(w.Memo()->toPlainText().contains("Greška u ulaznim podacima"));
+    // The report shows the messages in its plain text.
+    const QString plain = QString::fromStdString(MarkupToPlain(w.Result.ErrorText)).section('\r', 0, 0);
+    QVERIFY(!plain.isEmpty());
+    QVERIFY2(w.Memo()->toPlainText().contains(plain), qPrintable(plain));
     QCOMPARE(w.StatusText(), QString("Greška u podacima - vidi karticu Rezultati."));
     QCOMPARE(w.StatusColor(), kRed);
     // The window points at the box the message names rather than at the report.
@@ -1187,16 +1223,19 @@ void TMainWindowTest::calculationErrorsPointAtTheirFields_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("marked");
     QTest::addColumn<int>("messages");
+    // A message names the boxes of the values it compared; of those, the one typed in is marked.
     QTest::newRow("B zero") << "B"
-                            << "0" << int(TFrmMain::kInputPage) << QStringList{"B", "L", "H"} << 1;
+                            << "0" << int(TFrmMain::kInputPage) << QStringList{"B"} << 1;
     QTest::newRow("L negative") << "L"
-                                << "-1" << int(TFrmMain::kInputPage) << QStringList{"B", "L", "H"} << 1;
-    QTest::newRow("column") << "Bc"
-                            << "3" << int(TFrmMain::kInputPage) << QStringList{"Bc", "Lc"} << 1;
+                                << "-1" << int(TFrmMain::kInputPage) << QStringList{"L"} << 1;
+    QTest::newRow("column wider") << "Bc"
+                                  << "3" << int(TFrmMain::kInputPage) << QStringList{"Bc"} << 1;
+    QTest::newRow("footing narrower") << "B"
+                                      << "0,3" << int(TFrmMain::kInputPage) << QStringList{"B"} << 1;
     QTest::newRow("cover") << "Cnom"
                            << "10" << int(TFrmMain::kInputPage) << QStringList{"Cnom"} << 1;
     QTest::newRow("spacings") << "SMin"
-                              << "400" << int(TFrmMain::kInputPage) << QStringList{"SMax", "SMin"} << 1;
+                              << "400" << int(TFrmMain::kInputPage) << QStringList{"SMin"} << 1;
     QTest::newRow("factor") << "GamaRv"
                             << "0" << int(TFrmMain::kInputPage) << QStringList{"GamaRv"} << 1;
     QTest::newRow("combination") << ""
@@ -1219,7 +1258,15 @@ void TMainWindowTest::calculationErrorsPointAtTheirFields() {
     QCOMPARE(w.Errors.size(), 1);
     QCOMPARE(w.Errors[0].count('\n') + 1, messages);
     QCOMPARE(w.Pages()->currentIndex(), page);
-    QVERIFY(w.Memo()->toPlainText().contains(w.Errors[0].section('\n', 0, 0)));
+    // The report shows the messages in its plain text.
+    const QString plain = QString::fromStdString(MarkupToPlain(w.Result.ErrorText)).section('\r', 0, 0);
+    QVERIFY(!plain.isEmpty());
+    QVERIFY2(w.Memo()->toPlainText().contains(plain), qPrintable(plain));
+    // The box says why in the words of the page ("γ_R,v (tlo): ..."), as the error box does.
+    for (const QString& k : marked) {
+        QCOMPARE(w.FieldByKey(k.toUtf8().constData())->toolTip(), w.Errors[0]);
+        if (k == "GamaRv") QVERIFY(w.Errors[0].startsWith(QString::fromUtf8("γ_R,v (tlo): mora biti")));
+    }
     for (const auto& [k, box] : w.Fields())
         QVERIFY2((w.Form()->MarkOf(k) == "error") == marked.contains(k), qPrintable(k));
     if (key.isEmpty()) {

@@ -2,9 +2,11 @@
 // "Primijeni" writes the chosen design as one undo step, the advice shows above the report.
 #include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUndoStack>
@@ -23,6 +25,8 @@ class TOptimizeDialogTest : public QObject {
     void searchFillsTheTableAndApplyIsOneUndoStep();
     void cancelLeavesTheFormAlone();
     void adviceFollowsTheCalculation();
+    void pricesKeepTheDecimalsTheyWereGiven();
+    void reserveIsTheRobustOptimumOrACap();
 };
 
 void TOptimizeDialogTest::searchFillsTheTableAndApplyIsOneUndoStep() {
@@ -83,6 +87,44 @@ void TOptimizeDialogTest::adviceFollowsTheCalculation() {
     window.AdvicePanel()->Wait();
     QTRY_VERIFY(window.AdvicePanel()->Text().contains("Mjerodavna provjera"));
     QVERIFY(window.AdvicePanel()->Text().contains("B = 2,40 m"));
+}
+
+void TOptimizeDialogTest::pricesKeepTheDecimalsTheyWereGiven() {
+    TVornakInput in = ExampleInput();
+    in.CijenaArmature = 1.2345;
+    in.CijenaBetona = 95.125;
+    const TOptimizeDialog dialog(in);
+    const TVornakInput priced = dialog.WithPrices(ExampleInput());
+    QCOMPARE(priced.CijenaArmature, 1.2345);
+    QCOMPARE(priced.CijenaBetona, 95.125);
+    QCOMPARE(priced.CijenaOplate, in.CijenaOplate);
+}
+
+void TOptimizeDialogTest::reserveIsTheRobustOptimumOrACap() {
+    TOptimizeDialog dialog(ExampleInput());
+    QVERIFY(dialog.RobustButton()->isChecked());
+    QVERIFY(!dialog.CapBox()->isEnabled());
+    QCOMPARE(dialog.CapBox()->value(), 95.0);
+    dialog.CapButton()->setChecked(true);
+    QVERIFY(dialog.CapBox()->isEnabled());
+    dialog.CapBox()->setValue(90);
+    dialog.StartSearch();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 60000);
+    QVERIFY(dialog.Table()->rowCount() > 0);
+    for (int row = 0; row < dialog.Table()->rowCount(); ++row) {
+        // "87,3 (12,7)": the largest utilisation, then what is left to 100 %.
+        const QString cell = dialog.Table()->item(row, 6)->text();
+        QVERIFY2(cell.section(' ', 0, 0).replace(',', '.').toDouble() <= 90, qPrintable(cell));
+    }
+
+    // Without a reserve the cheapest designs may sit next to a cliff, and the table says so.
+    dialog.NoReserveButton()->setChecked(true);
+    dialog.StartSearch();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 60000);
+    bool cliff = false;
+    for (int row = 0; row < dialog.Table()->rowCount(); ++row)
+        cliff = cliff || dialog.Table()->item(row, 8)->text().startsWith("uz ");
+    QVERIFY(cliff);
 }
 
 QTEST_MAIN(TOptimizeDialogTest)

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "calc/calculate.h"
+#include "model/input_fields.h"
 #include "model/project_file.h"
 #include "ui/drawing_view.h"
 #include "ui/field_help.h"
@@ -374,7 +375,8 @@ void TResultsViewTest::boxesExplainThemselves() {
     for (const auto& [key, edit] : w.Fields()) {
         const QString tip = edit->toolTip();
         QCOMPARE(tip, FieldToolTip(key));
-        const bool text = key == "Projekt" || key == "Gradjevina" || key == "Pozicija" || key == "Projektant";
+        const TInputField* row = FindInputField(key.toStdString());
+        const bool text = row != nullptr && row->Kind == TFieldKind::Text;
         // The place on site is no design value: no clause governs it.
         const bool site = key == "X" || key == "Y" || key == "Z" || key == "Kut";
         if (site) QVERIFY2(tip.contains("\nDopušteno: po iznosu najviše "), qPrintable(key));

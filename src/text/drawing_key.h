@@ -1,0 +1,37 @@
+// The three drawings by their typed keys, and the texts that name them in the report's figures and
+// on the command line ("GEOMETRIJA", "NAPREZANJA", "NACRT").
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace vornak {
+
+enum class TDrawingKey { Geometry, Pressure, Sheet };
+
+struct TDrawingKeyName {
+    TDrawingKey Key;
+    std::string_view Text;
+};
+
+inline constexpr std::array<TDrawingKeyName, 3> kDrawingKeys = {{
+    {TDrawingKey::Geometry, "GEOMETRIJA"},
+    {TDrawingKey::Pressure, "NAPREZANJA"},
+    {TDrawingKey::Sheet, "NACRT"},
+}};
+
+inline constexpr std::string_view DrawingKeyText(TDrawingKey key) {
+    for (const TDrawingKeyName& k : kDrawingKeys)
+        if (k.Key == key) return k.Text;
+    return {};
+}
+
+// The key a text names; nothing for any other text.
+inline constexpr std::optional<TDrawingKey> FindDrawingKey(std::string_view text) {
+    for (const TDrawingKeyName& k : kDrawingKeys)
+        if (k.Text == text) return k.Key;
+    return std::nullopt;
+}
+
+}  // namespace vornak
