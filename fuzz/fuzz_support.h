@@ -18,12 +18,14 @@
 
 namespace vornak::fuzz {
 
-// "nan" or "inf" standing as a word of its own ("sinfi" in a formula is no number).
+// "nan" or "inf" standing as a word of its own ("sinfi" in a formula is no number, nor the
+// subscript in "gama_G,inf" or "G_inf").
 inline bool HasNonFiniteWord(std::string_view text) {
     auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     for (std::string_view word : {"nan", "inf"}) {
         for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
-            const bool before = at > 0 && letter(text[at - 1]);
+            const bool before =
+                at > 0 && (letter(text[at - 1]) || text[at - 1] == ',' || text[at - 1] == '_');
             const bool after = at + 3 < text.size() && letter(text[at + 3]);
             if (!before && !after) return true;
         }

@@ -16,9 +16,10 @@ forbid() {
         status=1
     fi
 }
-forbid common "text|model|calc|drawing|export|design|ui|cli"
-forbid text "model|calc|drawing|export|design|ui|cli"
-forbid model "calc|drawing|export|design|ui|cli"
+forbid common "text|model|loads|calc|drawing|export|design|ui|cli"
+forbid text "model|loads|calc|drawing|export|design|ui|cli"
+forbid model "loads|calc|drawing|export|design|ui|cli"
+forbid loads "calc|drawing|export|design|ui|cli"
 forbid calc "drawing|export|design|ui|cli"
 forbid drawing "export|design|ui|cli"
 forbid export "design|ui|cli"

@@ -32,7 +32,7 @@ struct TBearingCase {
     double Gam = 1;
     double Vd = 0, Ex = 0, Ey = 0;  // kN, m
     bool HasArea = false;           // B' > 0 and L' > 0
-    double BPrime = 0, LPrime = 0;  // m
+    double BPrime = 0, LPrime = 0;  // m, B - 2|e_x| and L - 2|e_y| (in that order, not sorted)
     double SigEd = 0, SigRd = 0;    // kPa
     bool HasRatio = false;          // an area and a positive, finite resistance
     double Eta = kNoRatio;

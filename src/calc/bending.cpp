@@ -303,6 +303,25 @@ void ShapeBars(const TVornakInput& in, TBarSet& bars, int phi_below, double he, 
     bars.Length = std::ceil((bars.ShapeB + 2 * bars.ShapeA) / 10) * 10;
 }
 
+namespace {
+
+// The service moments at the column faces (x, y) from the characteristic combinations: the largest
+// face moment of their net pressures, found as the design's face moments are.
+std::pair<double, double> ServiceFaceMoments(const TVornakInput& in, const std::vector<double>& cuts_x,
+                                             const std::vector<double>& cuts_y, TCalcPolicy policy) {
+    double mx = 0, my = 0;
+    const std::size_t n = std::min(in.LCk.size(), static_cast<std::size_t>(std::max(in.NumLC, 0)));
+    for (std::size_t k = 0; k < n; ++k) {
+        const TLoadCase& c = in.LCk[k];
+        const TPressure p = SolvePressure(in.B, in.L, c.N, c.Mx, c.My, policy);
+        if (!cuts_x.empty()) mx = std::max(mx, CutActions(p, axX, cuts_x[0], policy).M);
+        if (!cuts_y.empty()) my = std::max(my, CutActions(p, axY, cuts_y[0], policy).M);
+    }
+    return {mx, my};
+}
+
+}  // namespace
+
 TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure>& press,
                              TCalcPolicy policy) {
     TBendingDesign r;
@@ -321,14 +340,21 @@ TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure
     TCutTable table_x = reuse ? BuildCutTable(in, press, axX, cuts_x, policy) : TCutTable{};
     TCutTable table_y = reuse ? BuildCutTable(in, press, axY, cuts_y, policy) : TCutTable{};
     TLiteralPressures literal_press(press);
+    const std::pair<double, double> service =
+        in.LCk.empty() ? std::pair<double, double>{} : ServiceFaceMoments(in, cuts_x, cuts_y, policy);
     for (int pass = 0; pass < kDesignPasses; ++pass) {
         const TBarCentres a = BarCentres(in, r.XLower, phi_x, phi_y);
         DesignDirection(in, press, axX, cuts_x, reuse ? &table_x : nullptr, literal_press, a.Ax, policy, r.X);
         DesignDirection(in, press, axY, cuts_y, reuse ? &table_y : nullptr, literal_press, a.Ay, policy, r.Y);
         r.X.AsMin = rho_min * 1000 * in.L * r.X.DFace;
         r.Y.AsMin = rho_min * 1000 * in.B * r.Y.DFace;
-        r.X.Mk = r.X.MFace / in.GamaF;
-        r.Y.Mk = r.Y.MFace / in.GamaF;
+        if (in.LCk.empty()) {
+            r.X.Mk = r.X.MFace / in.GamaF;
+            r.Y.Mk = r.Y.MFace / in.GamaF;
+        } else {
+            r.X.Mk = service.first;
+            r.Y.Mk = service.second;
+        }
         r.BarX.Dir = 'x';
         r.BarY.Dir = 'y';
         r.X.Ok =

@@ -5,6 +5,7 @@
 #include "calc/bending.h"
 #include "calc/context.h"
 #include "calc/validation.h"
+#include "loads/combinations.h"
 
 namespace vornak {
 
@@ -45,7 +46,24 @@ const char* ShapeName(const TVornakInput& in) {
 
 }  // namespace
 
+namespace {
+
+void CalculateCombinations(const TVornakInput& in, TCalcResult& result, TReport& report, TCalcPolicy policy);
+
+}  // namespace
+
 void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report, TCalcPolicy policy) {
+    // With load cases the combinations in use are the ones generated from them, each with its
+    // characteristic counterpart; an input that already carries them (LCk) is not generated again.
+    if (!in.Djelovanja.empty() && in.LCk.empty())
+        CalculateCombinations(WithGeneratedCombinations(in), result, report, policy);
+    else
+        CalculateCombinations(in, result, report, policy);
+}
+
+namespace {
+
+void CalculateCombinations(const TVornakInput& in, TCalcResult& result, TReport& report, TCalcPolicy policy) {
     result = TCalcResult{};
     report.Clear();
 
@@ -93,5 +111,7 @@ void Calculate(const TVornakInput& in, TCalcResult& result, TReport& report, TCa
 
     WriteSummarySection(ctx);
 }
+
+}  // namespace
 
 }  // namespace vornak

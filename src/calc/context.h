@@ -62,6 +62,8 @@ inline const TBarSet& BarsAlong(const TBendingDesign& design, TAxis axis) {
 
 // Report sections in the order Calculate writes them.
 void WriteInputSection(TCalcContext& ctx);
+// 1.4 with load cases: their table and the rule of the generated combinations.
+void WriteActionsTable(TCalcContext& ctx);
 void WriteSelfWeightSection(TCalcContext& ctx, const TSelfWeight& w);
 void WriteBearingSection(TCalcContext& ctx, const TSelfWeight& w);       // 3.1
 void WriteEccentricitySection(TCalcContext& ctx, const TSelfWeight& w);  // 3.2

@@ -1,4 +1,5 @@
 // Report sections 3.1 (bearing resistance of the soil) and 3.2 (limit on the eccentricity).
+#include <algorithm>
 #include <numbers>
 
 #include "calc/bearing.h"
@@ -14,10 +15,12 @@ void WriteBearingSection(TCalcContext& ctx, const TSelfWeight& w) {
     const TBearingCheck check = EvaluateBearing(in, w);
 
     rep.AddSubheading("3.1 Nosivost temeljnog tla (HRN EN 1997-1, 6.5.2)");
+    // B' and L' as in Annex D of HRN EN 1997-1: the smaller and the larger effective dimension, in the
+    // table as in the formulas below it (the shape factors take B'/L' <= 1).
     rep.AddText(
-        "Proračun s efektivnom površinom A' = B' · L', B' = B - 2|e_x|, L' = L - 2|e_y|. Vlastita težina "
-        "temelja i "
-        "zasipa uzeta je s faktorom \\gam_G = " +
+        "Proračun s efektivnom površinom A' = B' · L'; B' je manja, L' veća od efektivnih dimenzija "
+        "B - 2|e_x| i L - 2|e_y| (B' \\le L'). Vlastita težina temelja i zasipa uzeta je s faktorom "
+        "\\gam_G = " +
         Num(in.GamaG, 2) + " (nepovoljno) i 1,00 (povoljno).");
     TRepItem& table = rep.AddTable("");
     table.AddRow("Komb.|\\gam_G|V_d [kN]|e_x [m]|e_y [m]|B' [m]|L' [m]|\\sig_Ed [kPa]|\\sig_Rd [kPa]|\\eta");
@@ -28,8 +31,9 @@ void WriteBearingSection(TCalcContext& ctx, const TSelfWeight& w) {
             table.AddRow(head + "-|-|-|-|> 1");
             continue;
         }
-        const std::string cells = head + Num(c.BPrime, 3) + "|" + Num(c.LPrime, 3) + "|" + Num(c.SigEd, 1) +
-                                  "|" + Num(c.SigRd, 1) + "|";
+        const std::string cells = head + Num(std::min(c.BPrime, c.LPrime), 3) + "|" +
+                                  Num(std::max(c.BPrime, c.LPrime), 3) + "|" + Num(c.SigEd, 1) + "|" +
+                                  Num(c.SigRd, 1) + "|";
         table.AddRow(cells + (c.HasRatio ? Num(c.Eta, 3) : std::string("> 1")));
     }
 

@@ -77,11 +77,26 @@ void WriteInputSection(TCalcContext& ctx) {
     rep.AddText(
         "Mx - moment oko osi x (ekscentricitet u smjeru y), My - moment oko osi y (ekscentricitet u smjeru "
         "x).");
+    const bool generated = !in.LCk.empty();
+    if (generated) WriteActionsTable(ctx);
     TRepItem& loads = rep.AddTable("");
-    loads.AddRow("Kombinacija|N_Ed [kN]|M_Ed,x [kNm]|M_Ed,y [kNm]");
+    loads.AddRow(generated
+                     ? "Kombinacija|N_Ed [kN]|M_Ed,x [kNm]|M_Ed,y [kNm]|N_k [kN]|M_k,x [kNm]|M_k,y [kNm]"
+                     : "Kombinacija|N_Ed [kN]|M_Ed,x [kNm]|M_Ed,y [kNm]");
     for (int k = 1; k <= in.NumLC; ++k) {
         const TLoadCase& lc = ctx.Lc(k);
-        loads.AddRow(CellText(lc.Naziv) + "|" + Num(lc.N, 1) + "|" + Num(lc.Mx, 1) + "|" + Num(lc.My, 1));
+        std::string row = CellText(lc.Naziv) + "|" + Num(lc.N, 1) + "|" + Num(lc.Mx, 1) + "|" + Num(lc.My, 1);
+        if (generated) {
+            const TLoadCase& ch = in.LCk[static_cast<std::size_t>(k - 1)];
+            row += "|" + Num(ch.N, 1) + "|" + Num(ch.Mx, 1) + "|" + Num(ch.My, 1);
+        }
+        loads.AddRow(row);
+    }
+    if (generated) {
+        rep.AddText(
+            "Za granično stanje uporabljivosti koriste se karakteristične kombinacije istih djelovanja (svi "
+            "parcijalni faktori 1,0; vodeće promjenjivo djelovanje puno, ostala s psi_0).");
+        return;
     }
     rep.AddText(
         "Za granično stanje uporabljivosti opterećenja se dobivaju dijeljenjem s prosječnim parcijalnim "

@@ -82,10 +82,16 @@ TNetMax WriteUpliftSection(TCalcContext& ctx, const TSelfWeight& w) {
     const TUplift uplift = EvaluateUplift(in, w, ctx.Policy);
 
     rep.AddSubheading("4.1 Kontaktna naprezanja i odizanje");
-    rep.AddText(
-        "Karakteristična opterećenja: N_k = N_Ed/\\gam_F, M_k = M_Ed/\\gam_F; vlastita težina s faktorom "
-        "1,0. "
-        "Zahtjev: rezultanta unutar jezgre presjeka (e_x/B + e_y/L \\le 1/6) - bez odizanja temelja.");
+    if (in.LCk.empty())
+        rep.AddText(
+            "Karakteristična opterećenja: N_k = N_Ed/\\gam_F, M_k = M_Ed/\\gam_F; vlastita težina s faktorom "
+            "1,0. "
+            "Zahtjev: rezultanta unutar jezgre presjeka (e_x/B + e_y/L \\le 1/6) - bez odizanja temelja.");
+    else
+        rep.AddText(
+            "Karakteristična opterećenja: karakteristične kombinacije djelovanja (N_k, M_k iz odjeljka 1.4); "
+            "vlastita težina s faktorom 1,0. "
+            "Zahtjev: rezultanta unutar jezgre presjeka (e_x/B + e_y/L \\le 1/6) - bez odizanja temelja.");
     TRepItem& table = rep.AddTable("");
     table.AddRow("Komb.|N_k+G [kN]|e_x [m]|e_y [m]|e_x/B+e_y/L|\\sig_max [kPa]|\\sig_min [kPa]|kontakt [%]");
     res.SigMaxSls = 0;

@@ -10,12 +10,23 @@
 
 namespace vornak {
 
-TUpliftCase UpliftCase(const TVornakInput& in, const TLoadCase& lc, const TSelfWeight& w) {
+TLoadCase CharacteristicActions(const TVornakInput& in, int k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    if (!in.LCk.empty()) return in.LCk[i];
+    const TLoadCase& lc = in.LC[i];
+    TLoadCase ck = lc;
+    ck.N = lc.N / in.GamaF;
+    ck.Mx = lc.Mx / in.GamaF;
+    ck.My = lc.My / in.GamaF;
+    return ck;
+}
+
+TUpliftCase UpliftCase(const TVornakInput& in, int k, const TSelfWeight& w) {
     TUpliftCase c;
-    const double nk = lc.N / in.GamaF;
-    c.Mxk = lc.Mx / in.GamaF;
-    c.Myk = lc.My / in.GamaF;
-    c.V = nk + w.Gt + w.Gz;
+    const TLoadCase ck = CharacteristicActions(in, k);
+    c.Mxk = ck.Mx;
+    c.Myk = ck.My;
+    c.V = ck.N + w.Gt + w.Gz;
     if (c.V > 0 && in.B > 0 && in.L > 0) c.U = std::fabs(c.Myk / c.V) / in.B + std::fabs(c.Mxk / c.V) / in.L;
     const double area = in.B * in.L;
     c.SigMin = c.V / area - 6 * std::fabs(c.Myk) / (in.B * in.B * in.L) -
@@ -28,7 +39,7 @@ TUpliftCase UpliftCase(const TVornakInput& in, const TLoadCase& lc, const TSelfW
 TUplift EvaluateUplift(const TVornakInput& in, const TSelfWeight& w, TCalcPolicy policy) {
     TUplift u;
     for (int k = 1; k <= in.NumLC; ++k) {
-        TUpliftCase c = UpliftCase(in, in.LC[static_cast<std::size_t>(k - 1)], w);
+        TUpliftCase c = UpliftCase(in, k, w);
         c.Press = SolvePressure(in.B, in.L, c.V, c.Mxk, c.Myk, policy);
         if (c.U > u.UMax) {
             u.UMax = c.U;

@@ -13,8 +13,12 @@
 
 namespace vornak {
 
-// One combination with characteristic actions (design values over the average partial factor
-// gamma_F) and the unfactored self-weight.
+// The characteristic actions of combination k (from 1): the counterpart that a combination generated
+// from load cases carries, otherwise the design values over the average partial factor gamma_F.
+TLoadCase CharacteristicActions(const TVornakInput& in, int k);
+
+// One combination with characteristic actions (see CharacteristicActions) and the unfactored
+// self-weight.
 struct TUpliftCase {
     double V = 0;             // kN, N_k + G
     double Mxk = 0, Myk = 0;  // kNm
@@ -23,7 +27,7 @@ struct TUpliftCase {
     double QNet = 0;          // kPa, V/A - gamma_z Df
     TPressure Press;          // contact pressure with uplift; only EvaluateUplift solves it
 };
-TUpliftCase UpliftCase(const TVornakInput& in, const TLoadCase& lc, const TSelfWeight& w);
+TUpliftCase UpliftCase(const TVornakInput& in, int k, const TSelfWeight& w);
 
 // The largest net characteristic pressure q_net,max and the combination that gives it.
 struct TNetMax {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "calc/bending.h"
+#include "model/actions.h"
 #include "model/footing.h"
 #include "model/input_fields.h"
 #include "text/markup.h"
@@ -92,6 +93,29 @@ void AddInside(std::vector<std::string_view>& keys, const TVornakInput& in, std:
     }
 }
 
+// Load cases and the factors of their combinations; nothing to say without load cases.
+template <typename Fail>
+void ValidateActions(const TVornakInput& in, Fail&& fail) {
+    if (in.Djelovanja.empty()) return;
+    if (in.Djelovanja.size() > static_cast<std::size_t>(kMaxActions))
+        fail("Najviše je moguće zadati 20 djelovanja.");
+    const bool factors_ok = Finite(in.GamaGSup) && Finite(in.GamaGInf) && Finite(in.GamaQ) &&
+                            in.GamaGSup > 0 && in.GamaGInf >= 0 && in.GamaQ > 0 && in.GamaGSup <= 10 &&
+                            in.GamaGInf <= 10 && in.GamaQ <= 10;
+    if (!factors_ok)
+        fail("Parcijalni faktori djelovanja gama_G,sup, gama_G,inf i gama_Q moraju biti između 0 i 10.");
+    for (const TAction& a : in.Djelovanja) {
+        if (a.Vrsta == akVariable &&
+            !(a.Psi0 >= 0 && a.Psi0 <= 1 && a.Psi1 >= 0 && a.Psi1 <= 1 && a.Psi2 >= 0 && a.Psi2 <= 1))
+            fail("Djelovanje " + a.Naziv + ": faktori psi moraju biti između 0 i 1.");
+        if (!(Finite(a.N) && Finite(a.Mx) && Finite(a.My) && std::fabs(a.N) <= kMaxForce &&
+              std::fabs(a.Mx) <= kMaxForce && std::fabs(a.My) <= kMaxForce))
+            fail("Djelovanje " + a.Naziv +
+                 ": sile i momenti moraju biti konačni brojevi, po iznosu najviše "
+                 "1000000 kN odnosno kNm.");
+    }
+}
+
 }  // namespace
 
 std::vector<TInputMessage> CheckInput(const TVornakInput& in) {
@@ -139,7 +163,10 @@ std::vector<TInputMessage> CheckInput(const TVornakInput& in) {
     }
     if (!(in.NumLC >= 1))
         m.FailCombination("Nije zadana niti jedna kombinacija opterećenja.", kEveryCombination);
-    const int used = std::min(in.NumLC, kMaxLoadCases);
+    // Combinations generated from load cases (LCk filled) may number up to kMaxGeneratedCombinations.
+    const bool generated = !in.LCk.empty();
+    const int limit = generated ? kMaxGeneratedCombinations : kMaxLoadCases;
+    const int used = std::min({in.NumLC, limit, static_cast<int>(in.LC.size())});
     for (int k = 1; k <= used; ++k) {
         const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
         if (!(lc.N > 0))
@@ -148,8 +175,12 @@ std::vector<TInputMessage> CheckInput(const TVornakInput& in) {
     if (!(in.Cnom >= 20 && in.Cnom <= 150)) m.Fail("Zaštitni sloj mora biti između 20 i 150 mm.", {"Cnom"});
 
     // Beyond the table above: values by which later sections divide or step.
-    if (in.NumLC > kMaxLoadCases)
-        m.FailCombination("Najviše je moguće zadati 30 kombinacija opterećenja.", kEveryCombination);
+    if (in.NumLC > limit)
+        m.FailCombination(generated ? "Djelovanja daju više od 500 kombinacija opterećenja; smanjite broj "
+                                      "djelovanja ili ih povežite u grupe."
+                                    : "Najviše je moguće zadati 30 kombinacija opterećenja.",
+                          kEveryCombination);
+    ValidateActions(in, [&m](std::string text) { m.Fail(std::move(text)); });
     for (int k = 1; k <= used; ++k) {
         const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
         for (double v : {lc.N, lc.Mx, lc.My}) {

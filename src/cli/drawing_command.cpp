@@ -19,19 +19,6 @@
 
 namespace vornak {
 
-namespace {
-
-// The texts of the drawing keys, and `extra` after them when given.
-std::vector<std::string> DrawingKeyTexts(const char* extra = nullptr) {
-    std::vector<std::string> texts;
-    for (const TDrawingKeyName& k : kDrawingKeys)
-        texts.emplace_back(k.Text);
-    if (extra != nullptr) texts.emplace_back(extra);
-    return texts;
-}
-
-}  // namespace
-
 void AddDrawingCommand(CLI::App& app, TDrawingCommand& cmd) {
     cmd.App = app.add_subcommand("drawing", "Crtež projekta kao SVG, EMF ili popis elemenata");
     cmd.App->add_option("KEY", cmd.Key, "GEOMETRIJA, NAPREZANJA ili NACRT")

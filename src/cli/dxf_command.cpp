@@ -14,19 +14,6 @@
 
 namespace vornak {
 
-namespace {
-
-// The texts of the drawing keys, and `extra` after them when given.
-std::vector<std::string> DrawingKeyTexts(const char* extra = nullptr) {
-    std::vector<std::string> texts;
-    for (const TDrawingKeyName& k : kDrawingKeys)
-        texts.emplace_back(k.Text);
-    if (extra != nullptr) texts.emplace_back(extra);
-    return texts;
-}
-
-}  // namespace
-
 void AddDxfCommand(CLI::App& app, TDxfCommand& cmd) {
     cmd.App = app.add_subcommand("dxf", "Crtež projekta kao DXF (AutoCAD R12); all: sva tri crteža");
     cmd.App->add_option("KEY", cmd.Key, "GEOMETRIJA, NAPREZANJA, NACRT ili all")

@@ -12,6 +12,7 @@
 
 #include "calc/calculate.h"
 #include "common/file_io.h"
+#include "loads/combinations.h"
 #include "model/project_file.h"
 #include "text/markup.h"
 
@@ -103,6 +104,8 @@ void LoadCommandInput(const std::optional<std::string>& file, TVornakInput& in,
 TExitCode LoadAndCalculate(const std::optional<std::string>& file, TVornakInput& in, TCalcResult& result,
                            TReport& report) {
     LoadCommandInput(file, in);
+    // The drawings and exports that follow name the combinations the calculation used.
+    in = WithGeneratedCombinations(in);
     Calculate(in, result, report);
     return CalculationOutcome(result);
 }
@@ -117,7 +120,7 @@ int RunCommandGuarded(const std::function<int()>& command) {
         std::cerr << e.what() << "\n";
         return kExitFileError;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << ErrorMessage(e) << "\n";
         return kExitInvalid;
     }
 }

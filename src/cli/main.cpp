@@ -13,10 +13,12 @@
 
 #include "calc/calculate.h"
 #include "cli/advise_command.h"
+#include "cli/combinations_command.h"
 #include "cli/drawing_command.h"
 #include "cli/dxf_command.h"
 #include "cli/exit_code.h"
 #include "cli/ifc_command.h"
+#include "cli/import_loads_command.h"
 #include "cli/optimize_command.h"
 #include "cli/print_commands.h"
 #include "cli/result_json.h"
@@ -110,6 +112,10 @@ int main(int argc, char** argv) {
     AddOptimizeCommand(app, optimize_cmd);
     TAdviseCommand advise_cmd;
     AddAdviseCommand(app, advise_cmd);
+    TCombinationsCommand combinations_cmd;
+    AddCombinationsCommand(app, combinations_cmd);
+    TImportLoadsCommand import_loads_cmd;
+    AddImportLoadsCommand(app, import_loads_cmd);
 
     try {
         app.parse(static_cast<int>(args_c.size()), args_c.data());
@@ -136,6 +142,8 @@ int main(int argc, char** argv) {
         if (const auto status = RunPrintCommand(*print_cmds, args)) return *status;
         if (*optimize_cmd.App) return RunOptimizeCommand(optimize_cmd);
         if (*advise_cmd.App) return RunAdviseCommand(advise_cmd);
+        if (*combinations_cmd.App) return RunCombinationsCommand(combinations_cmd);
+        if (*import_loads_cmd.App) return RunImportLoadsCommand(import_loads_cmd);
         return kExitUsage;
     });
 }

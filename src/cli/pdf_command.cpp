@@ -7,6 +7,7 @@
 
 #include "export/pdf_writer.h"
 #include "export/report_runs.h"
+#include "export/report_walker.h"
 #include "text/markup.h"
 
 namespace vornak {
@@ -19,16 +20,17 @@ void AddPdfCommand(CLI::App& app, TPdfCommand& cmd) {
         cmd.Report.App->add_flag("--report-only", cmd.ReportOnly, "samo izvještaj, bez crteža u mjerilu");
     sheet->excludes(report);
     cmd.Report.Writer = [&cmd](const TReport& rep, const TVornakInput& in, const TCalcResult& result,
-                               std::string_view date, const std::string& path) {
+                               std::string_view date, const std::string& path, const TReportSource& source) {
         const TPrintContent content = cmd.SheetOnly    ? TPrintContent::SheetOnly
                                       : cmd.ReportOnly ? TPrintContent::ReportOnly
                                                        : TPrintContent::All;
-        const std::vector<TPrintPage> pages = LayoutPrint(rep, in, result, std::string(date), content);
+        const std::vector<TPrintPage> pages =
+            LayoutPrint(rep, in, result, std::string(date), content, source);
         for (const TPrintPage& page : pages)
             if (page.ScaledToFit)
                 std::cerr << "Upozorenje: crtež je u svom mjerilu veći od formata A1 i ispisan je umanjen "
                              "(mjerilo na crtežu ne vrijedi).\n";
-        WritePdf(pages, MarkupToPlain(ReportTitleText(in)), path);
+        WritePdf(pages, MarkupToPlain(ReportTitleText(in)), path, ReportAuthor(in));
     };
 }
 

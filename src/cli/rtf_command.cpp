@@ -27,8 +27,8 @@ void AddReportFileCommand(CLI::App& app, TReportFileCommand& cmd, const std::str
 void AddRtfCommand(CLI::App& app, TReportFileCommand& cmd) {
     AddReportFileCommand(app, cmd, "rtf", "Izvještaj s crtežima kao RTF", "OUT.rtf");
     cmd.Writer = [](const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                    std::string_view date,
-                    const std::string& path) { WriteRtfReport(report, in, result, date, path); };
+                    std::string_view date, const std::string& path,
+                    const TReportSource& source) { WriteRtfReport(report, in, result, date, path, source); };
 }
 
 int RunReportFileCommand(const TReportFileCommand& cmd) {
@@ -40,7 +40,9 @@ int RunReportFileCommand(const TReportFileCommand& cmd) {
     // No document of an input that cannot be calculated.
     const TExitCode outcome = LoadAndCalculate(paths.File, in, result, report);
     if (outcome == kExitInvalid) return outcome;
-    cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayReportDate(), paths.Out);
+    // The title page names the project file and its checksum; the example comes from no file.
+    const TReportSource source = paths.File ? ReportSourceOfFile(*paths.File) : TReportSource{};
+    cmd.Writer(report, in, result, cmd.Date ? *cmd.Date : TodayReportDate(), paths.Out, source);
     return outcome;
 }
 

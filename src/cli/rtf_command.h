@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/result.h"
+#include "export/report_walker.h"
 #include "model/input.h"
 #include "text/report.h"
 
@@ -18,8 +19,9 @@ class App;
 
 namespace vornak {
 
-using TReportFileWriter = std::function<void(const TReport&, const TVornakInput&, const TCalcResult&,
-                                             std::string_view date, const std::string& path)>;
+using TReportFileWriter =
+    std::function<void(const TReport&, const TVornakInput&, const TCalcResult&, std::string_view date,
+                       const std::string& path, const TReportSource& source)>;
 
 struct TReportFileCommand {
     CLI::App* App = nullptr;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <set>
 #include <system_error>
 
@@ -93,6 +93,15 @@ constexpr TErrnoText kErrnoTexts[] = {
 #endif
 };
 
+// The errno value of an error code; on Windows the system category holds Windows error numbers,
+// which the errno texts do not name.
+int ErrnoOf(const std::error_code& code) {
+    if (code.category() == std::generic_category()) return code.value();
+    const std::error_condition condition = code.default_error_condition();
+    if (condition.category() == std::generic_category()) return condition.value();
+    return code.value();
+}
+
 bool IsTemporaryLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
@@ -113,12 +122,24 @@ const char* file_detail::CroatianErrnoText(int err) {
 }
 
 std::string SystemErrorText(int err) {
-    const char* system = std::strerror(err);
-    const std::string in_brackets =
-        system != nullptr && *system != '\0' ? std::string(" (") + system + ")" : "";
+    // The C library's own text is in the language of the process locale, English on most machines:
+    // the engineer reads Croatian only, with the number for an error the table does not name.
     const char* croatian = CroatianErrnoText(err);
-    return (croatian != nullptr ? std::string(croatian) : "Greška sustava " + std::to_string(err)) +
-           in_brackets;
+    return croatian != nullptr ? std::string(croatian) : "Greška sustava " + std::to_string(err);
+}
+
+std::string ErrorMessage(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return "Nema dovoljno memorije.";
+    if (const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+        const std::u8string path8 = fs->path1().u8string();
+        const std::string path(path8.begin(), path8.end());
+        const std::string reason = SystemErrorText(ErrnoOf(fs->code()));
+        return path.empty() ? "Greška datotečnog sustava: " + reason + "."
+                            : "Greška datotečnog sustava (\"" + path + "\"): " + reason + ".";
+    }
+    if (const auto* sys = dynamic_cast<const std::system_error*>(&e))
+        return "Greška sustava: " + SystemErrorText(ErrnoOf(sys->code())) + ".";
+    return e.what();
 }
 
 bool IsOwnTemporaryName(std::string_view file_name) {

@@ -60,9 +60,14 @@ bool IsOwnTemporaryName(std::string_view file_name);
 // stops a save. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age = std::chrono::hours(1));
 
-// The reason of a failed system call for a message: the Croatian text of the common errno values
-// with the system's own text kept in brackets, "Datoteka ne postoji (No such file or directory)".
+// The reason of a failed system call for a message: the Croatian text of the common errno values,
+// "Datoteka ne postoji", or "Greška sustava N" for the others (never the C library's English text).
 std::string SystemErrorText(int err);
+
+// The message of an exception for the engineer, in Croatian: the messages of this program as they
+// are, and for what the standard library throws in its own English words (memory, file-system and
+// system errors) a Croatian text.
+std::string ErrorMessage(const std::exception& e);
 
 // The last path component, after the last '/' (on Windows also '\\'); UTF-8 kept as it is.
 std::string FileNameOf(const std::string& path);

@@ -78,11 +78,12 @@ std::string WindowsText(DWORD error) {
     return utf8.empty() ? "kod " + std::to_string(error) : utf8;
 }
 
-// Croatian first, the system's text in brackets, as for errno on the other systems.
+// Croatian, as for errno on the other systems; an error without a Croatian text keeps the system's
+// own (in the language of the installed Windows) beside its number.
 std::string ReasonOf(DWORD error) {
     const char* croatian = CroatianErrnoText(ErrnoOf(error));
-    const std::string base = croatian != nullptr ? croatian : "Greška sustava " + std::to_string(error);
-    return base + " (" + WindowsText(error) + ")";
+    if (croatian != nullptr) return croatian;
+    return "Greška sustava " + std::to_string(error) + " (" + WindowsText(error) + ")";
 }
 
 [[noreturn]] void ThrowRead(const std::string& path, DWORD error) {

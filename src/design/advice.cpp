@@ -9,7 +9,9 @@
 #include "design/feasibility.h"
 #include "design/pool.h"
 #include "design/screen.h"
+#include "loads/combinations.h"
 #include "text/number_text.h"
+#include "text/report.h"
 
 namespace vornak {
 
@@ -31,7 +33,7 @@ std::string ValueText(TAdviceParam param, double v) {
 }
 
 std::string Percent(double ratio) {
-    return FloatToTextComma(1, 100 * ratio) + " %";
+    return PercentText(ratio, 1);
 }
 
 // A dimension k steps of 5 cm from v, kept to the decimals of the project file.
@@ -154,6 +156,11 @@ TVornakInput WithAdviceValue(const TVornakInput& in, TAdviceParam param, double 
 }
 
 TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds, const TCancelFlag* cancel) {
+    // With load cases every variant is screened and judged with the generated combinations.
+    if (!in.Djelovanja.empty() && in.LCk.empty()) {
+        const TVornakInput used = WithGeneratedCombinations(in);
+        if (!used.LCk.empty()) return AdviseDesign(used, bounds, cancel);
+    }
     TAdvice advice;
     TReport scratch;
     const TJudgement j = JudgeDesign(in, scratch);

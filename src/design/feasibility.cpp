@@ -117,7 +117,7 @@ TCornerSoil CornerSoil(const TVornakInput& in, double b, double l, double h) {
     for (int k = 1; k <= c.NumLC; ++k) {
         const TLoadCase& lc = c.LC[static_cast<std::size_t>(k - 1)];
         r.Eccentricity = std::max(r.Eccentricity, EccentricityRatio(c, lc, w));
-        u_max = std::max(u_max, UpliftCase(c, lc, w).U);
+        u_max = std::max(u_max, UpliftCase(c, k, w).U);
     }
     r.Uplift = UpliftRatio(u_max);
     return r;
@@ -146,9 +146,18 @@ std::string LargerBoundText(double b_max, double l_max, double step, bool square
             return " Mogući su tek s većom gornjom granicom L (barem " +
                    FloatToTextComma(2, grown(l_max, k)) + " m).";
     }
-    if (const int k = first(true, true))
+    if (const int k = first(true, true)) {
+        // Both grown together first, then each taken back as far as the pair still passes.
+        int kb = k, kl = k;
+        while (kb > 1 && passes(grown(b_max, kb - 1), grown(l_max, kl)))
+            --kb;
+        while (kl > 1 && passes(grown(b_max, kb), grown(l_max, kl - 1)))
+            --kl;
+        if (square) kb = kl = std::max(kb, kl);
         return " Mogući su tek s većim gornjim granicama B i L (barem " +
-               FloatToTextComma(2, grown(b_max, k)) + " m i " + FloatToTextComma(2, grown(l_max, k)) + " m).";
+               FloatToTextComma(2, grown(b_max, kb)) + " m i " + FloatToTextComma(2, grown(l_max, kl)) +
+               " m).";
+    }
     return "";
 }
 

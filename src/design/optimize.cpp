@@ -18,6 +18,7 @@
 #include "design/judge.h"
 #include "design/pool.h"
 #include "design/screen.h"
+#include "loads/combinations.h"
 #include "model/input_fields.h"
 #include "text/number_text.h"
 
@@ -611,6 +612,11 @@ std::string CliffText(const TVornakInput& base, double b, double l, double h) {
 }
 
 TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& options) {
+    // With load cases every candidate is screened and judged with the generated combinations.
+    if (!in.Djelovanja.empty() && in.LCk.empty()) {
+        const TVornakInput used = WithGeneratedCombinations(in);
+        if (!used.LCk.empty()) return OptimizeDesign(used, options);
+    }
     TOptimizeResult result;
     result.Error = CheckDesignBounds(in, options.Bounds, options.Ratio);
     if (result.Error.empty()) result.Error = CheckUnitPrices(in);

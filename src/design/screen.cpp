@@ -30,7 +30,7 @@ TSoilScreen Screen(const TVornakInput& in, double stop, TSoilScreenMemo* memo) {
         const TLoadCase& lc = in.LC[static_cast<std::size_t>(k - 1)];
         s.Eccentricity = std::max(s.Eccentricity, EccentricityRatio(in, lc, w));
         if (s.Eccentricity > stop) return s;
-        const TUpliftCase c = UpliftCase(in, lc, w);
+        const TUpliftCase c = UpliftCase(in, k, w);
         u_max = std::max(u_max, c.U);
         q_net_max = std::max(q_net_max, c.QNet);
         s.Uplift = UpliftRatio(u_max);

@@ -185,7 +185,7 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
     // Titled with the combination whose pressure is drawn, the one with the largest net pressure;
     // it need not be the one that governs the bending.
     std::string title = "Neto kontaktna naprezanja [kPa]";
-    if (result.LcPressUls >= 1 && result.LcPressUls <= std::min(in.NumLC, kMaxLoadCases))
+    if (result.LcPressUls >= 1 && result.LcPressUls <= std::min(in.NumLC, static_cast<int>(in.LC.size())))
         title += " - " + UserText(in.LC[static_cast<std::size_t>(result.LcPressUls - 1)].Naziv);
     d.AddText(title, THAlign::Centre, 0, hl + 10 * S, 3, TVAlign::Baseline, 0, lyTekst);
 }

@@ -133,6 +133,15 @@ std::string StyleRef(std::string_view id) {
     return "<w:pStyle w:val=\"" + std::string(id) + "\"/>";
 }
 
+// A field with a result, so a reader that does not update fields still shows a number.
+std::string FieldXml(std::string_view instruction, std::string_view rpr, std::string_view result = "1") {
+    const std::string r = "<w:r>" + std::string(rpr);
+    return r + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" + r + "<w:instrText xml:space=\"preserve\"> " +
+           std::string(instruction) + " </w:instrText></w:r>" + r +
+           "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + r + "<w:t>" + std::string(result) +
+           "</w:t></w:r>" + r + "<w:fldChar w:fldCharType=\"end\"/></w:r>";
+}
+
 std::string Rounded(double v) {
     return std::to_string(static_cast<long long>(std::nearbyint(v)));
 }
@@ -151,6 +160,8 @@ class TDocumentBuilder final : public TReportSink {
         body_ += Paragraph(StyleRef("Title"), WholeText(markup, {}), true);
         last_table_ = false;
     }
+    void TitlePage(const TTitlePage& page) override;
+    void Contents(const std::vector<TContentsEntry>& entries) override;
     void Basis(std::string_view markup) override { Text(markup); }
     void Heading(std::string_view markup) override { Headline("Heading1", markup); }
     void Subheading(std::string_view markup) override { Headline("Heading2", markup); }
@@ -207,8 +218,13 @@ class TDocumentBuilder final : public TReportSink {
     const std::vector<TPicture>& Pictures() const { return pictures_; }
 
   private:
+    // A heading in its built-in style, its text inside the bookmark the contents refer to.
     void Headline(std::string_view style, std::string_view markup) {
-        body_ += Paragraph(StyleRef(style), WholeText(markup, {}), true);
+        const std::string id = std::to_string(++headings_);
+        body_ += Paragraph(StyleRef(style),
+                           "<w:bookmarkStart w:id=\"" + id + "\" w:name=\"_Toc" + id + "\"/>" +
+                               WholeText(markup, {}) + "<w:bookmarkEnd w:id=\"" + id + "\"/>",
+                           true);
         last_table_ = false;
     }
     void Text(std::string_view markup, std::string_view ppr, TRunProps props) {
@@ -221,6 +237,7 @@ class TDocumentBuilder final : public TReportSink {
     // the later ones inherit them.
     std::string SectionXml(bool landscape, long width = 0, long height = 0) {
         std::string x = "<w:sectPr>";
+        const bool first = !header_referenced_;
         if (!header_referenced_) {
             x += "<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
                  "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>";
@@ -237,7 +254,11 @@ class TDocumentBuilder final : public TReportSink {
                                  std::to_string(d.PageLongTwips) + "\"/>";
         }
         x += MarginsXml();
-        x += "<w:cols w:space=\"708\"/></w:sectPr>";
+        x += "<w:cols w:space=\"708\"/>";
+        // The title page has neither header nor footer: the first section's first page has its own,
+        // and none is given.
+        if (first) x += "<w:titlePg/>";
+        x += "</w:sectPr>";
         return x;
     }
 
@@ -254,6 +275,7 @@ class TDocumentBuilder final : public TReportSink {
     std::string body_;
     bool last_table_ = false;
     bool header_referenced_ = false;
+    int headings_ = 0;
     std::vector<TPicture> pictures_;
 };
 
@@ -315,6 +337,86 @@ void TDocumentBuilder::Table(const TRepItem& item) {
     x += "</w:tbl>\n";
     body_ += x;
     last_table_ = true;
+}
+
+void TDocumentBuilder::TitlePage(const TTitlePage& page) {
+    TRunProps bold;
+    bold.Bold = true;
+    if (!page.Company.empty()) {
+        TRunProps company = bold;
+        company.HalfPoints = static_cast<int>(std::lround(kDocumentDesign.Subheading.SizePt * 2));
+        body_ += Paragraph("<w:jc w:val=\"center\"/>", WholeText(page.Company, company), true);
+    }
+    TRunProps title = bold;
+    title.HalfPoints = static_cast<int>(std::lround(kDocumentDesign.Title.SizePt * 2));
+    body_ += Paragraph("<w:spacing w:before=\"" + Num(TwipsFromCm(3)) + "\" w:after=\"" +
+                           Num(TwipsFromCm(2)) + "\"/><w:jc w:val=\"center\"/>",
+                       WholeText(page.Title, title), true);
+
+    // The project's data in two columns without rules, labels in bold; then the signatures side by
+    // side, each with a line to sign on.
+    const int width = TableWidth();
+    const int label = static_cast<int>(TwipsFromCm(4.5));
+    auto table = [&](const std::vector<int>& widths, const std::vector<std::vector<std::string>>& rows) {
+        std::string x = "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(width) +
+                        "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>"
+                        "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" "
+                        "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
+        for (const int w : widths)
+            x += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
+        x += "</w:tblGrid>\n";
+        for (const std::vector<std::string>& row : rows) {
+            x += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
+            for (std::size_t k = 0; k < row.size(); ++k)
+                x += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(widths[k]) +
+                     "\" w:type=\"dxa\"/></w:tcPr>" + row[k] + "</w:tc>";
+            x += "</w:tr>\n";
+        }
+        return x + "</w:tbl>\n";
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& [name, value] : page.Rows)
+        rows.push_back({Paragraph("<w:spacing w:after=\"80\"/>", WholeText(name + ":", bold)),
+                        Paragraph("<w:spacing w:after=\"80\"/>", RunsXml(value, {}))});
+    body_ += table({label, width - label}, rows);
+    body_ += Paragraph("<w:spacing w:before=\"" + Num(TwipsFromCm(1)) + "\"/>", {}, true);
+    TRunProps small;
+    small.HalfPoints = static_cast<int>(std::lround(kDocumentDesign.PageHeader.SizePt * 2));
+    std::vector<std::string> names, lines;
+    for (const auto& [role, name] : page.Signatures) {
+        names.push_back(
+            Paragraph({}, WholeText(role + ":", bold) + "<w:r><w:br/></w:r>" + WholeText(name, {})));
+        lines.push_back(Paragraph("<w:spacing w:before=\"" + Num(TwipsFromCm(1.5)) + "\" w:after=\"0\"/>",
+                                  WholeText("______________________________", {})) +
+                        Paragraph({}, WholeText("(potpis)", small)));
+    }
+    const std::vector<int> halves(page.Signatures.size(),
+                                  width / static_cast<int>(std::max<std::size_t>(1, page.Signatures.size())));
+    body_ += table(halves, {names, lines});
+    body_ += Paragraph("<w:spacing w:before=\"" + Num(TwipsFromCm(1.5)) + "\"/><w:jc w:val=\"center\"/>",
+                       WholeText(page.Program, small), true);
+    PageBreak();
+}
+
+void TDocumentBuilder::Contents(const std::vector<TContentsEntry>& entries) {
+    body_ += Paragraph(StyleRef("TOCHeading"), WholeText("Sadržaj", {}), true);
+    // A TOC field over the heading styles, its result already written: the headings with page
+    // references whose stored numbers are left empty, since no page is known before a word processor
+    // lays the pages out; Word refreshes the whole field on opening (settings: updateFields).
+    const std::string begin =
+        "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> TOC \\o "
+        "&quot;1-2&quot; \\h \\z \\u </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>";
+    const std::string end = "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    if (entries.empty()) body_ += Paragraph(StyleRef("TOC1"), begin + end, true);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string mark = "_Toc" + std::to_string(i + 1);
+        std::string runs = i == 0 ? begin : std::string();
+        runs += "<w:hyperlink w:anchor=\"" + mark + "\" w:history=\"1\">" + WholeText(entries[i].Text, {}) +
+                "<w:r><w:tab/></w:r>" + FieldXml("PAGEREF " + mark + " \\h", "", "") + "</w:hyperlink>";
+        if (i + 1 == entries.size()) runs += end;
+        body_ += Paragraph(StyleRef(entries[i].Level == 1 ? "TOC1" : "TOC2"), runs, true);
+    }
+    PageBreak();
 }
 
 std::string TDocumentBuilder::PictureXml(const TMetafile& metafile, const TReportFigure& figure) {
@@ -422,6 +524,22 @@ std::string StylesXml() {
         "<w:rPr><w:b/><w:bCs/>" +
         SizeXml(d.Subheading.SizePt) +
         "</w:rPr></w:style>"
+        // The contents: its heading and the entries of both levels, page numbers at the right margin.
+        "<w:style w:type=\"paragraph\" w:styleId=\"TOCHeading\"><w:name w:val=\"TOC Heading\"/>"
+        "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr>" +
+        SpacingXml(d.Heading) + "</w:pPr><w:rPr><w:b/><w:bCs/>" + SizeXml(d.Heading.SizePt) +
+        "</w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"TOC1\"><w:name w:val=\"toc 1\"/>"
+        "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:pPr><w:tabs><w:tab w:val=\"right\" "
+        "w:leader=\"dot\" w:pos=\"" +
+        std::to_string(TableWidth() - 1) +
+        "\"/></w:tabs><w:spacing w:before=\"60\" "
+        "w:after=\"60\"/></w:pPr><w:rPr><w:b/><w:bCs/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"TOC2\"><w:name w:val=\"toc 2\"/>"
+        "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:pPr><w:tabs><w:tab w:val=\"right\" "
+        "w:leader=\"dot\" w:pos=\"" +
+        std::to_string(TableWidth() - 1) +
+        "\"/></w:tabs><w:spacing w:after=\"20\"/><w:ind w:left=\"340\"/></w:pPr></w:style>"
         "<w:style w:type=\"paragraph\" w:styleId=\"Header\"><w:name w:val=\"header\"/>"
         "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/></w:pPr></w:style>"
         "<w:style w:type=\"paragraph\" w:styleId=\"Footer\"><w:name w:val=\"footer\"/>"
@@ -441,15 +559,6 @@ std::string HeaderXml(std::string_view header) {
            "\">" + Paragraph(StyleRef("Header"), WholeText(header, small)) + "</w:hdr>";
 }
 
-// A field with a result, so a reader that does not update fields still shows a number.
-std::string FieldXml(std::string_view instruction, std::string_view rpr) {
-    const std::string r = "<w:r>" + std::string(rpr);
-    return r + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" + r + "<w:instrText xml:space=\"preserve\"> " +
-           std::string(instruction) + " </w:instrText></w:r>" + r +
-           "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + r + "<w:t>1</w:t></w:r>" + r +
-           "<w:fldChar w:fldCharType=\"end\"/></w:r>";
-}
-
 std::string FooterXml() {
     // "Stranica n od m", at the size of the page header.
     const std::string rpr = "<w:rPr>" + SizeXml(kDocumentDesign.PageHeader.SizePt) + "</w:rPr>";
@@ -464,7 +573,7 @@ std::string FooterXml() {
 std::string SettingsXml() {
     return std::string(kXmlDecl) + "<w:settings xmlns:w=\"" + std::string(kW) +
            "\"><w:defaultTabStop w:val=\"708\"/><w:hyphenationZone w:val=\"425\"/>"
-           "<w:characterSpacingControl w:val=\"doNotCompress\"/><w:compat>"
+           "<w:characterSpacingControl w:val=\"doNotCompress\"/><w:updateFields w:val=\"true\"/><w:compat>"
            "<w:compatSetting w:name=\"compatibilityMode\" w:uri=\"http://schemas.microsoft.com/office/word\" "
            "w:val=\"15\"/></w:compat><w:themeFontLang w:val=\"hr-HR\"/></w:settings>";
 }
@@ -503,8 +612,7 @@ std::string CoreXml(std::string_view title_markup, std::string_view designer) {
            "<cp:coreProperties "
            "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
            "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
-           XmlText(title) + "</dc:title><dc:creator>" +
-           (designer.empty() ? std::string("Vornak") : XmlText(CleanText(designer))) +
+           XmlText(title) + "</dc:title><dc:creator>" + XmlText(CleanText(designer)) +
            "</dc:creator><dc:language>hr-HR</dc:language>"
            "</cp:coreProperties>";
 }
@@ -530,8 +638,13 @@ struct TSourceFree {
     void operator()(zip_source_t* s) const { zip_source_free(s); }
 };
 
+// libzip's own text is English; the step and libzip's error number are enough to trace it.
 [[noreturn]] void ZipFailure(const char* what, zip_error_t* error) {
-    std::string message = std::string("Zip: ") + what + ": " + zip_error_strerror(error);
+    const int code = zip_error_code_zip(error);
+    std::string message = code == ZIP_ER_MEMORY
+                              ? std::string("Word dokument nije moguće složiti: nema dovoljno memorije.")
+                              : std::string("Word dokument nije moguće složiti (zip, korak \"") + what +
+                                    "\", greška " + std::to_string(code) + ").";
     zip_error_fini(error);
     throw std::runtime_error(message);
 }
@@ -558,14 +671,14 @@ std::string DocxRunContent(std::u16string_view text) {
 }
 
 TDocxParts BuildDocxParts(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                          std::string_view date) {
+                          std::string_view date, const TReportSource& source) {
     TDocumentBuilder doc;
-    WalkReport(report, in, result, date, doc);
+    WalkReport(report, in, result, date, doc, source);
 
     TDocxParts parts;
     parts.push_back({"[Content_Types].xml", ContentTypesXml()});
     parts.push_back({"_rels/.rels", PackageRelsXml()});
-    parts.push_back({"docProps/core.xml", CoreXml(doc.TitleText(), in.Projektant)});
+    parts.push_back({"docProps/core.xml", CoreXml(doc.TitleText(), ReportAuthor(in))});
     parts.push_back({"word/document.xml", doc.DocumentXml()});
     parts.push_back({"word/_rels/document.xml.rels", DocumentRelsXml(doc.Pictures())});
     parts.push_back({"word/styles.xml", StylesXml()});
@@ -615,12 +728,12 @@ std::string ZipDocxParts(const TDocxParts& parts) {
 }
 
 std::string DocxReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                       std::string_view date) {
-    return ZipDocxParts(BuildDocxParts(report, in, result, date));
+                       std::string_view date, const TReportSource& source) {
+    return ZipDocxParts(BuildDocxParts(report, in, result, date, source));
 }
 
 bool WriteWordReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                     std::string_view date, const std::string& path) {
+                     std::string_view date, const std::string& path, const TReportSource& source) {
     if (path.empty()) throw FileError("Nije zadana datoteka izvještaja.", path);
     std::string ext;
     if (const std::size_t dot = path.find_last_of("./"); dot != std::string::npos && path[dot] == '.')
@@ -628,11 +741,11 @@ bool WriteWordReport(const TReport& report, const TVornakInput& in, const TCalcR
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".docx") {
-        WriteFileAtomic(path, DocxReport(report, in, result, date));
+        WriteFileAtomic(path, DocxReport(report, in, result, date, source));
         return true;
     }
     if (ext == ".rtf") {
-        WriteRtfReport(report, in, result, date, path);
+        WriteRtfReport(report, in, result, date, path, source);
         return false;
     }
     throw FileError("Izvještaj se sprema kao .docx ili .rtf (format Word 97-2003 nije podržan): " + path,

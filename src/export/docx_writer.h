@@ -9,6 +9,7 @@
 
 #include "calc/result.h"
 #include "export/report_runs.h"
+#include "export/report_walker.h"
 #include "model/input.h"
 #include "text/report.h"
 
@@ -23,14 +24,14 @@ using TDocxParts = std::vector<TDocxPart>;
 
 // The XML parts and pictures of the report's document; `date` is written as given.
 TDocxParts BuildDocxParts(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                          std::string_view date);
+                          std::string_view date, const TReportSource& source = {});
 
 // The parts zipped in their order with fixed dates, so the same report gives the same bytes.
 std::string ZipDocxParts(const TDocxParts& parts);
 
 // The .docx file's bytes.
 std::string DocxReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                       std::string_view date);
+                       std::string_view date, const TReportSource& source = {});
 
 // Escaped text of a `w:r`: XML specials as entities, each text in a `w:t` that keeps its blanks, a
 // tab as `w:tab`, a line break as `w:br`, other control characters and XML's non-characters dropped.
@@ -41,6 +42,6 @@ std::string DocxRunContent(std::u16string_view text);
 // extension (".doc" too: the Word 97-2003 format is not written) and an empty path are refused
 // with a FileError, as is a file that cannot be written.
 bool WriteWordReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                     std::string_view date, const std::string& path);
+                     std::string_view date, const std::string& path, const TReportSource& source = {});
 
 }  // namespace vornak

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "common/file_io.h"
 #include "drawing/cairo_canvas.h"
@@ -21,14 +22,27 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
+// cairo's own text is English; its status number is enough to trace the fault.
 void Check(cairo_status_t status) {
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(std::string("PDF nije moguće napraviti: ") + cairo_status_to_string(status));
+    if (status == CAIRO_STATUS_SUCCESS) return;
+    if (status == CAIRO_STATUS_NO_MEMORY)
+        throw std::runtime_error("PDF nije moguće napraviti: nema dovoljno memorije.");
+    throw std::runtime_error("PDF nije moguće napraviti (cairo, greška " +
+                             std::to_string(static_cast<int>(status)) + ").");
+}
+
+// A user text as a document property: cleaned, a line break a blank.
+std::string PropertyText(const std::string& text) {
+    std::string clean = CleanText(text);
+    for (char& c : clean)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return clean;
 }
 
 }  // namespace
 
-std::string PdfBytes(const std::vector<TPrintPage>& pages, const std::string& title) {
+std::string PdfBytes(const std::vector<TPrintPage>& pages, const std::string& title,
+                     const std::string& author) {
     std::string out;
     const double w0 = pages.empty() ? 210 : pages.front().WidthMm;
     const double h0 = pages.empty() ? 297 : pages.front().HeightMm;
@@ -36,16 +50,27 @@ std::string PdfBytes(const std::vector<TPrintPage>& pages, const std::string& ti
         cairo_pdf_surface_create_for_stream(Append, &out, w0 * kPtPerMm, h0 * kPtPerMm),
         cairo_surface_destroy);
     Check(cairo_surface_status(surface.get()));
-    // The title is a user text too: cleaned, and a line break is a blank in a property.
-    std::string clean_title = CleanText(title);
-    for (char& c : clean_title)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, clean_title.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, PropertyText(title).c_str());
+    const std::string who = author.empty() ? std::string("Vornak") : PropertyText(author);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_AUTHOR, who.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Vornak");
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
     Check(cairo_status(cr.get()));
 
+    int page_number = 0;
+    int heading_id = CAIRO_PDF_OUTLINE_ROOT;
     for (const TPrintPage& page : pages) {
+        ++page_number;
+        for (const TPageMark& mark : page.Marks) {
+            // The outline jumps to the heading's top on its page (PDF points from the top left).
+            const std::string target = "page=" + std::to_string(page_number) + " pos=[0 " +
+                                       std::to_string(static_cast<long>(mark.YMm * kPtPerMm)) + "]";
+            const int parent = mark.Level == 1 ? CAIRO_PDF_OUTLINE_ROOT : heading_id;
+            const int id =
+                cairo_pdf_surface_add_outline(surface.get(), parent, PropertyText(mark.Text).c_str(),
+                                              target.c_str(), static_cast<cairo_pdf_outline_flags_t>(0));
+            if (mark.Level == 1) heading_id = id;
+        }
         cairo_pdf_surface_set_size(surface.get(), page.WidthMm * kPtPerMm, page.HeightMm * kPtPerMm);
         cairo_save(cr.get());
         cairo_scale(cr.get(), kPtPerMm / kPagePxPerMm, kPtPerMm / kPagePxPerMm);
@@ -66,8 +91,9 @@ std::string PdfBytes(const std::vector<TPrintPage>& pages, const std::string& ti
     return out;
 }
 
-void WritePdf(const std::vector<TPrintPage>& pages, const std::string& title, const std::string& path) {
-    WriteFileAtomic(path, PdfBytes(pages, title));
+void WritePdf(const std::vector<TPrintPage>& pages, const std::string& title, const std::string& path,
+              const std::string& author) {
+    WriteFileAtomic(path, PdfBytes(pages, title, author));
 }
 
 }  // namespace vornak

@@ -187,6 +187,8 @@ struct TSlice {
     TBreak Before = TBreak::None;              // Landscape: the slice gets a landscape page of its own
     double PageWidthMm = 0, PageHeightMm = 0;  // that page's size
     int HeaderOf = -1;                         // a table row: the index of its table's header slice
+    int Heading = -1;  // the first line of the n-th heading or subheading (contents entry)
+    int PageOf = -1;   // a contents line: the entry whose page its last item shows
     std::vector<TPageItem> Items;
 };
 
@@ -377,10 +379,34 @@ void AddFigure(std::vector<TSlice>& out, const TReportFigure& figure) {
     out.push_back(std::move(s));
 }
 
+// The line shortened at its end until it holds an ellipsis within `avail`.
+TLine Ellipsized(TLine line, const std::vector<TSpan>& spans, double avail) {
+    const std::u16string dots = u"\u2026";
+    while (!line.Runs.empty()) {
+        TPlaced& last = line.Runs.back();
+        const TFont& font = spans[last.Span].Font;
+        if (last.X + TextAdvance(last.Text + dots, font) <= avail) {
+            last.Text += dots;
+            line.Width = last.X + TextAdvance(last.Text, font);
+            return line;
+        }
+        if (!last.Text.empty()) {
+            const bool pair = last.Text.back() >= 0xDC00 && last.Text.back() <= 0xDFFF;
+            last.Text.pop_back();
+            if (pair && !last.Text.empty()) last.Text.pop_back();
+        }
+        if (last.Text.empty()) line.Runs.pop_back();
+    }
+    line.Width = 0;
+    return line;
+}
+
 // The report as slices, in the order of the walk.
 class TSliceSink final : public TReportSink {
   public:
     void PageHeader(std::string_view markup) override { Header = markup; }
+    void TitlePage(const TTitlePage& page) override;
+    void Contents(const std::vector<TContentsEntry>& entries) override;
     void Title(std::string_view markup) override {
         TParaStyle st = Style(kDocumentDesign.Title, true);
         st.Align = 1;
@@ -388,10 +414,10 @@ class TSliceSink final : public TReportSink {
     }
     void Basis(std::string_view markup) override { Paragraph(markup, Style(kDocumentDesign.Basis)); }
     void Heading(std::string_view markup) override {
-        Paragraph(markup, Style(kDocumentDesign.Heading, true, true));
+        Headline(markup, Style(kDocumentDesign.Heading, true, true));
     }
     void Subheading(std::string_view markup) override {
-        Paragraph(markup, Style(kDocumentDesign.Subheading, true, true));
+        Headline(markup, Style(kDocumentDesign.Subheading, true, true));
     }
     void Text(std::string_view markup) override { Paragraph(markup, Style(kDocumentDesign.Body)); }
     void Formula(std::string_view markup) override {
@@ -418,12 +444,126 @@ class TSliceSink final : public TReportSink {
 
     std::vector<TSlice> Slices;
     std::string Header;
+    std::vector<TContentsEntry> Entries;
 
   private:
     void Paragraph(std::string_view markup, const TParaStyle& st) {
         AddParagraph(Slices, Spans(std::string(markup), st.Font), st, Frame(210));
     }
+    void Headline(std::string_view markup, const TParaStyle& st) {
+        const std::size_t first = Slices.size();
+        Paragraph(markup, st);
+        if (first < Slices.size()) Slices[first].Heading = headings_;
+        ++headings_;
+    }
+    void Gap(double height) {
+        TSlice s;
+        s.Height = height;
+        Slices.push_back(std::move(s));
+    }
+
+    int headings_ = 0;
 };
+
+void TSliceSink::TitlePage(const TTitlePage& page) {
+    const TPageFrame frame = Frame(210);
+    if (!page.Company.empty()) {
+        TParaStyle st = Style(kDocumentDesign.Subheading, true);
+        st.Align = 1;
+        Paragraph(page.Company, st);
+    }
+    TParaStyle title = Style(kDocumentDesign.Title, true);
+    title.Align = 1;
+    title.SpaceBefore = Mm(30);
+    title.SpaceAfter = Mm(20);
+    Paragraph(page.Title, title);
+
+    // The project's data in two columns, labels in bold; a long value wraps in its column.
+    const TFont label = MakeFont("Calibri", kDocumentDesign.Body.SizePt, true);
+    const TFont value = MakeFont("Calibri", kDocumentDesign.Body.SizePt);
+    const double lh = LineMetrics(value).LineHeight;
+    const double column = Mm(45);
+    for (const auto& [name, text] : page.Rows) {
+        TSlice s;
+        const std::vector<TSpan> head = Spans(name + ":", label);
+        EmitLine(s.Items, Wrap(head, column).front(), head, frame.Left, Baseline(value));
+        const std::vector<TSpan> spans = Spans(text, value);
+        const std::vector<TLine> lines =
+            spans.empty() ? std::vector<TLine>(1) : Wrap(spans, frame.Width - column);
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            EmitLine(s.Items, lines[l], spans, frame.Left + column,
+                     static_cast<double>(l) * lh + Baseline(value));
+        s.Height = static_cast<double>(lines.size()) * lh;
+        s.SpaceAfter = Pt(4);
+        Slices.push_back(std::move(s));
+    }
+    Gap(Mm(10));
+
+    // The signatures side by side: role and name, then the line to sign on.
+    TSlice sign;
+    const TFont small = MakeFont("Calibri", kDocumentDesign.PageHeader.SizePt);
+    const double half = frame.Width / static_cast<double>(std::max<std::size_t>(1, page.Signatures.size()));
+    const double rule_y = 2 * lh + Mm(15);
+    for (std::size_t i = 0; i < page.Signatures.size(); ++i) {
+        const double x = frame.Left + half * static_cast<double>(i);
+        const std::vector<TSpan> role = Spans(page.Signatures[i].first + ":", label);
+        EmitLine(sign.Items, Wrap(role, half).front(), role, x, Baseline(value));
+        const std::vector<TSpan> name = Spans(page.Signatures[i].second, value);
+        if (!name.empty()) {
+            const std::vector<TLine> lines = Wrap(name, half - Mm(5));
+            EmitLine(sign.Items, Ellipsized(lines.front(), name, half - Mm(5)), name, x,
+                     lh + Baseline(value));
+        }
+        TPageItem rule;
+        rule.Kind = pkRule;
+        rule.At = {Px(x), Px(rule_y)};
+        rule.To = {Px(x + Mm(65)), Px(rule_y)};
+        rule.Width = std::max(1, Px(Pt(kRuleWidthPt)));
+        sign.Items.push_back(rule);
+        const std::vector<TSpan> note = Spans("(potpis)", small);
+        EmitLine(sign.Items, Wrap(note, half).front(), note, x, rule_y + Baseline(small));
+    }
+    sign.Height = rule_y + LineMetrics(small).LineHeight;
+    Slices.push_back(std::move(sign));
+
+    TParaStyle program = Style(kDocumentDesign.PageHeader);
+    program.Align = 1;
+    program.SpaceBefore = Mm(15);
+    Paragraph(page.Program, program);
+    PageBreak();
+}
+
+void TSliceSink::Contents(const std::vector<TContentsEntry>& entries) {
+    Entries = entries;
+    Paragraph("Sadržaj", Style(kDocumentDesign.Heading, true));
+    const TPageFrame frame = Frame(210);
+    const double number_room = Mm(15);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const bool top = entries[i].Level == 1;
+        const TFont font = MakeFont("Calibri", kDocumentDesign.Body.SizePt, top);
+        const double indent = top ? 0 : Mm(6);
+        const double lh = LineMetrics(font).LineHeight;
+        const std::vector<TSpan> spans = Spans(entries[i].Text, font);
+        const std::vector<TLine> lines = Wrap(spans, frame.Width - indent - number_room);
+        TSlice s;
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            EmitLine(s.Items, lines[l], spans, frame.Left + indent,
+                     static_cast<double>(l) * lh + Baseline(font));
+        // The page number, right-aligned at the margin once the pages are laid out.
+        TPageItem number;
+        number.Kind = pkText;
+        number.At = {Px(frame.Left + frame.Width),
+                     Px(static_cast<double>(lines.size() - 1) * lh + Baseline(font))};
+        number.Font = font;
+        s.Items.push_back(std::move(number));
+        s.Height = static_cast<double>(lines.size()) * lh;
+        s.SpaceBefore = top ? Pt(4) : 0;
+        s.SpaceAfter = Pt(1);
+        s.PageOf = static_cast<int>(i);
+        Slices.push_back(std::move(s));
+    }
+    PageBreak();
+}
 
 // An A4 page, or a sheet's page of the size given (A4 landscape or its fold-out page).
 TPrintPage NewReportPage(bool landscape, double width = 0, double height = 0) {
@@ -451,33 +591,12 @@ void Place(TPrintPage& page, const TSlice& s, double y) {
 }
 
 // Header and page number of every report page, in the top and bottom margins.
-// The line shortened at its end until it holds an ellipsis within `avail`.
-TLine Ellipsized(TLine line, const std::vector<TSpan>& spans, double avail) {
-    const std::u16string dots = u"\u2026";
-    while (!line.Runs.empty()) {
-        TPlaced& last = line.Runs.back();
-        const TFont& font = spans[last.Span].Font;
-        if (last.X + TextAdvance(last.Text + dots, font) <= avail) {
-            last.Text += dots;
-            line.Width = last.X + TextAdvance(last.Text, font);
-            return line;
-        }
-        if (!last.Text.empty()) {
-            const bool pair = last.Text.back() >= 0xDC00 && last.Text.back() <= 0xDFFF;
-            last.Text.pop_back();
-            if (pair && !last.Text.empty()) last.Text.pop_back();
-        }
-        if (last.Text.empty()) line.Runs.pop_back();
-    }
-    line.Width = 0;
-    return line;
-}
-
 void AddHeaderFooter(std::vector<TPrintPage>& pages, const std::string& header) {
     const TFont small = MakeFont("Calibri", kDocumentDesign.PageHeader.SizePt);
     const std::vector<TSpan> head = Spans(header, small);
     const TLineMetrics m = LineMetrics(small);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
+    // The title page, the first, has neither; it counts in the number of pages.
+    for (std::size_t i = 1; i < pages.size(); ++i) {
         TPrintPage& p = pages[i];
         const TPageFrame frame = Frame(p.WidthMm);
         const double top = Mm(kDocumentDesign.HeaderCm * 10) + m.Ascent;
@@ -502,9 +621,16 @@ void AddHeaderFooter(std::vector<TPrintPage>& pages, const std::string& header) 
 }  // namespace
 
 std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                                     const std::string& date) {
+                                     const std::string& date, const TReportSource& source) {
     TSliceSink sink;
-    WalkReport(report, in, result, date, sink);
+    WalkReport(report, in, result, date, sink, source);
+    // Where each contents entry's heading landed (page index), and where its number stands.
+    std::vector<std::size_t> heading_page(sink.Entries.size(), 0);
+    struct TNumberAt {
+        std::size_t Page, Item;
+        int Entry;
+    };
+    std::vector<TNumberAt> numbers;
     const std::vector<TSlice>& slices = sink.Slices;
     std::vector<TPrintPage> pages{NewReportPage(false)};
     double y = Mm(kMarginTopMm);
@@ -559,12 +685,25 @@ std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& 
             pending_after = 0;
         }
         y += fresh ? 0 : pending_after + s.SpaceBefore;
+        if (s.Heading >= 0 && static_cast<std::size_t>(s.Heading) < sink.Entries.size()) {
+            const TContentsEntry& entry = sink.Entries[static_cast<std::size_t>(s.Heading)];
+            heading_page[static_cast<std::size_t>(s.Heading)] = pages.size() - 1;
+            pages.back().Marks.push_back({entry.Level, MarkupToPlain(entry.Text), y / kPagePxPerMm});
+        }
+        if (s.PageOf >= 0)
+            numbers.push_back({pages.size() - 1, pages.back().Items.size() + s.Items.size() - 1, s.PageOf});
         Place(pages.back(), s, y);
         y += s.Height;
         pending_after = s.SpaceAfter;
         fresh = false;
     }
     if (fresh && pages.size() > 1) pages.pop_back();
+    for (const TNumberAt& n : numbers) {
+        TPageItem& item = pages[n.Page].Items[n.Item];
+        for (const char c : std::to_string(heading_page[static_cast<std::size_t>(n.Entry)] + 1))
+            item.Text += static_cast<char16_t>(c);
+        item.At.X -= Px(TextAdvance(item.Text, item.Font));
+    }
     AddHeaderFooter(pages, sink.Header);
     return pages;
 }
@@ -626,9 +765,10 @@ TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing) {
 }
 
 std::vector<TPrintPage> LayoutPrint(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                                    const std::string& date, TPrintContent content) {
+                                    const std::string& date, TPrintContent content,
+                                    const TReportSource& source) {
     std::vector<TPrintPage> pages;
-    if (content != TPrintContent::SheetOnly) pages = LayoutReport(report, in, result, date);
+    if (content != TPrintContent::SheetOnly) pages = LayoutReport(report, in, result, date, source);
     if (content == TPrintContent::ReportOnly) return pages;
     std::vector<TDrawingKey> keys{TDrawingKey::Sheet};
     if (content == TPrintContent::All)

@@ -14,6 +14,7 @@
 #include "drawing/drawing.h"
 #include "drawing/render.h"
 #include "export/document_design.h"
+#include "export/report_walker.h"
 #include "model/input.h"
 #include "text/report.h"
 
@@ -50,11 +51,20 @@ struct TPageItem {
     double PenFactor = 1;
 };
 
+// A heading on a page, for the document outline (bookmarks) of a PDF: its level (1 heading,
+// 2 subheading), its text (plain UTF-8) and the height of its top from the page's top edge.
+struct TPageMark {
+    int Level = 1;
+    std::string Text;
+    double YMm = 0;
+};
+
 struct TPrintPage {
     double WidthMm = 210, HeightMm = 297;
     std::string Paper = "A4";  // "A4" ... "A1"
     bool ScaledToFit = false;  // a drawing too large for A1 at its scale, printed smaller
     std::vector<TPageItem> Items;
+    std::vector<TPageMark> Marks;
 
     bool Landscape() const { return WidthMm > HeightMm; }
 };
@@ -66,9 +76,10 @@ enum class TPrintContent {
     SheetOnly,   // the reinforcement sheet at its true scale
 };
 
-// The report's pages. `date` is the date text of the title block ("16.12.2026").
+// The report's pages: the title page (without header and footer), the contents with the pages of
+// the headings, then the report. `date` is the date text of the basis line ("16.12.2026").
 std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                                     const std::string& date);
+                                     const std::string& date, const TReportSource& source = {});
 
 // One page for a drawing at its scale 1:Scale: the smallest of A4, A3, A2 and A1, portrait or
 // landscape, whose area within the margins holds the drawing as printed; a drawing too large for
@@ -77,7 +88,8 @@ TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing);
 
 // The pages of a print of a calculated project.
 std::vector<TPrintPage> LayoutPrint(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                                    const std::string& date, TPrintContent content);
+                                    const std::string& date, TPrintContent content,
+                                    const TReportSource& source = {});
 
 // Paints one page on a canvas whose pixels are page pixels (kPagePxPerMm).
 void PaintPage(const TPrintPage& page, TCanvas& canvas);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/result.h"
 #include "drawing/drawing.h"
@@ -33,6 +35,35 @@ inline constexpr double kStandardScales[] = {10,  20,   25,   50,   100,  200,  
 // The coarsest scale at which a reinforcement sheet still shows its bars legibly on A4.
 inline constexpr double kLegibleSheetScale = 50;
 
+// The project file a report was made from, as its title page names it: the file's name without its
+// folder and the SHA-256 of the bytes it held. Both empty when the input comes from no file (the
+// example, a project not saved).
+struct TReportSource {
+    std::string FileName;
+    std::string Checksum;  // 64 hexadecimal digits
+};
+
+// The source of a report made from the project file at `path`: reads the file (FileError when it
+// cannot) for its checksum.
+TReportSource ReportSourceOfFile(const std::string& path);
+
+// The report's first page, filled by the walk. Every text is markup; user texts are line-safe.
+struct TTitlePage {
+    std::string Company;  // may be empty
+    std::string Title;
+    std::vector<std::pair<std::string, std::string>> Rows;  // label, value
+    // "Projektant" and "Kontrolirao" with the names (a name may be empty): each above a line to sign.
+    std::vector<std::pair<std::string, std::string>> Signatures;
+    std::string Program;  // "Izrađeno programom Vornak 0.1.0"
+};
+
+// An entry of the table of contents: a heading (level 1) or a subheading (level 2). The n-th entry
+// is the n-th Heading or Subheading the walk sends, so a sink can mark both alike.
+struct TContentsEntry {
+    int Level = 1;
+    std::string Text;
+};
+
 class TReportSink {
   public:
     virtual ~TReportSink() = default;
@@ -40,6 +71,9 @@ class TReportSink {
     // Every text is markup of the program's report (user texts in it are already cell- or
     // line-safe); a sink turns it into its format.
     virtual void PageHeader(std::string_view markup) = 0;
+    // The title page and the table of contents, each on a page of its own before the report.
+    virtual void TitlePage(const TTitlePage& page) = 0;
+    virtual void Contents(const std::vector<TContentsEntry>& entries) = 0;
     virtual void Title(std::string_view markup) = 0;
     virtual void Basis(std::string_view markup) = 0;
     virtual void Heading(std::string_view markup) = 0;
@@ -68,9 +102,15 @@ TReportFigure ReportSheetFigure(const TVornakInput& in, const TCalcResult& resul
 // its own) whose picture fits the portrait figure box; Scale 0 when none does.
 TReportFigure ReportGeometryFigure(const TVornakInput& in);
 
-// Feeds the whole report document to `sink`: page header, title, basis line with `date`, then every
-// item in order.
+// Feeds the whole report document to `sink`: page header, title page, contents, title, basis line
+// with `date`, then every item in order.
 void WalkReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                std::string_view date, TReportSink& sink);
+                std::string_view date, TReportSink& sink, const TReportSource& source = {});
+
+// The title page of a report: `date` stands where the project gives no date of its own.
+TTitlePage ReportTitlePage(const TVornakInput& in, std::string_view date, const TReportSource& source);
+
+// The document's author in its properties: the designer, or the program when none is named.
+std::string ReportAuthor(const TVornakInput& in);
 
 }  // namespace vornak

@@ -9,6 +9,7 @@
 #include "export/report_runs.h"
 #include "export/report_walker.h"
 #include "text/markup.h"
+#include "text/user_text.h"
 
 namespace vornak {
 
@@ -63,6 +64,28 @@ std::string PaperSize(bool landscape) {
     return "\\pgwsxn" + w + "\\pghsxn" + h;
 }
 
+// The style of a heading of the level (1 heading, 2 subheading): the stylesheet's entry and the
+// outline level a table of contents collects.
+std::string HeadingStyle(int level) {
+    return "\\s" + std::to_string(level) + "\\outlinelevel" + std::to_string(level - 1);
+}
+
+// The bookmark of the n-th heading, which the contents' page reference names.
+std::string ContentsBookmark(int n) {
+    return "_Toc" + std::to_string(n);
+}
+
+// The document's properties; a text in them is plain, without line breaks.
+std::string InfoText(std::string_view text) {
+    std::string out;
+    for (const TTextPiece& piece : SplitControls(MarkupToUnicode(text)))
+        if (piece.Kind == TPieceKind::Text)
+            EscapeUnits(piece.Text, out);
+        else
+            out += ' ';
+    return out;
+}
+
 class TRtfSink final : public TReportSink {
   public:
     explicit TRtfSink(std::ostream& out) : out_(out) {}
@@ -71,19 +94,23 @@ class TRtfSink final : public TReportSink {
         // Header and footer name the body font and give the page field a result: a reader that starts
         // them from its own defaults otherwise shows a serif header and a 12 pt page number.
         const std::string size = Size(kDocumentDesign.PageHeader.SizePt);
+        // The title page has neither: a first page of its own, with no first-page header or footer.
+        out_ << "\\titlepg" << kEol;
         out_ << "{\\header\\pard\\qc\\f0" << size << " " << RtfText(markup) << "\\par}" << kEol;
         out_ << "{\\footer\\pard\\qc\\f0" << size
              << " Stranica {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} od {\\field{\\*\\fldinst "
                 "NUMPAGES}{\\fldrslt 1}}\\par}"
              << kEol;
     }
+    void TitlePage(const TTitlePage& page) override;
+    void Contents(const std::vector<TContentsEntry>& entries) override;
     void Title(std::string_view markup) override {
         out_ << "{\\pard" << Spacing(kDocumentDesign.Title) << "\\qc\\b" << Size(kDocumentDesign.Title.SizePt)
              << " " << RtfText(markup) << "\\par}" << kEol;
     }
     void Basis(std::string_view markup) override { Paragraph(kDocumentDesign.Basis, "", markup); }
-    void Heading(std::string_view markup) override { Headline(kDocumentDesign.Heading, markup); }
-    void Subheading(std::string_view markup) override { Headline(kDocumentDesign.Subheading, markup); }
+    void Heading(std::string_view markup) override { Headline(kDocumentDesign.Heading, 1, markup); }
+    void Subheading(std::string_view markup) override { Headline(kDocumentDesign.Subheading, 2, markup); }
     void Text(std::string_view markup) override { Paragraph(kDocumentDesign.Body, "", markup); }
     void Formula(std::string_view markup) override {
         const std::string indent = "\\li" + std::to_string(TwipsFromCm(kDocumentDesign.FormulaIndentCm));
@@ -123,12 +150,16 @@ class TRtfSink final : public TReportSink {
     void Paragraph(const TParaDesign& p, std::string_view format, std::string_view markup) {
         out_ << "{\\pard" << Spacing(p) << format << " " << RtfText(markup) << "\\par}" << kEol;
     }
-    void Headline(const TParaDesign& p, std::string_view markup) {
-        out_ << "{\\pard" << Spacing(p) << "\\keepn\\b" << Size(p.SizePt) << " " << RtfText(markup)
-             << "\\par}" << kEol;
+    // A heading in the style of its level, its text inside the bookmark the contents refer to.
+    void Headline(const TParaDesign& p, int level, std::string_view markup) {
+        const std::string mark = ContentsBookmark(++headings_);
+        out_ << "{\\pard" << HeadingStyle(level) << Spacing(p) << "\\keepn\\b" << Size(p.SizePt)
+             << " {\\*\\bkmkstart " << mark << "}" << RtfText(markup) << "{\\*\\bkmkend " << mark << "}\\par}"
+             << kEol;
     }
 
     std::ostream& out_;
+    int headings_ = 0;
 };
 
 void TRtfSink::Table(const TRepItem& item) {
@@ -167,6 +198,56 @@ void TRtfSink::Table(const TRepItem& item) {
     // Back to the body size: the cells' size would otherwise carry into every later paragraph.
     out_ << "\\pard" << Size(kDocumentDesign.AfterTable.SizePt) << Spacing(kDocumentDesign.AfterTable)
          << "\\par" << kEol;
+}
+
+void TRtfSink::TitlePage(const TTitlePage& page) {
+    const TDocumentDesign& d = kDocumentDesign;
+    if (!page.Company.empty())
+        out_ << "{\\pard\\qc\\b" << Size(d.Subheading.SizePt) << " " << RtfText(page.Company) << "\\par}"
+             << kEol;
+    out_ << "{\\pard\\qc\\sb" << TwipsFromCm(3) << "\\sa" << TwipsFromCm(2) << "\\b" << Size(d.Title.SizePt)
+         << " " << RtfText(page.Title) << "\\par}" << kEol;
+    // The project's data in a table of two columns without rules, labels in bold.
+    const long label = TwipsFromCm(4.5);
+    for (const auto& [name, value] : page.Rows) {
+        out_ << "\\trowd\\trgaph60\\trleft0\\trkeep\\cellx" << label << "\\cellx" << kTableWidth << kEol;
+        out_ << "\\pard\\intbl\\sa" << TwipsFromPt(4) << "\\b " << RtfText(name)
+             << ":\\b0\\cell \\pard\\intbl\\sa" << TwipsFromPt(4) << " " << RtfText(value) << "\\cell \\row"
+             << kEol;
+    }
+    // The signatures side by side: role and name, then the line to sign on.
+    out_ << "\\pard\\sb" << TwipsFromCm(1) << "\\par" << kEol;
+    const int half = kTableWidth / 2;
+    out_ << "\\trowd\\trgaph60\\trleft0\\trkeep\\cellx" << half << "\\cellx" << kTableWidth << kEol;
+    for (const auto& [role, name] : page.Signatures)
+        out_ << "\\pard\\intbl\\b " << RtfText(role) << ":\\b0\\line " << RtfText(name) << "\\cell ";
+    out_ << "\\row" << kEol;
+    out_ << "\\trowd\\trgaph60\\trleft0\\trkeep\\cellx" << half << "\\cellx" << kTableWidth << kEol;
+    for (std::size_t i = 0; i < page.Signatures.size(); ++i)
+        out_ << "\\pard\\intbl\\sb" << TwipsFromCm(1.5) << " ______________________________\\line "
+             << Size(d.PageHeader.SizePt) << "(potpis)" << Size(d.Body.SizePt) << "\\cell ";
+    out_ << "\\row" << kEol;
+    out_ << "{\\pard\\qc\\sb" << TwipsFromCm(1.5) << Size(d.PageHeader.SizePt) << " " << RtfText(page.Program)
+         << "\\par}" << kEol;
+    out_ << "\\pard\\page" << kEol;
+}
+
+void TRtfSink::Contents(const std::vector<TContentsEntry>& entries) {
+    const TDocumentDesign& d = kDocumentDesign;
+    out_ << "{\\pard" << Spacing(d.Heading) << "\\b" << Size(d.Heading.SizePt) << " " << RtfText("Sadržaj")
+         << "\\par}" << kEol;
+    // One paragraph per heading with a page reference to its bookmark, which a word processor fills
+    // in as it lays the pages out. No TOC field around them: a reader that does not rebuild the
+    // field would print its stored result, stale page numbers, instead of the references.
+    const long right = kTableWidth - 1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TContentsEntry& e = entries[i];
+        out_ << "{\\pard\\li" << (e.Level == 1 ? 0 : TwipsFromCm(0.6)) << "\\sa"
+             << TwipsFromPt(e.Level == 1 ? 3 : 1) << "\\tqr\\tldot\\tx" << right
+             << (e.Level == 1 ? "\\b " : " ") << RtfText(e.Text) << "\\tab {\\field{\\*\\fldinst PAGEREF "
+             << ContentsBookmark(static_cast<int>(i + 1)) << " \\\\h}{\\fldrslt }}\\par}" << kEol;
+    }
+    out_ << "\\pard\\page" << kEol;
 }
 
 }  // namespace
@@ -228,26 +309,32 @@ std::string RtfPicture(const TDrawing& drawing, double max_width_cm, double max_
 }
 
 void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                    std::string_view date, std::ostream& out) {
+                    std::string_view date, std::ostream& out, const TReportSource& source) {
     out << "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1" << kEol;
     out << "{\\fonttbl{\\f0\\fswiss\\fcharset238 Calibri;}{\\f1\\froman\\fcharset238 Cambria;}}" << kEol;
     // Colours 1 text, 2 a passed check, 3 a failed one, 4 the header row of a table.
     out << "{\\colortbl;" << ColourEntry(kDocumentDesign.Text) << ColourEntry(kDocumentDesign.Pass)
         << ColourEntry(kDocumentDesign.Fail) << ColourEntry(kDocumentDesign.HeaderFill) << "}" << kEol;
     const TDocumentDesign& d = kDocumentDesign;
+    // Styles of the two heading levels, which a table of contents collects by their outline level.
+    out << "{\\stylesheet{\\f0" << Size(d.Body.SizePt) << " Normal;}{" << HeadingStyle(1) << "\\keepn\\b\\f0"
+        << Size(d.Heading.SizePt) << "\\sbasedon0\\snext0 heading 1;}{" << HeadingStyle(2) << "\\keepn\\b\\f0"
+        << Size(d.Subheading.SizePt) << "\\sbasedon0\\snext0 heading 2;}}" << kEol;
+    out << "{\\info{\\title " << InfoText(ReportTitleText(in)) << "}{\\author "
+        << InfoText(UserText(ReportAuthor(in))) << "}}" << kEol;
     out << "\\paperw" << d.PageShortTwips << "\\paperh" << d.PageLongTwips << "\\margl"
         << TwipsFromCm(d.MarginLeftCm) << "\\margr" << TwipsFromCm(d.MarginRightCm) << "\\margt"
         << TwipsFromCm(d.MarginTopCm) << "\\margb" << TwipsFromCm(d.MarginBottomCm) << "\\f0"
         << Size(d.Body.SizePt) << kEol;
     TRtfSink sink(out);
-    WalkReport(report, in, result, date, sink);
+    WalkReport(report, in, result, date, sink, source);
     out << "}" << kEol;
 }
 
 void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                    std::string_view date, const std::string& path) {
+                    std::string_view date, const std::string& path, const TReportSource& source) {
     std::ostringstream out;
-    WriteRtfReport(report, in, result, date, out);
+    WriteRtfReport(report, in, result, date, out, source);
     WriteFileAtomic(path, out.view());
 }
 

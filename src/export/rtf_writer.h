@@ -9,6 +9,7 @@
 #include "calc/result.h"
 #include "drawing/drawing.h"
 #include "drawing/emf_canvas.h"
+#include "export/report_walker.h"
 #include "model/input.h"
 #include "text/report.h"
 
@@ -28,10 +29,10 @@ std::string RtfPicture(const TDrawing& drawing, double max_width_cm, double max_
 
 // The whole report document; `date` is written as given on the basis line.
 void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                    std::string_view date, std::ostream& out);
+                    std::string_view date, std::ostream& out, const TReportSource& source = {});
 
 // The same, replacing the file at `path` atomically; throws FileError naming the file.
 void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                    std::string_view date, const std::string& path);
+                    std::string_view date, const std::string& path, const TReportSource& source = {});
 
 }  // namespace vornak

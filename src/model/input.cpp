@@ -45,6 +45,8 @@ void SetExampleData(TVornakInput& in) {
     in.GamaG = 1.35, in.GamaF = 1.4;
     in.Wk = 0.3;
     in.NumLC = 3;
+    // A record that held generated combinations gets the 30 entries of the hand-entered grid back.
+    if (in.LC.size() < static_cast<std::size_t>(kMaxLoadCases)) in.LC.resize(kMaxLoadCases);
     in.LC[0] = {"K1 max N", 1500, 60, 120};
     in.LC[1] = {"K2 max Mx", 1100, 180, 40};
     in.LC[2] = {"K3 max My", 900, 30, 260};
@@ -55,6 +57,10 @@ void SetExampleData(TVornakInput& in) {
     in.CijenaIskopa = kDefaultPriceExcavation;
     in.Uuid.clear();
     in.LokX = in.LokY = in.LokZ = in.LokKut = 0;
+    // The example has no load cases: its combinations are entered by hand.
+    in.LCk.clear();
+    in.Djelovanja.clear();
+    in.GamaGSup = 1.35, in.GamaGInf = 1.00, in.GamaQ = 1.50;
 }
 
 TVornakInput ExampleInput() {

@@ -5,10 +5,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/actions.h"
 
 namespace vornak {
 
 inline constexpr int kMaxLoadCases = 30;
+// Combinations generated from load cases: the calculation takes up to this many.
+inline constexpr int kMaxGeneratedCombinations = 500;
 
 // One design load combination at the top of the footing (ultimate limit state values).
 struct TLoadCase {
@@ -73,7 +78,15 @@ struct TVornakInput {
     double GamaG = 0, GamaF = 0;
     double Wk = 0;  // mm
     std::int32_t NumLC = 0;
-    std::array<TLoadCase, kMaxLoadCases> LC{};
+    // The hand-entered combinations (30 entries); when load cases are given, the generated ones
+    // (loads/combinations.h, up to kMaxGeneratedCombinations) take their place in a copy.
+    std::vector<TLoadCase> LC = std::vector<TLoadCase>(kMaxLoadCases);
+    // Characteristic counterparts of LC, one per combination in use, when LC was generated from
+    // load cases; empty for hand-entered combinations (serviceability then divides by GamaF).
+    std::vector<TLoadCase> LCk;
+    // Load cases ("Djelovanja") and the partial factors of their combinations (EN 1990, set B).
+    std::vector<TAction> Djelovanja;
+    double GamaGSup = 1.35, GamaGInf = 1.00, GamaQ = 1.50;
     // Unit prices of the design assistant's cost (EUR), section [Cijene] of the project file.
     // They start at the defaults so that a record without them still prices a design.
     double CijenaBetona = kDefaultPriceConcrete;     // per m3 of footing concrete

@@ -1,6 +1,7 @@
 // Project file writer and reader.
 #include "model/project_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -74,9 +75,113 @@ class TWriter {
     std::vector<std::string>* warnings_;
 };
 
+// ---- Load cases ("Djelovanja"): sections that older versions skip. ----------------------------
+// [Djelovanja] holds the count and the partial factors, [D1] ... [D20] one load case each. They are
+// written only for a project with load cases, so every other file stays as it was.
+
+bool IsActionSection(std::string_view name) {
+    if (name == "djelovanja") return true;
+    if (name.size() < 2 || name.size() > 3 || name[0] != 'd' || name[1] == '0') return false;
+    int number = 0;
+    for (char c : name.substr(1)) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    return number >= 1 && number <= kMaxActions;
+}
+
+bool IsActionKey(std::string_view section, std::string_view key) {
+    if (section == "djelovanja")
+        return key == "n" || key == "gamagsup" || key == "gamaginf" || key == "gamaq";
+    for (std::string_view k :
+         {"naziv", "vrsta", "kategorija", "psi0", "psi1", "psi2", "grupa", "n", "mx", "my"}) {
+        if (key == k) return true;
+    }
+    return false;
+}
+
+// A section name as the reader passes it ("Djelovanja", "D7").
+bool IsActionSectionName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return IsActionSection(lower);
+}
+
+// `kept(section, key, field_name)` writes a value kept as the file had it and says so.
+template <typename Writer, typename Kept>
+void WriteActionSections(Writer& w, const TVornakInput& in, Kept kept) {
+    if (in.Djelovanja.empty()) return;
+    const std::size_t n = std::min(in.Djelovanja.size(), static_cast<std::size_t>(kMaxActions));
+    w.Section("Djelovanja");
+    if (!kept("Djelovanja", "N", "N")) w.Int("N", static_cast<long long>(n));
+    if (!kept("Djelovanja", "GamaGSup", "GamaGSup")) w.Number("GamaGSup", in.GamaGSup, 3);
+    if (!kept("Djelovanja", "GamaGInf", "GamaGInf")) w.Number("GamaGInf", in.GamaGInf, 3);
+    if (!kept("Djelovanja", "GamaQ", "GamaQ")) w.Number("GamaQ", in.GamaQ, 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TAction& a = in.Djelovanja[i];
+        const std::string number = std::to_string(i + 1);
+        const std::string section = "D" + number;
+        w.Section(section);
+        if (!kept(section, "Naziv", "Naziv")) w.Text("Naziv", "Naziv djelovanja " + number, a.Naziv);
+        if (!kept(section, "Vrsta", "Vrsta"))
+            w.Text("Vrsta", "Vrsta djelovanja " + number, a.Vrsta == akVariable ? "Q" : "G");
+        if (!kept(section, "Kategorija", "Kategorija"))
+            w.Text("Kategorija", "Kategorija djelovanja " + number, a.Kategorija);
+        if (!kept(section, "Psi0", "Psi0")) w.Number("Psi0", a.Psi0, 2);
+        if (!kept(section, "Psi1", "Psi1")) w.Number("Psi1", a.Psi1, 2);
+        if (!kept(section, "Psi2", "Psi2")) w.Number("Psi2", a.Psi2, 2);
+        if (!kept(section, "Grupa", "Grupa")) w.Text("Grupa", "Grupa djelovanja " + number, a.Grupa);
+        if (!kept(section, "N", "N")) w.Number("N", a.N, 3);
+        if (!kept(section, "Mx", "Mx")) w.Number("Mx", a.Mx, 3);
+        if (!kept(section, "My", "My")) w.Number("My", a.My, 3);
+    }
+}
+
+// Reads the load cases with the reader's own helpers, so that unreadable values are told like any
+// other: a case without a category takes category A's factors, an unknown kind reads as G.
+template <typename ReadText, typename ReadInt, typename ReadFloat>
+void ReadActionSections(const TIniFile& ini, TVornakInput& in, ReadText read_text, ReadInt read_int,
+                        ReadFloat read_float) {
+    in.Djelovanja.clear();
+    if (!ini.HasSection("Djelovanja")) return;
+    const int n = std::clamp(read_int("Djelovanja", "N", 0), 0, kMaxActions);
+    in.GamaGSup = read_float("Djelovanja", "GamaGSup", 1.35, 3);
+    in.GamaGInf = read_float("Djelovanja", "GamaGInf", 1.00, 3);
+    in.GamaQ = read_float("Djelovanja", "GamaQ", 1.50, 3);
+    for (int i = 1; i <= n; ++i) {
+        const std::string number = std::to_string(i);
+        const std::string section = "D" + number;
+        TAction a;
+        a.Naziv = section;
+        read_text(section, "Naziv", "Naziv djelovanja " + number, kMaxLoadCaseNameLength, a.Naziv);
+        std::string kind = "G";
+        read_text(section, "Vrsta", "Vrsta djelovanja " + number, kMaxLoadCaseNameLength, kind);
+        a.Vrsta = (kind == "Q" || kind == "q") ? akVariable : akPermanent;
+        if (a.Vrsta == akVariable) {
+            std::string code = "A";
+            read_text(section, "Kategorija", "Kategorija djelovanja " + number, kMaxLoadCaseNameLength, code);
+            const TActionCategory* c = FindActionCategory(code);
+            a.Kategorija = c != nullptr ? std::string(c->Code) : code;
+            const TActionCategory& defaults = c != nullptr ? *c : ActionCategories[0];
+            a.Psi0 = read_float(section, "Psi0", defaults.Psi0, 2);
+            a.Psi1 = read_float(section, "Psi1", defaults.Psi1, 2);
+            a.Psi2 = read_float(section, "Psi2", defaults.Psi2, 2);
+            read_text(section, "Grupa", "Grupa djelovanja " + number, kMaxLoadCaseNameLength, a.Grupa);
+        }
+        a.N = read_float(section, "N", 0, 3);
+        a.Mx = read_float(section, "Mx", 0, 3);
+        a.My = read_float(section, "My", 0, 3);
+        in.Djelovanja.push_back(std::move(a));
+    }
+}
+
+// ---- end of the load-case sections. -------------------------------------------------------------
+
 // The sections the reader looks at (names in lower case): everything else in a file is skipped
 // while reading, so that it costs no memory.
 bool IsProjectSection(std::string_view name) {
+    if (IsActionSection(name)) return true;
     for (std::string_view s : {"opce", "geo", "mat", "tlo", "fak", "opt", "cijene", "projekt", "lokacija"}) {
         if (name == s) return true;
     }
@@ -100,6 +205,7 @@ bool IsProjectKey(std::string_view section, std::string_view key) {
         }
         return true;
     };
+    if (IsActionSection(section)) return IsActionKey(section, key);
     if (section.substr(0, 2) == "lc") return key == "naziv" || key == "n" || key == "mx" || key == "my";
     if (section == "opt") return key == "n";
     for (const TInputField& f : kInputFields) {
@@ -268,6 +374,7 @@ std::string ProjectFileText(const TVornakInput& in, std::vector<std::string>* wa
         if (!kept(section, "Mx", "Mx")) w.Number("Mx", lc.Mx, 3);
         if (!kept(section, "My", "My")) w.Number("My", lc.My, 3);
     }
+    WriteActionSections(w, in, kept);
     return w.Take();
 }
 
@@ -288,6 +395,10 @@ std::vector<TUnreadValue> UnreadValuesKept(const std::vector<TUnreadValue>& unre
         bool same = true;
         if (u.Section == "Opt") {
             same = loaded.NumLC == changed.NumLC;
+        } else if (IsActionSectionName(u.Section)) {
+            // The load cases go back as the file had them only while none of them changed.
+            same = loaded.Djelovanja == changed.Djelovanja && loaded.GamaGSup == changed.GamaGSup &&
+                   loaded.GamaGInf == changed.GamaGInf && loaded.GamaQ == changed.GamaQ;
         } else if (u.Section.starts_with("LC")) {
             const std::size_t i = static_cast<std::size_t>(std::stoi(u.Section.substr(2)) - 1);
             const TLoadCase& a = loaded.LC[i];
@@ -429,6 +540,8 @@ std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view
     if (ini.BrokenHeaderCount() > ini.BrokenHeaders().size())
         warnings.push_back("Još " + std::to_string(ini.BrokenHeaderCount() - ini.BrokenHeaders().size()) +
                            " neispravnih zaglavlja odjeljaka.");
+
+    ReadActionSections(ini, in, read_text, read_int, read_float);
 
     if (!ini.Value("Opt", "N")) {
         warnings.push_back(std::string("[Opt] N nedostaje") +

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vornak {
 
@@ -32,6 +34,15 @@ inline constexpr std::optional<TDrawingKey> FindDrawingKey(std::string_view text
     for (const TDrawingKeyName& k : kDrawingKeys)
         if (k.Text == text) return k.Key;
     return std::nullopt;
+}
+
+// The texts of the drawing keys, and `extra` after them when given (a command's choices).
+inline std::vector<std::string> DrawingKeyTexts(const char* extra = nullptr) {
+    std::vector<std::string> texts;
+    for (const TDrawingKeyName& k : kDrawingKeys)
+        texts.emplace_back(k.Text);
+    if (extra != nullptr) texts.emplace_back(extra);
+    return texts;
 }
 
 }  // namespace vornak

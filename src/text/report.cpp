@@ -2,6 +2,7 @@
 #include "text/report.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "text/markup.h"
 #include "text/number_text.h"
@@ -77,6 +78,17 @@ TRepItem& TReport::AddFigure(std::string key, std::string caption) {
     TRepItem& item = AddItem(rkFigure, std::move(key));
     item.Caption = std::move(caption);
     return item;
+}
+
+std::string PercentText(double ratio, int decimals) {
+    const double percent = ratio * 100;
+    if (!(std::abs(percent - 100) < 0.5)) return FloatToTextComma(decimals, percent) + " %";
+    const int shown = std::max(decimals, 1);
+    const double scale = std::pow(10.0, shown);
+    // The small allowance keeps 99.6 from being read as 99.59999... and rounded down to 99.5.
+    const double rounded = ratio <= kRatioTolerance ? std::floor(percent * scale + 1e-6) / scale
+                                                    : std::ceil(percent * scale - 1e-6) / scale;
+    return FloatToTextComma(shown, rounded) + " %";
 }
 
 bool TReport::AddCheck(std::string text, double ratio) {

@@ -23,6 +23,12 @@ enum TRepKind : std::uint8_t {
 // A check passes up to this ratio, so that 1 up to rounding still passes.
 inline constexpr double kRatioTolerance = 1.000000001;
 
+// A utilisation as a percentage with `decimals` decimals, "87 %". Within half a percent of the
+// limit one decimal at least, rounded away from the limit's other side (down for a ratio that
+// passes, up for one that fails), so a check that passes and one that fails never read the same:
+// "99,9 %" and "100,1 %", never both "100 %".
+std::string PercentText(double ratio, int decimals = 0);
+
 struct TRepItem {
     TRepKind Kind = rkText;
     std::string Text;               // markup; the drawing key for rkFigure; the title for rkTable

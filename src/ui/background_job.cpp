@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "common/file_io.h"
+
 namespace vornak {
 
 TBackgroundJob::TBackgroundJob(QObject* parent) : QObject(parent) {
@@ -32,7 +34,7 @@ QString TBackgroundJob::ErrorText(std::exception_ptr error) {
     } catch (const std::bad_alloc&) {
         return QStringLiteral("Nema dovoljno memorije za proračun.");
     } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
+        return QString::fromStdString(ErrorMessage(e));
     } catch (...) {
     }
     return QStringLiteral("Neočekivana greška u proračunu.");

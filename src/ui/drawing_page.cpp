@@ -59,7 +59,7 @@ QString SaveDrawingFile(const TDrawing& drawing, const QString& title, const QSt
                    QStringLiteral(" (crtež se sprema kao .svg, .png ili .pdf)");
         }
     } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
+        return QString::fromStdString(ErrorMessage(e));
     }
     return {};
 }
@@ -78,7 +78,7 @@ void PrintDrawing(const TDrawing& drawing, const QString& title, QWidget* parent
 
 TCalcResult WithPressureOf(const TCalcResult& result, const TVornakInput& in, int lc) {
     TCalcResult shown = result;
-    if (lc < 1 || lc > in.NumLC || lc > kMaxLoadCases) return shown;
+    if (lc < 1 || lc > in.NumLC || lc > static_cast<int>(in.LC.size())) return shown;
     const TLoadCase& c = in.LC[static_cast<std::size_t>(lc - 1)];
     const TPressure p = SolvePressure(in.B, in.L, c.N, c.Mx, c.My);
     if (!p.Valid) return shown;
@@ -133,8 +133,8 @@ TDrawingPage::TDrawingPage(const TDrawing& drawing, QLabel* staleBar, QWidget* p
         button->setFocusPolicy(Qt::TabFocus);
         top->addWidget(button);
         connect(button, &QPushButton::clicked, this, t.Run);
-        if (QString::fromUtf8(t.Caption) != "Cijeli crtež" && QString::fromUtf8(t.Caption) != "1:1")
-            exports_.push_back(button);
+        // Without a drawing none of them has anything to act on.
+        exports_.push_back(button);
     }
     layout->addWidget(panel);
     layout->addWidget(staleBar);
@@ -170,9 +170,9 @@ void TDrawingPage::SetCombinations(const TVornakInput& in, const TCalcResult& re
     if (!valid) return;
     const int governing = result.LcPressUls;
     auto name = [&in](int k) { return QString::fromStdString(in.LC[static_cast<std::size_t>(k - 1)].Naziv); };
-    if (governing >= 1 && governing <= in.NumLC)
+    if (governing >= 1 && governing <= in.NumLC && governing <= static_cast<int>(in.LC.size()))
         combinationList_->addItem(name(governing) + QStringLiteral(" (mjerodavna)"), 0);
-    for (int k = 1; k <= in.NumLC && k <= kMaxLoadCases; ++k)
+    for (int k = 1; k <= in.NumLC && k <= static_cast<int>(in.LC.size()); ++k)
         if (k != governing) combinationList_->addItem(name(k), k);
     const int at = combinationList_->findData(kept);
     combinationList_->setCurrentIndex(at >= 0 ? at : 0);

@@ -46,7 +46,8 @@ class TDrawingPage : public QWidget {
     // The combination chosen for the pressure drawing, 1-based; 0 for the governing one.
     int ChosenCombination() const;
 
-    // "Kopiraj", "Spremi crtež..." and "Ispis crteža..." only while there is a drawing to give.
+    // The drawing buttons ("Cijeli crtež", "1:1", "Kopiraj", "Spremi crtež...", "Ispis crteža...")
+    // only while there is a drawing.
     void SetExportsEnabled(bool on);
 
     // Asks for a file and saves the drawing shown; the title names the project in PDF properties.

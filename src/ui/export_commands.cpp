@@ -12,11 +12,14 @@
 #include <exception>
 #include <string>
 
+#include "common/file_io.h"
 #include "export/docx_writer.h"
 #include "export/dxf_writer.h"
 #include "export/ifc_writer.h"
 #include "export/report_runs.h"
+#include "loads/combinations.h"
 #include "ui/project_handle.h"
+#include "ui/report_source.h"
 
 namespace vornak {
 
@@ -76,7 +79,7 @@ bool RunWriter(TExportDialogs& dialogs, Write write) {
         write();
         return true;
     } catch (const std::exception& e) {
-        dialogs.ShowError(QString::fromStdString(e.what()));
+        dialogs.ShowError(QString::fromStdString(ErrorMessage(e)));
         return false;
     }
 }
@@ -152,8 +155,8 @@ void CmdWord(TProjectHandle& project, TExportDialogs& dialogs) {
     if (path.isEmpty() || !ConfirmReplace(dialogs, path)) return;
     const std::string date = dialogs.Today().toStdString();
     if (!RunWriter(dialogs, [&] {
-            WriteWordReport(project.ProjectReport(), project.ProjectInput(), project.ProjectResult(), date,
-                            NativePath(path));
+            WriteWordReport(project.ProjectReport(), WithGeneratedCombinations(project.ProjectInput()),
+                            project.ProjectResult(), date, NativePath(path), ProjectReportSource(project));
         }))
         return;
     project.ShowMessage("Izvještaj spremljen: " + NameOf(path));
@@ -181,7 +184,8 @@ void CmdDxf(TProjectHandle& project, TExportDialogs& dialogs) {
                                     "\nPostojeće datoteke bit će zamijenjene. Nastaviti?"))
         return;
     if (!RunWriter(dialogs, [&] {
-            WriteDxfExport(project.ProjectInput(), project.ProjectResult(), NativePath(path));
+            WriteDxfExport(WithGeneratedCombinations(project.ProjectInput()), project.ProjectResult(),
+                           NativePath(path));
         }))
         return;
     project.ShowMessage("DXF spremljen: " + NameOf(path) + " (+ geometrija, naprezanja)");
@@ -193,8 +197,10 @@ void CmdIfc(TProjectHandle& project, TExportDialogs& dialogs) {
         dialogs, "Izvoz IFC", {kIfcFilter},
         SafeFileName(QString::fromStdString("Temelj_" + project.ProjectInput().Pozicija)) + ".ifc");
     if (path.isEmpty() || !ConfirmReplace(dialogs, path)) return;
-    if (!RunWriter(dialogs,
-                   [&] { WriteIfc(project.ProjectInput(), project.ProjectResult(), NativePath(path)); }))
+    if (!RunWriter(dialogs, [&] {
+            WriteIfc(WithGeneratedCombinations(project.ProjectInput()), project.ProjectResult(),
+                     NativePath(path));
+        }))
         return;
     project.ShowMessage("IFC spremljen: " + NameOf(path));
 }

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
+#include <vector>
 
 #include "model/input_fields.h"
 #include "model/text_limits.h"
@@ -134,10 +136,22 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     left->addStretch(1);
 
     AddGroup(right, "Materijali", g);
+    // Weakest first, C12/15 included; each item keeps its stored code (its index in the table),
+    // on which project files rely.
+    std::vector<int> classOrder(ConcreteClasses.size());
+    std::iota(classOrder.begin(), classOrder.end(), 0);
+    std::stable_sort(classOrder.begin(), classOrder.end(), [](int a, int b) {
+        return ConcreteClasses[static_cast<std::size_t>(a)].Fck <
+               ConcreteClasses[static_cast<std::size_t>(b)].Fck;
+    });
     QStringList classes;
-    for (const TConcreteClass& c : ConcreteClasses)
-        classes << QString::fromUtf8(c.Name.data(), c.Name.size());
+    for (int code : classOrder) {
+        const std::string_view name = ConcreteClasses[static_cast<std::size_t>(code)].Name;
+        classes << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
     classList_ = AddCombo(g, "Beton", 0, 0, classes, 2);
+    for (int row = 0; row < classList_->count(); ++row)
+        classList_->setItemData(row, classOrder[static_cast<std::size_t>(row)]);
     AddEdit(g, "Fyk", 1, 0);
     AddEdit(g, "GamaC", 2, 0);
     AddEdit(g, "GamaS", 3, 0);
@@ -375,6 +389,22 @@ QString TInputForm::MarkOf(const QString& key) const {
     return FieldByKey(key)->property(kMark).toString();
 }
 
+// A list's items stand for stored codes: their index, or the code an item carries where the list
+// shows the codes in another order. A code the list does not hold selects nothing.
+int TInputForm::RowOfCode(const QComboBox& list, long long code) {
+    if (list.count() > 0 && list.itemData(0).isValid())
+        return code >= 0 && code < list.count() ? list.findData(static_cast<int>(code)) : -1;
+    return code >= 0 && code < list.count() ? static_cast<int>(code) : -1;
+}
+
+// The stored code of a list's choice; no choice reads as code 0.
+int TInputForm::CodeOfRow(const QComboBox& list) {
+    const int row = list.currentIndex();
+    if (row < 0) return 0;
+    const QVariant code = list.itemData(row);
+    return code.isValid() ? code.toInt() : row;
+}
+
 QComboBox* TInputForm::ListOf(std::string_view key) const {
     if (key == "Tip") return shapeList_;
     if (key == "Beton") return classList_;
@@ -398,8 +428,7 @@ void TInputForm::Fill(const TVornakInput& in) {
             }
             case TFieldKind::Integer:
                 if (QComboBox* list = ListOf(f.Key)) {
-                    const long long index = f.GetInteger(in);
-                    list->setCurrentIndex(index >= 0 && index < list->count() ? static_cast<int>(index) : -1);
+                    list->setCurrentIndex(RowOfCode(*list, f.GetInteger(in)));
                 } else {
                     SetFieldNumber(KeyOf(f), f.FormDecimals, static_cast<double>(f.GetInteger(in)));
                 }
@@ -431,7 +460,7 @@ void TInputForm::ReadInto(TVornakInput& in) const {
                 break;
             case TFieldKind::Integer:
                 if (const QComboBox* list = ListOf(f.Key)) {
-                    f.SetInteger(in, std::max(0, list->currentIndex()));
+                    f.SetInteger(in, CodeOfRow(*list));
                 } else {
                     // Halves go to the even neighbour (12,5 -> 12, 13,5 -> 14). A number too large for
                     // the field is as unusable as one that is not a number: the previous value stays.

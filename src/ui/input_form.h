@@ -93,6 +93,8 @@ class TInputForm : public QScrollArea {
     // The list that shows an integer field of the input (shape, concrete class, soil method), or
     // nullptr for an integer in a box.
     QComboBox* ListOf(std::string_view key) const;
+    static int RowOfCode(const QComboBox& list, long long code);
+    static int CodeOfRow(const QComboBox& list);
     // Whether the page shows the field, in a box or a list.
     bool HasBox(const TInputField& f) const;
     QFont GroupFont(bool bold) const;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <functional>
 
 #include "model/text_limits.h"
 #include "text/number_text.h"
@@ -108,11 +109,10 @@ void TLoadGrid::keyPressEvent(QKeyEvent* event) {
 
 QModelIndex TLoadGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     // Tab on the last cell goes on into a new row, as long as there is room for one.
+    // The view then makes it current (and opens its editor when Tab left an editor).
     if (action == MoveNext && currentRow() == rowCount() - 1 && currentColumn() == kColumns - 1 &&
-        rowCount() < kMaxRows) {
-        InsertCombination(rowCount() - 1);
-        return model()->index(rowCount() - 1, 1);
-    }
+        rowCount() < kMaxRows)
+        return model()->index(InsertRow(rowCount() - 1), 1);
     return QTableWidget::moveCursor(action, modifiers);
 }
 
@@ -252,6 +252,14 @@ void TLoadGrid::Renumber() {
 void TLoadGrid::InsertCombination(int row) {
     if (rowCount() >= kMaxRows) return;
     CloseEdit();
+    const int at = InsertRow(row);
+    setCurrentCell(at, 1);
+    setFocus();
+    // The name is typed first.
+    edit(currentIndex());
+}
+
+int TLoadGrid::InsertRow(int row) {
     const int at = row < 0 || row >= rowCount() ? rowCount() : row + 1;
     AppendRow(rowCount() + 1);
     // The new row moves up from the end to its place.
@@ -264,8 +272,7 @@ void TLoadGrid::InsertCombination(int row) {
     SetCellText(at, 4, "0");
     Renumber();
     ClearHighlights();
-    setCurrentCell(at, 1);
-    setFocus();
+    return at;
 }
 
 void TLoadGrid::RemoveCombination(int row) {
@@ -284,7 +291,7 @@ void TLoadGrid::RemoveCombination(int row) {
     }
 }
 
-QStringList TLoadGrid::PasteRows(const QString& text) {
+QStringList TLoadGrid::PasteRows(const QString& text, const std::function<bool(const QList<int>&)>& replace) {
     QStringList lines = text.split('\n');
     for (QString& line : lines)
         if (line.endsWith('\r')) line.chop(1);
@@ -333,6 +340,11 @@ QStringList TLoadGrid::PasteRows(const QString& text) {
     if (!errors.isEmpty()) return errors;
 
     CloseEdit();
+    // Combinations that the paste would write over are named first; a No pastes nothing.
+    QList<int> replaced;
+    for (int r = start; r < std::min(needed, rowCount()); ++r)
+        if (!TrimBlanks(CellText(r, 2)).isEmpty()) replaced << r;
+    if (!replaced.isEmpty() && replace && !replace(replaced)) return {};
     while (rowCount() < needed)
         AppendRow(rowCount() + 1);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -374,6 +386,9 @@ void TLoadGrid::SetCellText(int row, int column, const QString& text) {
 
 void TLoadGrid::AppendRow(int number) {
     const int row = rowCount();
+    // Setting an item reports it as changed: its empty cells are new, not an N the user cleared.
+    const bool wasFormatting = formatting_;
+    formatting_ = true;
     insertRow(row);
     // The number column is fixed: not editable, and not enabled so that Tab passes over it.
     auto* num = new QTableWidgetItem(QString::number(number));
@@ -387,6 +402,7 @@ void TLoadGrid::AppendRow(int number) {
         if (c >= 2) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setItem(row, c, cell);
     }
+    formatting_ = wasFormatting;
 }
 
 void TLoadGrid::Fill(const TVornakInput& in) {
@@ -403,6 +419,7 @@ void TLoadGrid::Fill(const TVornakInput& in) {
         SetNumberCell(r, 3, lc.Mx);
         SetNumberCell(r, 4, lc.My);
     }
+    ClearHighlights();
 }
 
 void TLoadGrid::ReadInto(TVornakInput& in) const {
@@ -428,9 +445,11 @@ void TLoadGrid::AddCombination() {
     SetCellText(r - 1, 1, "K" + QString::number(r));
     SetCellText(r - 1, 3, "0");
     SetCellText(r - 1, 4, "0");
-    // The user types N next.
-    setCurrentCell(r - 1, 2);
+    MarkCell(r - 1, 2, CellProblem(r - 1, 2));
+    // The name is typed first, as in a row that Insert adds.
+    setCurrentCell(r - 1, 1);
     setFocus();
+    edit(currentIndex());
 }
 
 void TLoadGrid::DeleteLastCombination() {

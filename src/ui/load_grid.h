@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <functional>
 #include <optional>
 
 #include "model/input.h"
@@ -41,11 +42,11 @@ class TLoadGrid : public QTableWidget {
     void Fill(const TVornakInput& in);
     // The rows with an N, in order, as the combinations (at most 30); NumLC is their count.
     void ReadInto(TVornakInput& in) const;
-    // A new row "K" + number with N empty and moments 0, made current at its N; none beyond 30.
+    // A new row "K" + number with N empty and moments 0, its name being edited; none beyond 30.
     void AddCombination();
     // Removes the last row; the only row is emptied instead.
     void DeleteLastCombination();
-    // A new row below `row` (at the end for -1), made current at its name; none beyond 30.
+    // A new row below `row` (at the end for -1), its name being edited; none beyond 30.
     void InsertCombination(int row);
     // Removes the row; the only row is emptied instead.
     void RemoveCombination(int row);
@@ -54,9 +55,10 @@ class TLoadGrid : public QTableWidget {
 
     // Rows copied from a spreadsheet: lines of tab-separated cells, a decimal comma or point, an
     // optional header line, 2 to 5 cells in the grid's order (name, N, Mx, My; or with the number
-    // first). They replace the rows from the current one on. Returns the errors, one per line that
-    // cannot be used; then nothing is pasted.
-    QStringList PasteRows(const QString& text);
+    // first). They replace the rows from the current one on; when that would write over rows that
+    // hold an N, `replace` is asked with those rows first and nothing is pasted unless it says yes.
+    // Returns the errors, one per line that cannot be used; then nothing is pasted.
+    QStringList PasteRows(const QString& text, const std::function<bool(const QList<int>&)>& replace = {});
 
     // Every row's name, N, Mx and My as typed, and back (an undo step).
     QList<QStringList> Rows() const;
@@ -84,6 +86,8 @@ class TLoadGrid : public QTableWidget {
 
   private:
     void CellChanged(QTableWidgetItem* item);
+    // Inserts the new row of InsertCombination and returns where it stands.
+    int InsertRow(int row);
     void MarkCell(int row, int column, const QString& why);
     void Renumber();
     void SetNumberCell(int row, int column, double value);

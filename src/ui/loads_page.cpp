@@ -15,6 +15,14 @@ TLoadsPage::TLoadsPage(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    actionsNote_ = new QLabel;
+    actionsNote_->setWordWrap(true);
+    actionsNote_->setStyleSheet(
+        "QLabel { background-color: #fff3b0; color: #5a4a00; padding: 4px 8px; "
+        "border-bottom: 1px solid #d8c060; font-weight: bold; }");
+    actionsNote_->hide();
+    layout->addWidget(actionsNote_);
+
     auto* panel = new QWidget;
     auto* top = new QVBoxLayout(panel);
     top->setContentsMargins(8, 8, 8, 6);
@@ -45,6 +53,11 @@ TLoadsPage::TLoadsPage(QWidget* parent) : QWidget(parent) {
     grid_ = new TLoadGrid;
     layout->addWidget(grid_, 1);
     connect(grid_, &TLoadGrid::RowsChanged, this, &TLoadsPage::UpdateCounter);
+}
+
+void TLoadsPage::SetActionsNote(const QString& text) {
+    actionsNote_->setText(text);
+    actionsNote_->setVisible(!text.isEmpty());
 }
 
 void TLoadsPage::UpdateCounter() {

@@ -20,6 +20,10 @@ class TLoadsPage : public QWidget {
     QLabel* Counter() const { return counter_; }
     // "n / 30" after the grid's rows changed.
     void UpdateCounter();
+    // Above the grid while the project has load cases, whose combinations the calculation uses in
+    // place of these; an empty text hides it.
+    void SetActionsNote(const QString& text);
+    QLabel* ActionsNote() const { return actionsNote_; }
 
   signals:
     void AddRequested();         // "Dodaj kombinaciju"
@@ -28,6 +32,7 @@ class TLoadsPage : public QWidget {
   private:
     TLoadGrid* grid_ = nullptr;
     QLabel* counter_ = nullptr;
+    QLabel* actionsNote_ = nullptr;
 };
 
 }  // namespace vornak

@@ -49,10 +49,12 @@ int main(int argc, char* argv[]) {
     }
 
     vornak::TFrmMain window(args);
+    // Where and how large the engineer left it last time; else centred on the screen.
+    const bool restored = window.RestoreWindowGeometry();
     window.show();
     // The frame is known once the window manager has put one around the window.
     QApplication::processEvents();
-    if (const QScreen* screen = window.screen()) {
+    if (const QScreen* screen = window.screen(); screen != nullptr && !restored) {
         const QRect frame = window.frameGeometry();
         const QRect inner = window.geometry();
         const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),

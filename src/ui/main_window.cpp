@@ -37,17 +37,20 @@
 #include "calc/calculate.h"
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
+#include "loads/combinations.h"
 #include "model/input_fields.h"
 #include "model/project_file.h"
 #include "text/markup.h"
 #include "text/number_text.h"
 #include "ui/about_dialog.h"
 #include "ui/action_table.h"
+#include "ui/actions_page.h"
 #include "ui/advice_panel.h"
 #include "ui/drawing_page.h"
 #include "ui/drawing_view.h"
 #include "ui/export_commands.h"
 #include "ui/field_help.h"
+#include "ui/import_loads_dialog.h"
 #include "ui/input_form.h"
 #include "ui/live_calculation.h"
 #include "ui/load_grid.h"
@@ -57,6 +60,7 @@
 #include "ui/print_commands.h"
 #include "ui/results_overview.h"
 #include "ui/results_page.h"
+#include "ui/verdict_label.h"
 
 namespace vornak {
 
@@ -139,6 +143,7 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     BuildLoadsPage();
     BuildResultsPage();
     BuildDrawingPage();
+    BuildActionsPage();
 
     statusBar()->setSizeGripEnabled(true);
     // Ctrl+Z and Ctrl+Shift+Z undo the form, not the text of one box.
@@ -154,7 +159,12 @@ TFrmMain::TFrmMain(const QStringList& args, QWidget* parent)
     if (!args.isEmpty()) QTimer::singleShot(0, this, [this, args] { OpenFromCommandLine(args); });
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain() {
+    // The pages are destroyed after the members (by QWidget's destructor), and closing them can still
+    // signal, as a box whose editing finishes: nothing may reach this window's handlers any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -209,8 +219,7 @@ void TFrmMain::BuildCommands(QVBoxLayout* outer) {
                    run([](TFrmMain& w) { w.CmdRedo(); })),
         A::Separator(Edit),
         // Insert, Delete and Ctrl+V act in the grid itself; the menu shows them and works from anywhere.
-        A::Command(Edit, "&Dodaj kombinaciju\tInsert", {},
-                   run([](TFrmMain& w) { w.Grid()->InsertCombination(w.Grid()->currentRow()); })),
+        A::Command(Edit, "&Dodaj kombinaciju\tInsert", {}, run([](TFrmMain& w) { w.InsertCombination(); })),
         A::Command(Edit, "&Obriši kombinaciju\tDelete", {}, run([](TFrmMain& w) {
                        const int row = w.Grid()->currentRow();
                        w.DeleteCombination(row >= 0 ? row : w.Grid()->rowCount() - 1);
@@ -236,14 +245,11 @@ void TFrmMain::BuildCommands(QVBoxLayout* outer) {
     UpdateRecentMenu();
 
     bar->addSpacing(10);
-    status_ = new QLabel(panel);
+    status_ = new TVerdictLabel(panel);
     QFont bold = status_->font();
     bold.setBold(true);
     status_->setFont(bold);
     status_->setObjectName("Status");
-    // A long verdict must not widen the window; it wraps onto a second line instead.
-    status_->setWordWrap(true);
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(status_, 1);
     SetStatus("Unesite podatke i pokrenite proračun.", TStatusColor::WindowText);
     outer->addWidget(panel);
@@ -283,6 +289,23 @@ void TFrmMain::BuildLoadsPage() {
     pages_->addTab(loadsPage_, "Opterećenja");
 }
 
+// Load cases and their combinations: the last page, so that the other pages keep their places.
+void TFrmMain::BuildActionsPage() {
+    actions_ = new TActionsPage;
+    connect(actions_, &TActionsPage::Edited, this, &TFrmMain::UpdateActionsNote);
+    connect(actions_, &TActionsPage::Edited, this, [this] {
+        if (filling_ || history_->Restoring()) return;
+        InputEdited();
+        live_->Edited();
+        ScheduleRecord();
+    });
+    connect(actions_, &TActionsPage::ImportRequested, this, [this] {
+        TImportLoadsDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted && dialog.CanImport()) actions_->SetActions(dialog.Actions());
+    });
+    pages_->addTab(actions_, "Djelovanja");
+}
+
 void TFrmMain::BuildResultsPage() {
     memo_ = new QPlainTextEdit;
     memo_->setReadOnly(true);
@@ -293,6 +316,7 @@ void TFrmMain::BuildResultsPage() {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSize(9);
     memo_->setFont(mono);
+    memo_->setPlaceholderText("Pritisnite F5 za proračun");
     staleReport_ = NewStaleBar();
     resultsPage_ = new TResultsPage(memo_, staleReport_);
     pages_->addTab(resultsPage_, "Rezultati proračuna");
@@ -329,7 +353,9 @@ void TFrmMain::FillForm() {
     filling_ = true;
     form_->Fill(Input);
     grid_->Fill(Input);
+    actions_->Fill(Input);
     filling_ = false;
+    UpdateActionsNote();
     UpdateGridCounter();
     UpdateTitle();
 }
@@ -342,6 +368,7 @@ void TFrmMain::ReadForm() {
 void TFrmMain::ReadFormInto(TVornakInput& in) const {
     form_->ReadInto(in);
     grid_->ReadInto(in);
+    actions_->ReadInto(in);
 }
 
 void TFrmMain::UpdateEnabled() {
@@ -359,11 +386,19 @@ void TFrmMain::MethodChanged() {
 }
 
 void TFrmMain::AddCombination() {
+    pages_->setCurrentIndex(kLoadsPage);
     grid_->AddCombination();
 }
 
+void TFrmMain::InsertCombination() {
+    pages_->setCurrentIndex(kLoadsPage);
+    grid_->InsertCombination(grid_->currentRow());
+}
+
+// Asks like the Delete key: a button is no safer from a slip than a key.
 void TFrmMain::DeleteLastCombination() {
-    grid_->DeleteLastCombination();
+    if (grid_->EmptyProject()) return;  // nothing left to delete
+    DeleteCombination(grid_->rowCount() - 1);
 }
 
 void TFrmMain::DeleteCombination(int row) {
@@ -375,12 +410,40 @@ void TFrmMain::DeleteCombination(int row) {
 }
 
 void TFrmMain::CmdPasteRows() {
-    const QStringList errors = grid_->PasteRows(QApplication::clipboard()->text());
+    // From the menu the rows go where the grid shows them.
+    pages_->setCurrentIndex(kLoadsPage);
+    auto replace = [this](const QList<int>& rows) {
+        QStringList names;
+        for (int r : rows) {
+            QString name = grid_->CellText(r, 1).trimmed();
+            if (name.isEmpty()) name = "K" + QString::number(r + 1);
+            names << QString::number(r + 1) + " \"" + name + "\"";
+        }
+        return AskYesNo((rows.size() == 1 ? "Zalijepljeni retci zamijenit će kombinaciju "
+                                          : "Zalijepljeni retci zamijenit će kombinacije ") +
+                        names.join(", ") + ". Nastaviti?");
+    };
+    const QStringList errors = grid_->PasteRows(QApplication::clipboard()->text(), replace);
     if (!errors.isEmpty()) {
         ShowError("Retci nisu zalijepljeni:\n" + errors.join('\n'));
         return;
     }
     history_->Record();
+}
+
+void TFrmMain::UpdateActionsNote() {
+    const int cases = actions_->CaseCount();
+    if (cases == 0) {
+        loadsPage_->SetActionsNote(QString());
+        return;
+    }
+    const QString used =
+        actions_->TooManyCombinations()
+            ? QString("više od 500 kombinacija, koliko proračun ne prima")
+            : QString::number(actions_->CombinationCount()) + " kombinacija generiranih iz njih";
+    loadsPage_->SetActionsNote("Projekt ima " + QString::number(cases) +
+                               " djelovanja (stranica \"Djelovanja\"): proračun koristi " + used +
+                               ". Ove ručno unesene kombinacije se ne koriste.");
 }
 
 void TFrmMain::UpdateGridCounter() {
@@ -445,8 +508,8 @@ bool TFrmMain::RunCalculation() {
         QApplication::restoreOverrideCursor();
         // The result was cleared part way: no drawing may be built from it.
         ResultsValid = false;
-        ShowFailedDrawing(Q(e.what()));
-        ShowError(Q(e.what()));
+        ShowFailedDrawing(Q(ErrorMessage(e)));
+        ShowError(Q(ErrorMessage(e)));
         return false;
     }
     QApplication::restoreOverrideCursor();
@@ -485,7 +548,9 @@ bool TFrmMain::ShowOutcome(bool interactive) {
         return false;
     }
 
-    std::vector<TOverviewRow> rows = OverviewRows(Result, Input);
+    // Names and forces of the combinations the calculation used: with load cases the generated ones.
+    const TVornakInput used = WithGeneratedCombinations(Input);
+    std::vector<TOverviewRow> rows = OverviewRows(Result, used);
     const QString failed = FailedVerdict(rows);
     resultsPage_->ShowResults(std::move(rows), Report);
     if (!failed.isEmpty()) {
@@ -498,7 +563,7 @@ bool TFrmMain::ShowOutcome(bool interactive) {
         const std::string text = bars(Result.BarX) + " (x),  " + bars(Result.BarY) + " (y)";
         SetStatus("Temelj ZADOVOLJAVA.  Armatura: " + Q(MarkupToPlain(text)), TStatusColor::Green);
     }
-    drawingPage_->SetCombinations(Input, Result, true);
+    drawingPage_->SetCombinations(used, Result, true);
     RefreshDrawing();
     return true;
 }
@@ -527,7 +592,7 @@ void TFrmMain::CmdCalculate() {
 
 void TFrmMain::SetStatus(const QString& text, TStatusColor color) {
     statusColor_ = color;
-    status_->setText(text);
+    status_->SetFullText(text);
     SetStale(stale_);
 }
 
@@ -535,11 +600,13 @@ void TFrmMain::SetStale(bool stale) {
     stale_ = stale;
     for (QLabel* bar : {staleReport_, staleDrawing_})
         if (bar != nullptr) bar->setVisible(stale);
+    if (resultsPage_ != nullptr) resultsPage_->Overview()->SetStale(stale);
     // The verdict stays readable but greyed: it belongs to input that is no longer in the form.
     QPalette pal = status_->palette();
     pal.setColor(QPalette::WindowText, stale ? QColor(150, 150, 150) : ColorOf(statusColor_, palette()));
     status_->setPalette(pal);
-    status_->setToolTip(stale ? QString::fromUtf8(kStaleText) : status_->text());
+    status_->setToolTip(stale ? QString::fromUtf8(kStaleText) + "\n" + status_->FullText()
+                              : status_->FullText());
 }
 
 void TFrmMain::SetExportDialogs(std::unique_ptr<TExportDialogs> dialogs) {
@@ -547,7 +614,7 @@ void TFrmMain::SetExportDialogs(std::unique_ptr<TExportDialogs> dialogs) {
 }
 
 QString TFrmMain::StatusText() const {
-    return status_->text();
+    return status_->FullText();
 }
 
 QColor TFrmMain::StatusColor() const {
@@ -583,8 +650,9 @@ void TFrmMain::RefreshDrawing() {
         const int view = viewList_->currentIndex();
         // The pressure drawing shows the combination chosen beside it, the governing one by default.
         const int lc = view == 2 ? drawingPage_->ChosenCombination() : 0;
-        BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], Input,
-                          lc > 0 ? WithPressureOf(Result, Input, lc) : Result, Drawing);
+        const TVornakInput used = WithGeneratedCombinations(Input);
+        BuildDrawingByKey(view >= 1 && view <= 2 ? kViewKeys[view] : kViewKeys[0], used,
+                          lc > 0 ? WithPressureOf(Result, used, lc) : Result, Drawing);
     }
     drawingView_->SetMessage(QString());
     drawingView_->Refresh();

@@ -21,6 +21,7 @@
 #include "ui/input_form.h"
 #include "ui/project_handle.h"
 #include "ui/screen_fit.h"
+#include "ui/verdict_label.h"
 
 class QComboBox;
 class QMenu;
@@ -44,6 +45,7 @@ class TExportDialogs;
 class TFormHistory;
 class TLiveCalculation;
 class TLoadGrid;
+class TActionsPage;
 class TLoadsPage;
 class TResultsPage;
 struct TLiveOutcome;
@@ -96,12 +98,17 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
     // holds no project, 3 it cannot be read (as vornak-cli's exit status); errors are shown.
     int OpenFromCommandLine(const QStringList& args);
     bool OpenRecent(const QString& path);
-    void AddCombination();
-    void DeleteLastCombination();
+    void AddCombination();            // "Dodaj kombinaciju": a last row, its name being edited
+    void InsertCombination();         // Insert from the menu: a row below the current one
+    void DeleteLastCombination();     // "Obriši zadnju": asks with the combination's name first
     void DeleteCombination(int row);  // asks with the combination's name first
     void CmdPasteRows();              // rows from the clipboard into the load grid
     void CmdUndo();
     void CmdRedo();
+    // The window's place and size (and whether it is maximised), kept for the next start when the
+    // window closes; false when none is kept.
+    void SaveWindowGeometry() const;
+    bool RestoreWindowGeometry();
     // "Automatski proračun" on or off; remembered for the next start.
     void SetLiveCalculation(bool on);
     void RefreshDrawing();
@@ -133,7 +140,7 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
 
     // The controls, for the screenshots and the tests.
     QTabWidget* Pages() const { return pages_; }
-    QLabel* StatusLabel() const { return status_; }
+    TVerdictLabel* StatusLabel() const { return status_; }
     QString StatusText() const;
     QColor StatusColor() const;
     TStatusColor StatusKind() const { return statusColor_; }
@@ -198,6 +205,9 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
     void BuildLoadsPage();
     void BuildResultsPage();
     void BuildDrawingPage();
+    void BuildActionsPage();
+    // The note on the loads page that the load cases' combinations replace the grid's.
+    void UpdateActionsNote();
 
     void ReadFormInto(TVornakInput& in) const;
     bool ShowOutcome(bool interactive);
@@ -229,11 +239,12 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
 
     TInputForm* form_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QLabel* status_ = nullptr;
+    TVerdictLabel* status_ = nullptr;
     TStatusColor statusColor_ = TStatusColor::WindowText;
     std::vector<QPushButton*> toolButtons_;
     QComboBox* viewList_ = nullptr;
     TLoadGrid* grid_ = nullptr;
+    TActionsPage* actions_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     TDrawingView* drawingView_ = nullptr;
     TDrawingPage* drawingPage_ = nullptr;

@@ -27,6 +27,7 @@ namespace {
 const char* const kFileFilter = "Vornak (*.vrk);;Sve datoteke (*)";
 constexpr int kMaxRecentFiles = 8;
 const char* const kRecentKey = "recentFiles";
+const char* const kGeometryKey = "windowGeometry";
 
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -218,10 +219,22 @@ bool TFrmMain::ConfirmDiscard() {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
-    if (ConfirmDiscard())
+    if (ConfirmDiscard()) {
+        SaveWindowGeometry();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
+}
+
+void TFrmMain::SaveWindowGeometry() const {
+    QSettings("Vornak", "Vornak").setValue(kGeometryKey, saveGeometry());
+}
+
+bool TFrmMain::RestoreWindowGeometry() {
+    const QByteArray saved = QSettings("Vornak", "Vornak").value(kGeometryKey).toByteArray();
+    // Qt puts a window whose screen has gone back onto one that is there.
+    return !saved.isEmpty() && restoreGeometry(saved);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,9 +17,11 @@
 #include "common/file_io.h"
 #include "export/pdf_writer.h"
 #include "export/report_runs.h"
+#include "loads/combinations.h"
 #include "text/markup.h"
 #include "ui/project_handle.h"
 #include "ui/qt_canvas.h"
+#include "ui/report_source.h"
 #include "ui/screen_fit.h"
 
 namespace vornak {
@@ -54,7 +56,8 @@ void CmdSavePdf(TProjectHandle& project) {
     const QString path =
         QFileDialog::getSaveFileName(project.DialogParent(), "Spremi PDF", proposed, "PDF dokument (*.pdf)");
     if (path.isEmpty()) return;
-    const QString error = SavePdfFile(pages, Title(project), path);
+    const QString error = SavePdfFile(pages, Title(project), path,
+                                      QString::fromStdString(ReportAuthor(project.ProjectInput())));
     if (!error.isEmpty()) {
         QMessageBox::critical(project.DialogParent(), "Vornak", error);
         return;
@@ -64,8 +67,9 @@ void CmdSavePdf(TProjectHandle& project) {
 
 std::vector<TPrintPage> WindowPrintPages(TProjectHandle& project) {
     if (!project.CalculateNow()) return {};
-    return LayoutPrint(project.ProjectReport(), project.ProjectInput(), project.ProjectResult(),
-                       TodayReportDate(), TPrintContent::All);
+    return LayoutPrint(project.ProjectReport(), WithGeneratedCombinations(project.ProjectInput()),
+                       project.ProjectResult(), TodayReportDate(), TPrintContent::All,
+                       ProjectReportSource(project));
 }
 
 bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer) {
@@ -97,13 +101,14 @@ bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer) {
     return true;
 }
 
-QString SavePdfFile(const std::vector<TPrintPage>& pages, const QString& title, const QString& path) {
+QString SavePdfFile(const std::vector<TPrintPage>& pages, const QString& title, const QString& path,
+                    const QString& author) {
     try {
-        WritePdf(pages, title.toStdString(), path.toStdString());
+        WritePdf(pages, title.toStdString(), path.toStdString(), author.toStdString());
     } catch (const FileError& e) {
         return QString::fromStdString(e.what());
     } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
+        return QString::fromStdString(ErrorMessage(e));
     }
     return {};
 }

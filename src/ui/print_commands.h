@@ -29,6 +29,8 @@ std::vector<TPrintPage> WindowPrintPages(TProjectHandle& project);
 bool PrintPages(const std::vector<TPrintPage>& pages, QPrinter& printer);
 
 // The pages written as a PDF file (replaced atomically); the error text, or empty on success.
-QString SavePdfFile(const std::vector<TPrintPage>& pages, const QString& title, const QString& path);
+// `author` goes into the document's properties (empty: the program).
+QString SavePdfFile(const std::vector<TPrintPage>& pages, const QString& title, const QString& path,
+                    const QString& author = {});
 
 }  // namespace vornak

@@ -13,15 +13,17 @@
 #include "calc/checks.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "text/report.h"
 
 namespace vornak {
 
 namespace {
 
-// A ratio as a whole percentage; a ratio without meaning (no effective area) is only "over".
+// A ratio as a whole percentage (one decimal near the limit); a ratio without meaning (no
+// effective area) is only "over".
 QString Percent(double ratio) {
     if (!(ratio < kNoRatio)) return QStringLiteral("> 100 %");
-    return QString::fromStdString(FloatToTextComma(0, ratio * 100)) + QStringLiteral(" %");
+    return QString::fromStdString(PercentText(ratio));
 }
 
 constexpr int kMargin = 8;
@@ -46,7 +48,7 @@ std::vector<TOverviewRow> OverviewRows(const TCalcResult& result, const TVornakI
                 QString::fromUtf8(info->Section.data(), static_cast<qsizetype>(info->Section.size()));
         }
         if (row.Section.isEmpty()) row.Short = row.Name.section(QStringLiteral(" - "), -1);
-        if (c.Lc >= 1 && c.Lc <= in.NumLC && c.Lc <= kMaxLoadCases)
+        if (c.Lc >= 1 && c.Lc <= in.NumLC && c.Lc <= static_cast<int>(in.LC.size()))
             row.Combination = QString::fromStdString(in.LC[static_cast<std::size_t>(c.Lc - 1)].Naziv);
         row.Reason = QString::fromStdU16String(MarkupToUnicode(c.Detail));
         rows.push_back(std::move(row));
@@ -83,6 +85,20 @@ void TCheckOverview::SetRows(std::vector<TOverviewRow> rows) {
     rows_ = std::move(rows);
     updateGeometry();
     update();
+}
+
+void TCheckOverview::SetStale(bool stale) {
+    if (stale_ == stale) return;
+    stale_ = stale;
+    update();
+}
+
+QColor TCheckOverview::BarColour(bool ok) const {
+    const QColor colour = ok ? kOverviewGreen : kOverviewRed;
+    if (!stale_) return colour;
+    // A trace of the hue stays, so pass and fail can still be told apart.
+    const QColor grey = QColor::fromHsv(colour.hsvHue(), colour.hsvSaturation() / 5, 200);
+    return QColor(grey.red(), grey.green(), grey.blue());  // 8-bit, as painted
 }
 
 int TCheckOverview::RowHeight() const {
@@ -135,7 +151,7 @@ QSize TCheckOverview::minimumSizeHint() const {
 void TCheckOverview::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
-    const QColor text = palette().color(QPalette::Text);
+    const QColor text = palette().color(stale_ ? QPalette::PlaceholderText : QPalette::Text);
     const int nameLeft = kMargin;
     const int h = RowHeight();
 
@@ -169,7 +185,7 @@ void TCheckOverview::paintEvent(QPaintEvent*) {
 
         const QRect track = TrackRect(i);
         p.fillRect(track, QColor(235, 235, 235));
-        const QColor colour = row.Ok ? kOverviewGreen : kOverviewRed;
+        const QColor colour = BarColour(row.Ok);
         const double shown = std::clamp(row.Ratio, 0.0, full);
         const int barWidth = static_cast<int>(std::lround(track.width() * shown / full));
         p.fillRect(QRect(track.left(), track.top(), barWidth, track.height()), colour);
@@ -185,7 +201,7 @@ void TCheckOverview::paintEvent(QPaintEvent*) {
         p.setPen(QPen(QColor(40, 40, 40), 2));
         p.drawLine(x100, r.top() + 1, x100, r.bottom() - 1);
 
-        p.setPen(row.Ok ? text : kOverviewRed);
+        p.setPen(row.Ok ? text : colour);
         QFont f = font();
         f.setBold(!row.Ok);
         p.setFont(f);

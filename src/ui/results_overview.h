@@ -47,6 +47,11 @@ class TCheckOverview : public QWidget {
 
     void SetRows(std::vector<TOverviewRow> rows);
     const std::vector<TOverviewRow>& Rows() const { return rows_; }
+    // Rows of input that has changed since: bars and texts greyed, still readable.
+    void SetStale(bool stale);
+    bool Stale() const { return stale_; }
+    // The colour of a bar that passes or fails, greyed while stale.
+    QColor BarColour(bool ok) const;
 
     // Geometry, for the tests and the screenshots: the whole row and the bar's track in it.
     QRect RowRect(int row) const;
@@ -73,6 +78,7 @@ class TCheckOverview : public QWidget {
     int NameWidth() const;
 
     std::vector<TOverviewRow> rows_;
+    bool stale_ = false;
 };
 
 }  // namespace vornak

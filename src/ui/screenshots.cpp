@@ -79,6 +79,9 @@ int SaveScreenshots(const QString& dir, const QStringList& args) {
         window.ViewList()->setCurrentIndex(v);
         ok = Save(window, out, views[v]) && ok;
     }
+    // The load cases page comes last among the pages.
+    window.Pages()->setCurrentIndex(window.Pages()->count() - 1);
+    ok = Save(window, out, "5-djelovanja.png") && ok;
     return ok ? 0 : 1;
 }
 

@@ -121,7 +121,8 @@ TEST(BearingSection, ExampleGovernedByTheFirstCombinationUnfavourable) {
     const auto rows = test::SectionTable(rep, "3.1");
     ASSERT_EQ(rows.size(), 7u);
     // V_d = 1500 + 1.35 (72.0 + 54.72) = 1671.1 kN, e_x = 120 / 1671.1 = 0.072 m.
-    EXPECT_EQ(rows[1].substr(0, 35), "K1 max N|1,35|1671,1|0,072|0,036|2,");
+    // B' is the smaller effective dimension (Annex D), so the 1,9 m side comes first.
+    EXPECT_EQ(rows[1].substr(0, 35), "K1 max N|1,35|1671,1|0,072|0,036|1,");
     EXPECT_EQ(rows[2].substr(0, 14), "K1 max N|1,00|");
     EXPECT_EQ(res.LcBearing, 1);
     const auto texts = test::SectionTexts(rep, "3.1");
@@ -186,7 +187,8 @@ TEST(BearingSection, NoEffectiveAreaFailsWithRatio99) {
     EXPECT_EQ(res.LcBearing, 2);
     const auto texts = test::SectionTexts(rep, "3.1");
     EXPECT_TRUE(Contains(texts, "Mjerodavno: K2, \\gam_G = 1,35:"));
-    EXPECT_FALSE(Contains(texts, "(B' \\le L')"));
+    // No effective area: no B' and L' of the governing case (the section's opening names them only).
+    EXPECT_FALSE(Contains(texts, "m (B' \\le L')"));
     EXPECT_FALSE(Contains(texts, "\\sig_Ed = V_d / A'"));
 }
 

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "calc/calculate.h"
@@ -67,7 +70,7 @@ class FileIo : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST(SystemErrorText, CroatianWithTheSystemTextInBrackets) {
+TEST(SystemErrorText, CroatianOnly) {
     struct Case {
         int Err;
         const char* Croatian;
@@ -83,11 +86,29 @@ TEST(SystemErrorText, CroatianWithTheSystemTextInBrackets) {
         {ENAMETOOLONG, "Naziv datoteke je predugačak"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SystemErrorText(c.Err), std::string(c.Croatian) + " (" + std::strerror(c.Err) + ")")
-            << c.Err;
+        EXPECT_EQ(SystemErrorText(c.Err), c.Croatian) << c.Err;
     }
     // An error the table does not hold still says that it is one, with its number.
-    EXPECT_EQ(SystemErrorText(98765).rfind("Greška sustava 98765", 0), 0u) << SystemErrorText(98765);
+    EXPECT_EQ(SystemErrorText(98765), "Greška sustava 98765");
+}
+
+// What the standard library throws in English reaches the engineer in Croatian; the program's own
+// messages pass unchanged.
+TEST(ErrorMessage, CroatianForTheStandardLibrarysExceptions) {
+    const std::filesystem::filesystem_error missing(
+        "boom", std::filesystem::path("/nema/x.vrk"),
+        std::make_error_code(std::errc::no_such_file_or_directory));
+    const std::system_error denied(std::make_error_code(std::errc::permission_denied), "boom");
+    const std::bad_alloc memory;
+    const FileError own("Datoteku \"a.vrk\" nije moguće pročitati: Datoteka ne postoji.", "a.vrk");
+    const std::pair<const std::exception*, std::string> cases[] = {
+        {&missing, "Greška datotečnog sustava (\"/nema/x.vrk\"): Datoteka ne postoji."},
+        {&denied, "Greška sustava: Pristup je odbijen."},
+        {&memory, "Nema dovoljno memorije."},
+        {&own, "Datoteku \"a.vrk\" nije moguće pročitati: Datoteka ne postoji."},
+    };
+    for (const auto& [e, expected] : cases)
+        EXPECT_EQ(ErrorMessage(*e), expected);
 }
 
 TEST_F(FileIo, ErrorsNameTheFileInCroatian) {
@@ -96,10 +117,7 @@ TEST_F(FileIo, ErrorsNameTheFileInCroatian) {
         ReadFileBytes(missing);
         FAIL() << "read a missing file";
     } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(
-                      "Datoteku \"" + missing + "\" nije moguće pročitati: Datoteka ne postoji (", 0),
-                  0u)
-            << e.what();
+        EXPECT_EQ(e.what(), "Datoteku \"" + missing + "\" nije moguće pročitati: Datoteka ne postoji.");
         EXPECT_EQ(e.Path(), missing);
     }
     const std::string in_missing_folder = U(dir_ / "nema" / "x.vrk");
@@ -107,9 +125,8 @@ TEST_F(FileIo, ErrorsNameTheFileInCroatian) {
         WriteFileAtomic(in_missing_folder, "x");
         FAIL() << "wrote into a missing folder";
     } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("nije moguće spremiti: Datoteka ne postoji ("),
-                  std::string::npos)
-            << e.what();
+        EXPECT_EQ(e.what(),
+                  "Datoteku \"" + in_missing_folder + "\" nije moguće spremiti: Datoteka ne postoji.");
     }
 }
 

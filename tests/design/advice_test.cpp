@@ -7,6 +7,7 @@
 #include <string>
 
 #include "design/advice.h"
+#include "design/dimensions.h"
 #include "design/feasibility.h"
 #include "model/project_file.h"
 #include "text/number_text.h"

@@ -7,6 +7,7 @@
 
 #include "calc/calculate.h"
 #include "design/bounds.h"
+#include "design/dimensions.h"
 #include "design/feasibility.h"
 #include "design/optimize.h"
 #include "design/pool.h"
@@ -351,7 +352,7 @@ TEST(OptimizeDesign, SoilThatNoFootingSatisfiesIsAnsweredBeforeTheSearch) {
          0,
          {},
          "rezultanta opterećenja stupa je izvan temelja",
-         "barem ",
+         "granicama B i L (barem 8,05 m i 12,05 m)",
          false},
     };
     for (const Case& c : cases) {

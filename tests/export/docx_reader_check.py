@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Reads Word reports with python-docx (Debian's python3-docx), as another program would: the
-built-in styles, every table's header row marked to repeat, three inline pictures of the report's
-sizes and the reinforcement sheet's own section (A4 landscape or a fold-out page) between portrait
-ones.
+built-in styles, every report table's header row marked to repeat, three inline pictures of the
+report's sizes, the reinforcement sheet's own section (A4 landscape or a fold-out page) between
+portrait ones, the title page without header, the contents (a TOC field whose entries point at the
+headings' bookmarks) and the document's properties.
 
     docx_reader_check.py REPORT.docx ...
 """
@@ -37,6 +38,9 @@ def check(path):
     if not d.tables:
         problems.append("no tables")
     for i, t in enumerate(d.tables):
+        # The title page's tables have no rules and no header row; the report's tables have both.
+        if t._tbl.tblPr.find(qn("w:tblBorders")) is None:
+            continue
         tr_pr = t.rows[0]._tr.trPr
         if tr_pr is None or tr_pr.find(qn("w:tblHeader")) is None:
             problems.append(f"table {i + 1}: header row not marked to repeat")
@@ -76,6 +80,32 @@ def check(path):
             problems.append(f"section {i + 1} is landscape on a portrait page")
     if d.sections[0].header.is_linked_to_previous or not d.sections[0].header.paragraphs[0].text:
         problems.append("the first section has no header of its own")
+    if not d.sections[0].different_first_page_header_footer:
+        problems.append("the title page shares the header of the report")
+
+    body = d.element.body
+    instr = " ".join(t.text or "" for t in body.iter(qn("w:instrText")))
+    if " TOC " not in f" {instr} ":
+        problems.append("no TOC field")
+    marks = {b.get(qn("w:name")) for b in body.iter(qn("w:bookmarkStart"))}
+    refs = [w.split()[0] for w in instr.split("PAGEREF")[1:]]
+    headings = [p for p in d.paragraphs if p.style.style_id in ("Heading1", "Heading2")]
+    if len(refs) != len(headings) or set(refs) != marks:
+        problems.append(f"{len(refs)} contents entries for {len(headings)} headings and {len(marks)} bookmarks")
+    # An entry's text is the first run of its link (python-docx's text skips links).
+    entries = [p._p.find(qn("w:hyperlink")).find(".//" + qn("w:t")).text
+               for p in d.paragraphs if p.style.style_id in ("TOC1", "TOC2")]
+    if entries != [p.text for p in headings]:
+        problems.append("the contents do not list the headings in order")
+    first = "\n".join(p.text for p in d.paragraphs[:12])
+    for text in ("Projektant:", "Kontrolirao:", "(potpis)", "Izrađeno programom Vornak"):
+        if text not in first and not any(text in c.text for t in d.tables[:2] for r in t.rows for c in r.cells):
+            problems.append(f"title page lacks {text!r}")
+    core = d.core_properties
+    if not core.title.startswith("Statički proračun temelja samca"):
+        problems.append(f"document title {core.title!r}")
+    if not core.author:
+        problems.append("no author in the document's properties")
     return problems
 
 
@@ -88,7 +118,8 @@ def main():
         if problems:
             status = 1
         else:
-            print(f"{path}: styles, repeated header rows, 3 pictures and the landscape section found")
+            print(f"{path}: styles, repeated header rows, 3 pictures, the landscape section, title page, "
+                  "contents and properties found")
     return status
 
 

@@ -24,11 +24,13 @@ std::string Part(const TDocxParts& parts, const std::string& name) {
     return {};
 }
 
-// The body of document.xml of a report of the example's input.
+// The body of document.xml of a report of the example's input, from the report's title on: the
+// title page and the contents before it have tests of their own.
 std::string Body(const TReport& report) {
     const TVornakInput in = ExampleInput();
     const TCalcResult result;
-    return Part(BuildDocxParts(report, in, result, "16.12.2026"), "word/document.xml");
+    const std::string doc = Part(BuildDocxParts(report, in, result, "16.12.2026"), "word/document.xml");
+    return doc.substr(doc.find("<w:pStyle w:val=\"Title\"/>"));
 }
 
 std::size_t Count(const std::string& s, const std::string& what) {
@@ -71,8 +73,9 @@ TEST(Docx, ParagraphsStylesAndRuns) {
     const std::string body = Body(report);
 
     // Headings are whole texts: the underscore stays, nothing is lowered.
-    EXPECT_NE(body.find("<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t xml:space=\"preserve\">"
-                        "Naslov σ_Rd</w:t></w:r></w:p>"),
+    EXPECT_NE(body.find("<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:bookmarkStart w:id=\"1\" "
+                        "w:name=\"_Toc1\"/><w:r><w:t xml:space=\"preserve\">Naslov σ_Rd</w:t></w:r>"
+                        "<w:bookmarkEnd w:id=\"1\"/></w:p>"),
               std::string::npos);
     EXPECT_NE(body.find("<w:p><w:r><w:t xml:space=\"preserve\">f</w:t></w:r><w:r><w:rPr><w:vertAlign "
                         "w:val=\"subscript\"/></w:rPr><w:t xml:space=\"preserve\">ck</w:t></w:r>"),

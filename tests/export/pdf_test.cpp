@@ -373,7 +373,8 @@ TEST(PrintLayout, LongTableRepeatsItsHeaderAndStaysInsideTheMargins) {
     const auto pages = LayoutReport(p.Report, p.In, p.Result, "16.12.2026");
     ASSERT_GE(pages.size(), 3u);
     int rows = 0;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
+    // After the title page and the contents.
+    for (std::size_t i = 2; i < pages.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Count(pages[i], u"Komb."), 1) << "header row on every page of the table";
         rows += CountRows(pages[i]);
@@ -396,7 +397,8 @@ TEST(PrintLayout, HeadingIsNeverTheLastLineOfAPage) {
         p.Report.AddHeading("3. Naslov");
         p.Report.AddText("Tekst poglavlja");
         const auto pages = LayoutReport(p.Report, p.In, p.Result, "16.12.2026");
-        for (const TPrintPage& page : pages) {
+        for (std::size_t i = 2; i < pages.size(); ++i) {  // the contents list the heading too
+            const TPrintPage& page = pages[i];
             if (Count(page, u"3. Naslov") == 0) continue;
             EXPECT_EQ(Count(page, u"Tekst poglavlja"), 1) << "lead " << lead;
         }
@@ -500,10 +502,12 @@ TEST(PrintLayout, HeaderWrapsToTwoLinesAndPagesCountThemselves) {
     const std::u16string last =
         u"Stranica " + U16(std::to_string(pages.size())) + u" od " + U16(std::to_string(pages.size()));
     EXPECT_EQ(Count(pages.back(), last), 1);
-    EXPECT_EQ(Count(pages.front(), u"Stranica 1 od " + U16(std::to_string(pages.size()))), 1);
+    // The title page, the first, has no header and no number; the contents page after it has both.
+    EXPECT_EQ(Count(pages.front(), u"Stranica 1 od " + U16(std::to_string(pages.size()))), 0);
+    EXPECT_EQ(Count(pages[1], u"Stranica 2 od " + U16(std::to_string(pages.size()))), 1);
     int header_lines = 0;
     bool ellipsis = false;
-    for (const TPageItem& item : pages.front().Items) {
+    for (const TPageItem& item : pages[1].Items) {
         if (item.Kind != pkText || item.At.Y > kMarginTopMm * kPagePxPerMm) continue;
         ++header_lines;
         ellipsis = ellipsis || item.Text.find(u'\u2026') != std::u16string::npos;

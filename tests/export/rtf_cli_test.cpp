@@ -47,7 +47,9 @@ std::string Expected(const std::string& project, const std::string& date) {
     TReport report;
     Calculate(in, result, report);
     std::ostringstream out;
-    WriteRtfReport(report, in, result, date, out);
+    // The command names the project file and its checksum; the example has none.
+    WriteRtfReport(report, in, result, date, out,
+                   project.empty() ? TReportSource{} : ReportSourceOfFile(project));
     return out.str();
 }
 

@@ -11,6 +11,7 @@
 #include "export/document_design.h"
 #include "export/report_runs.h"
 #include "export/report_walker.h"
+#include "common/version.h"
 #include "export/rtf_writer.h"
 
 namespace vornak {
@@ -63,20 +64,36 @@ TEST(Rtf, TextEscapesSymbolsAndSubscripts) {
 
 TEST(Rtf, EmptyReportIsACompleteDocument) {
     TReport report;
-    EXPECT_EQ(
-        Write(report),
+    const std::string doc = Write(report);
+    const std::string head =
         "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1\r\n"
         "{\\fonttbl{\\f0\\fswiss\\fcharset238 Calibri;}{\\f1\\froman\\fcharset238 Cambria;}}\r\n"
         "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green128\\blue0;\\red200\\green0\\blue0;"
         "\\red217\\green217\\blue217;}\r\n"
+        "{\\stylesheet{\\f0\\fs20 Normal;}{\\s1\\outlinelevel0\\keepn\\b\\f0\\fs28\\sbasedon0\\snext0 "
+        "heading 1;}"
+        "{\\s2\\outlinelevel1\\keepn\\b\\f0\\fs24\\sbasedon0\\snext0 heading 2;}}\r\n"
+        "{\\info{\\title Stati\\u269?ki prora\\u269?un temelja samca POZ T1}{\\author Vornak}}\r\n"
         "\\paperw11906\\paperh16838\\margl1418\\margr851\\margt1134\\margb1134\\f0\\fs20\r\n"
+        "\\titlepg\r\n"
         "{\\header\\pard\\qc\\f0\\fs16 Glavni projekt - konstrukcija - Gra\\u273?evina   |   Vornak POZ "
         "T1\\par}\r\n"
         "{\\footer\\pard\\qc\\f0\\fs16 Stranica {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} od "
         "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}\r\n"
+        "{\\pard\\qc\\sb1701\\sa1134\\b\\fs36 Stati\\u269?ki prora\\u269?un temelja samca POZ T1\\par}\r\n";
+    EXPECT_EQ(doc.substr(0, head.size()), head);
+    // The title page, then the contents (no headings: no entries) on a page of their own.
+    const std::string contents =
+        "{\\pard\\qc\\sb851\\fs16 Izra\\u273?eno programom Vornak " + std::string(kVornakVersion) +
+        "\\par}\r\n"
+        "\\pard\\page\r\n"
+        "{\\pard\\sb300\\sa120\\b\\fs28 Sadr\\u382?aj\\par}\r\n"
+        "\\pard\\page\r\n"
         "{\\pard\\sa240\\qc\\b\\fs36 Stati\\u269?ki prora\\u269?un temelja samca POZ T1\\par}\r\n"
         "{\\pard\\sa120 Prora\\u269?un prema HRN EN 1997-1 i HRN EN 1992-1-1. Datum: 16.12.2026.\\par}\r\n"
-        "}\r\n");
+        "}\r\n";
+    ASSERT_GT(doc.size(), contents.size());
+    EXPECT_EQ(doc.substr(doc.size() - contents.size()), contents);
     // A date that ends in a full stop gets no second one.
     EXPECT_NE(Write(report, "16. 12. 2026.").find("Datum: 16. 12. 2026.\\par}"), std::string::npos);
 }
@@ -92,8 +109,10 @@ TEST(Rtf, ParagraphKinds) {
     report.AddVerdict("Ukupno", false);
     report.AddTable("Prazna");  // no rows: nothing at all
     EXPECT_EQ(Body(Write(report)),
-              "{\\pard\\sb300\\sa120\\keepn\\b\\fs28 1. Ulazni{\\sub podaci}\\par}\r\n"
-              "{\\pard\\sb200\\sa80\\keepn\\b\\fs24 1.1 Tlo\\par}\r\n"
+              "{\\pard\\s1\\outlinelevel0\\sb300\\sa120\\keepn\\b\\fs28 {\\*\\bkmkstart _Toc1}1. "
+              "Ulazni{\\sub podaci}{\\*\\bkmkend _Toc1}\\par}\r\n"
+              "{\\pard\\s2\\outlinelevel1\\sb200\\sa80\\keepn\\b\\fs24 {\\*\\bkmkstart _Toc2}1.1 "
+              "Tlo{\\*\\bkmkend _Toc2}\\par}\r\n"
               "{\\pard\\sa60 f{\\sub ck} = 25 MPa\\par}\r\n"
               "{\\pard\\li567\\sa40\\f1 \\u963? = N/A\\par}\r\n"
               "\\page\r\n"

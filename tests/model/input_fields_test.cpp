@@ -20,8 +20,9 @@ TVornakInput EveryFieldDistinct() {
     auto& [projekt, gradjevina, pozicija, projektant, kontrolirao, tvrtka, broj_nacrta, revizija, datum, tip,
            b, l, h, b1, l1, h1, h0, bt, lt, bc, lc, df, gama_zasip, gama_bet, beton, fyk, gama_c, gama_s,
            alfa_cc, cnom, min_fi, s_max, s_min, metoda, sigma_rd, fi_k, ck, cu, gama_tla, gama_fi, gama_cef,
-           gama_cu, gama_rv, es, ni_tla, s_dop, gama_g, gama_f, wk, num_lc, load_cases, c_betona, c_podloznog,
-           c_armature, c_oplate, c_iskopa, uuid, lok_x, lok_y, lok_z, lok_kut] = in;
+           gama_cu, gama_rv, es, ni_tla, s_dop, gama_g, gama_f, wk, num_lc, load_cases, characteristic,
+           actions, gama_g_sup, gama_g_inf, gama_q, c_betona, c_podloznog, c_armature, c_oplate, c_iskopa, uuid,
+           lok_x, lok_y, lok_z, lok_kut] = in;
     projekt = "Projekt čćžšđ";
     gradjevina = "Zgrada";
     pozicija = "T7";
@@ -38,12 +39,10 @@ TVornakInput EveryFieldDistinct() {
     min_fi = 16;
     double next = 100.5;
     for (double* v :
-         {&b,        &l,        &h,       &b1,       &l1,         &h1,          &h0,         &bt,
-          &lt,       &bc,       &lc,      &df,       &gama_zasip, &gama_bet,    &fyk,        &gama_c,
-          &gama_s,   &alfa_cc,  &cnom,    &s_max,    &s_min,      &sigma_rd,    &fi_k,       &ck,
-          &cu,       &gama_tla, &gama_fi, &gama_cef, &gama_cu,    &gama_rv,     &es,         &ni_tla,
-          &s_dop,    &gama_g,   &gama_f,  &wk,       &c_betona,   &c_podloznog, &c_armature, &c_oplate,
-          &c_iskopa, &lok_x,    &lok_y,   &lok_z,    &lok_kut}) {
+         {&b, &l, &h, &b1, &l1, &h1, &h0, &bt, &lt, &bc, &lc, &df, &gama_zasip, &gama_bet, &fyk, &gama_c,
+          &gama_s, &alfa_cc, &cnom, &s_max, &s_min, &sigma_rd, &fi_k, &ck, &cu, &gama_tla, &gama_fi, &gama_cef,
+          &gama_cu, &gama_rv, &es, &ni_tla, &s_dop, &gama_g, &gama_f, &wk, &c_betona, &c_podloznog, &c_armature,
+          &c_oplate, &c_iskopa, &gama_g_sup, &gama_g_inf, &gama_q, &lok_x, &lok_y, &lok_z, &lok_kut}) {
         *v = next;
         next += 1;
     }
@@ -53,6 +52,10 @@ TVornakInput EveryFieldDistinct() {
     load_cases[0] = {"prva", 1234.5, -12.25, 7.125};
     load_cases[1] = {"druga", 99, 0, -1};
     load_cases[2] = {"treća", 0.5, 3, 0};
+    // Load cases with their factors (the characteristic combinations are derived, never stored).
+    characteristic.clear();
+    actions = {VariableAction("Vjetar", "Vjetar", 12.5, -3, 4.25, "W"), PermanentAction("G", 700, 1, 2)};
+    actions[0].Psi1 = 0.35;
     return in;
 }
 

@@ -92,6 +92,24 @@ TEST(Report, CheckLinesAndTolerance) {
               "  >> E <= F  ... NE ZADOVOLJAVA\r\n");
 }
 
+// Near the limit one decimal, rounded away from the other verdict: a pass and a failure never read
+// the same percentage.
+TEST(PercentText, OneDecimalNearTheLimit) {
+    struct Case {
+        double Ratio;
+        int Decimals;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {0.87, 0, "87 %"},       {0.994, 0, "99 %"},           {0.996, 0, "99,6 %"},   {0.9996, 0, "99,9 %"},
+        {1.0, 0, "100,0 %"},     {1.0000000005, 0, "100,0 %"}, {1.0004, 0, "100,1 %"}, {1.002, 0, "100,2 %"},
+        {1.006, 0, "101 %"},     {1.12, 0, "112 %"},           {0.9996, 1, "99,9 %"},  {0.87654, 1, "87,7 %"},
+        {1.00001, 1, "100,1 %"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PercentText(c.Ratio, c.Decimals), c.Text) << c.Ratio;
+}
+
 TEST(SplitCells, PiecesBetweenBars) {
     std::vector<std::string> cells{"stale"};
     EXPECT_EQ(SplitCells("", cells), 1);

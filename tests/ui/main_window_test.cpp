@@ -26,6 +26,7 @@
 #include "ui/drawing_view.h"
 #include "ui/input_form.h"
 #include "ui/load_grid.h"
+#include "ui/loads_page.h"
 #include "ui/main_window.h"
 #include "ui/qt_canvas.h"
 
@@ -116,6 +117,7 @@ class TMainWindowTest : public QObject {
     void minFiRoundsHalvesToEven_data();
     void minFiRoundsHalvesToEven();
     void outOfRangeListIndexReadsAsZero();
+    void classListShowsC12FirstKeepingItsCode();
     void updateEnabledForEveryShapeAndMethod_data();
     void updateEnabledForEveryShapeAndMethod();
     void gridStopsAtThirtyRows();
@@ -128,6 +130,7 @@ class TMainWindowTest : public QObject {
     void gridCommitsAnOpenCellEditor();
     void passingCalculationShowsGreenVerdict();
     void failingCalculationCountsFailedChecks();
+    void verdictKeepsOneLine();
     void invalidInputShowsErrorBoxAndRedStatus();
     void realCalculationFollowsTheSuccessRule();
     void exceptionInCalculationKeepsStatus();
@@ -155,11 +158,15 @@ class TMainWindowTest : public QObject {
     void gridKeepsEveryKeyTyped_data();
     void gridKeepsEveryKeyTyped();
     void gridRowsByKeyboard();
+    void newRowsStartAtTheirName_data();
+    void newRowsStartAtTheirName();
     void pasteRowsFromASpreadsheet_data();
     void pasteRowsFromASpreadsheet();
+    void pasteBelowTheRowsAsksNothing();
     void saveGoesToTheCurrentFile();
     void undoAndRedoOfFormAndGridEdits();
     void menuBarAndRecentFiles();
+    void windowGeometryIsRemembered();
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
     void inputPageFitsA1024PixelScreen();
@@ -185,9 +192,10 @@ void TMainWindowTest::startsWithExampleData() {
     QCOMPARE(w.Grid()->CellText(2, 1), QString("K3 max My"));
     QCOMPARE(w.MethodList()->currentIndex(), 1);
     QCOMPARE(w.ClassList()->currentText(), QString("C25/30"));
-    QCOMPARE(w.Pages()->count(), 4);
+    QCOMPARE(w.Pages()->count(), 5);
     QCOMPARE(w.Pages()->tabText(0), QString("Ulazni podaci"));
     QCOMPARE(w.Pages()->tabText(3), QString("Crtež / nacrt armature"));
+    QCOMPARE(w.Pages()->tabText(4), QString("Djelovanja"));
     QCOMPARE(w.StatusText(), QString("Unesite podatke i pokrenite proračun."));
     QCOMPARE(w.windowTitle(), QString("[*]Vornak - proračun prema HRN EN 1997-1 i HRN EN 1992-1-1"));
     QCOMPARE(w.size(), QSize(1100, 680));
@@ -225,8 +233,14 @@ void TMainWindowTest::inputPageShowsTheFieldTable() {
         grid->getItemPosition(grid->indexOf(box), &row, &column, &rows, &columns);
         QLayoutItem* beside = grid->itemAtPosition(row, column + 1);
         auto* unit = beside != nullptr ? qobject_cast<QLabel*>(beside->widget()) : nullptr;
+        // A box with no unit may stand right before the next box's caption ("Revizija", then "Datum").
+        auto isCaption = [&](const QString& text) {
+            for (const TInputField& other : kInputFields)
+                if (&other != &f && text == unicode(other.Caption)) return true;
+            return false;
+        };
         if (f.Unit.empty() || columns > 1)
-            QVERIFY2(unit == nullptr || unit->text().isEmpty(), qPrintable(key));
+            QVERIFY2(unit == nullptr || unit->text().isEmpty() || isCaption(unit->text()), qPrintable(key));
         else
             QVERIFY2(unit != nullptr && unit->text() == unicode(f.Unit), qPrintable(key));
     }
@@ -312,6 +326,33 @@ void TMainWindowTest::minFiRoundsHalvesToEven() {
     QCOMPARE(w.Input.MinFi, expected);
 }
 
+// The classes stand weakest first; each keeps the code project files store, C12/15 its 8.
+void TMainWindowTest::classListShowsC12FirstKeepingItsCode() {
+    TTestWindow w;
+    QStringList shown;
+    for (int i = 0; i < w.ClassList()->count(); ++i)
+        shown << w.ClassList()->itemText(i);
+    QCOMPARE(shown, (QStringList{"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50",
+                                 "C45/55", "C50/60"}));
+    for (int code = 0; code < static_cast<int>(ConcreteClasses.size()); ++code) {
+        w.Input.Beton = code;
+        w.FillForm();
+        QCOMPARE(w.ClassList()->currentText(),
+                 QString::fromUtf8(ConcreteClasses[static_cast<std::size_t>(code)].Name.data()));
+        w.Input.Beton = -1;
+        w.ReadForm();
+        QCOMPARE(w.Input.Beton, code);
+    }
+    // Chosen at the top of the list, saved as 8.
+    w.ClassList()->setCurrentIndex(0);
+    QTemporaryDir dir;
+    w.SavePath = dir.filePath("c12.vrk");
+    QVERIFY(w.CmdSave());
+    TVornakInput saved;
+    LoadProject(saved, w.SavePath.toStdString());
+    QCOMPARE(saved.Beton, 8);
+}
+
 void TMainWindowTest::outOfRangeListIndexReadsAsZero() {
     TTestWindow w;
     w.Input.Beton = 9;
@@ -379,7 +420,9 @@ void TMainWindowTest::gridStopsAtThirtyRows() {
     QCOMPARE(g->CellText(3, 3), QString("0,0"));
     QCOMPARE(g->CellText(3, 4), QString("0,0"));
     QCOMPARE(g->currentRow(), 3);
-    QCOMPARE(g->currentColumn(), 2);
+    QCOMPARE(g->currentColumn(), 1);  // the name is typed first
+    QVERIFY(g->Editing());
+    QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kLoadsPage));
     for (int i = 0; i < 40; ++i)
         w.AddCombination();
     QCOMPARE(g->rowCount(), 30);
@@ -393,6 +436,11 @@ void TMainWindowTest::gridStopsAtThirtyRows() {
 
 void TMainWindowTest::gridDeletesLastRowAndEmptiesTheOnlyOne() {
     TTestWindow w;
+    // "Obriši zadnju" asks like the Delete key; No keeps the row.
+    w.DeleteLastCombination();
+    QCOMPARE(w.Questions, QStringList{"Obrisati kombinaciju 3 \"K3 max My\"?"});
+    QCOMPARE(w.Grid()->rowCount(), 3);
+    w.YesNoAnswers = {true, true, true};
     w.DeleteLastCombination();
     QCOMPARE(w.Grid()->rowCount(), 2);
     w.DeleteLastCombination();
@@ -403,6 +451,9 @@ void TMainWindowTest::gridDeletesLastRowAndEmptiesTheOnlyOne() {
     QCOMPARE(w.Grid()->CellText(0, 0), QString("1"));
     for (int c = 1; c < 5; ++c)
         QCOMPARE(w.Grid()->CellText(0, c), QString());
+    // Nothing left to delete, nothing to ask.
+    w.DeleteLastCombination();
+    QCOMPARE(w.Questions.size(), 4);
     w.ReadForm();
     QCOMPARE(w.Input.NumLC, 0);
     // An empty project shows one empty, numbered row.
@@ -432,6 +483,7 @@ void TMainWindowTest::gridRefusesRowsWithoutN() {
     int row = 1;
     if (newRow) {
         w.AddCombination();
+        g->CloseEdit();  // the name editor it opened
         row = 3;
         g->SetCellText(row, 1, "vjetar");
         g->SetCellText(row, 3, "50");
@@ -509,6 +561,7 @@ void TMainWindowTest::gridRoundTripThroughTheFile() {
     TTestWindow w;
     TLoadGrid* g = w.Grid();
     w.AddCombination();
+    g->CloseEdit();
     g->SetCellText(3, 1, "vjetar");
     g->SetCellText(3, 2, "420,5");
     g->SetCellText(3, 3, "50");
@@ -525,6 +578,10 @@ void TMainWindowTest::gridRoundTripThroughTheFile() {
     QVERIFY(back.Errors.isEmpty());
     QCOMPARE(back.Grid()->Rows(), shown);
     QCOMPARE(back.GridCounter()->text(), QString("4 / 30"));
+    // Every number read from the file is usable: no cell is marked.
+    for (int r = 0; r < back.Grid()->rowCount(); ++r)
+        for (int c = 1; c < TLoadGrid::kColumns; ++c)
+            QVERIFY2(!back.Grid()->CellMarked(r, c), qPrintable(QString("%1/%2").arg(r).arg(c)));
 }
 
 void TMainWindowTest::gridCommitsAnOpenCellEditor() {
@@ -575,6 +632,32 @@ void TMainWindowTest::failingCalculationCountsFailedChecks() {
     w.FakeCalculation = CheckedCalculation(1);
     w.CmdCalculate();
     QCOMPARE(w.StatusText(), QString("Temelj NE ZADOVOLJAVA (1 provjera): Provjera 1 120 %"));
+}
+
+// A long verdict takes one line, shortened with "...", the whole of it in the tooltip: the pages
+// below do not move when it comes.
+void TMainWindowTest::verdictKeepsOneLine() {
+    TTestWindow w;
+    w.resize(1022, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int height = w.StatusLabel()->height();
+    const int pagesTop = w.Pages()->mapTo(&w, QPoint(0, 0)).y();
+    w.FakeCalculation = CheckedCalculation(5);
+    w.CmdCalculate();
+    QApplication::processEvents();
+    const QString verdict = w.StatusText();
+    QVERIFY(verdict.startsWith("Temelj NE ZADOVOLJAVA (5 provjera): Provjera 1 120 %, "));
+    QVERIFY(verdict.endsWith("Provjera 5 120 %"));
+    QVERIFY(w.StatusLabel()->Elided());
+    QVERIFY(w.StatusLabel()->text().endsWith(QChar(0x2026)));
+    QCOMPARE(w.StatusLabel()->toolTip(), verdict);
+    QCOMPARE(w.StatusLabel()->height(), height);
+    QCOMPARE(w.Pages()->mapTo(&w, QPoint(0, 0)).y(), pagesTop);
+    // Wide enough, the whole verdict shows.
+    w.resize(1900, 700);
+    QTRY_VERIFY(!w.StatusLabel()->Elided());
+    QCOMPARE(w.StatusLabel()->text(), verdict);
 }
 
 void TMainWindowTest::invalidInputShowsErrorBoxAndRedStatus() {
@@ -667,10 +750,19 @@ void TMainWindowTest::drawingPageShowsPromptUntilCalculated() {
     const QRect middle(picture.width() / 3, picture.height() / 3, picture.width() / 3, picture.height() / 3);
     QVERIFY(HasInk(picture, prompt));
     QVERIFY(!HasInk(picture, middle));
+    // No drawing, no drawing buttons; and the report page says how to get one.
+    const QList<QPushButton*> buttons = w.DrawingPage()->findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 5);
+    for (QPushButton* b : buttons)
+        QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+    QVERIFY(w.Memo()->toPlainText().isEmpty());
+    QCOMPARE(w.Memo()->placeholderText(), QString("Pritisnite F5 za proračun"));
 
     w.FakeCalculation = CheckedCalculation(0);
     w.CmdCalculate();
     QVERIFY(w.DrawingView()->HasDrawing());
+    for (QPushButton* b : buttons)
+        QVERIFY2(b->isEnabled(), qPrintable(b->text()));
     QCOMPARE(w.Drawing.EntCount > 0, true);
     picture = w.DrawingView()->Picture();
     QVERIFY(HasInk(picture, middle));
@@ -684,6 +776,8 @@ void TMainWindowTest::drawingPageShowsPromptUntilCalculated() {
     QVERIFY(!w.ResultsValid);
     QVERIFY(!w.DrawingView()->HasDrawing());
     QVERIFY(HasInk(w.DrawingView()->Picture(), prompt));
+    for (QPushButton* b : buttons)
+        QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
 
     // A changed shape makes the results stale: the drawing goes with the next change of view.
     Type(w, "B", "2,40");
@@ -1191,7 +1285,7 @@ void TMainWindowTest::editsMarkTheResultsStale() {
              QString("Rezultati ne odgovaraju unosu - pritisnite F5"));
     QCOMPARE(w.StatusText(), verdict);  // kept, but greyed
     QVERIFY(w.StatusColor() != kGreen);
-    QCOMPARE(w.StatusLabel()->toolTip(), QString("Rezultati ne odgovaraju unosu - pritisnite F5"));
+    QCOMPARE(w.StatusLabel()->toolTip(), "Rezultati ne odgovaraju unosu - pritisnite F5\n" + verdict);
 
     // Typed back to what was calculated: the results match again.
     Type(w, "B", "2,40");
@@ -1361,19 +1455,86 @@ void TMainWindowTest::gridRowsByKeyboard() {
     QCOMPARE(w.GridCounter()->text(), QString("30 / 30"));
 }
 
+void TMainWindowTest::newRowsStartAtTheirName_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("row");  // where the new row stands
+    QTest::newRow("Tab while editing the last cell") << "tab-editing" << 3;
+    QTest::newRow("Tab on the last cell") << "tab" << 3;
+    QTest::newRow("Insert") << "insert" << 1;
+    QTest::newRow("Dodaj kombinaciju from the input page") << "button" << 3;
+    QTest::newRow("Uredi menu from the input page") << "menu" << 1;
+}
+
+// Every way of adding a row leaves the keyboard in the new row's name, on the grid's page: what is
+// typed next is the name.
+void TMainWindowTest::newRowsStartAtTheirName() {
+    QFETCH(QString, how);
+    QFETCH(int, row);
+    TTestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TLoadGrid* g = w.Grid();
+    g->setCurrentCell(0, 2);
+    if (how == "tab-editing" || how == "tab" || how == "insert") {
+        w.Pages()->setCurrentIndex(TFrmMain::kLoadsPage);
+        g->setFocus();
+    }
+    if (how == "tab-editing") {
+        g->setCurrentCell(2, 4);
+        TypeKeys("5");
+        QVERIFY(g->Editing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(g->CellText(2, 4), QString("5,0"));
+    } else if (how == "tab") {
+        g->setCurrentCell(2, 4);
+        QTest::keyClick(g, Qt::Key_Tab);
+    } else if (how == "insert") {
+        QTest::keyClick(g, Qt::Key_Insert);
+    } else if (how == "button") {
+        w.FieldByKey("B")->setFocus();
+        auto* add = w.findChild<TLoadsPage*>()->findChild<QPushButton*>();
+        QCOMPARE(add->text(), QString("Dodaj kombinaciju"));
+        add->click();
+    } else {
+        w.FieldByKey("B")->setFocus();
+        for (QAction* a : w.EditMenu()->actions())
+            if (a->text().startsWith("&Dodaj kombinaciju")) a->trigger();
+    }
+    QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kLoadsPage));
+    QCOMPARE(g->rowCount(), 4);
+    QCOMPARE(g->currentRow(), row);
+    QCOMPARE(g->currentColumn(), 1);
+    QVERIFY(g->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == g);
+    TypeKeys("vjetar");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(g->CellText(row, 1), QString("vjetar"));
+    QCOMPARE(g->CellText(row, 2), QString());
+}
+
 void TMainWindowTest::pasteRowsFromASpreadsheet_data() {
     QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("how");          // "keys": Ctrl+V in the grid; "menu": from the input page
+    QTest::addColumn<QList<bool>>("answers");  // to the question about rows written over
+    QTest::addColumn<QString>("question");     // empty: none asked
     QTest::addColumn<QStringList>("errors");
     QTest::addColumn<QStringList>("row2");  // name, N, Mx, My of the second row after the paste
+    const QString overTwo =
+        "Zalijepljeni retci zamijenit će kombinacije 1 \"K1 max N\", 2 \"K2 max Mx\". Nastaviti?";
     QTest::newRow("header, comma, four columns")
         << "Naziv\tN [kN]\tMx\tMy\r\nG+Q\t1200,5\t10\t-20,25\r\nG+W\t900\t0,5\t3\r\n"
-        << QStringList{} << QStringList{"G+W", "900,0", "0,5", "3,0"};
-    QTest::newRow("point, two columns, unnamed")
-        << "A\t1000.5\n\t800.25\n"
-        << QStringList{} << QStringList{"K2", "800,25", "0,0", "0,0"};
-    QTest::newRow("five columns with the number")
-        << "1\tA\t1000\t1\t2\n2\tB\t1100\t3\t4" << QStringList{} << QStringList{"B", "1100,0", "3,0", "4,0"};
+        << "keys" << QList<bool>{true} << overTwo << QStringList{}
+        << QStringList{"G+W", "900,0", "0,5", "3,0"};
+    QTest::newRow("point, two columns, unnamed") << "A\t1000.5\n\t800.25\n"
+                                                 << "keys" << QList<bool>{true} << overTwo << QStringList{}
+                                                 << QStringList{"K2", "800,25", "0,0", "0,0"};
+    QTest::newRow("five columns with the number") << "1\tA\t1000\t1\t2\n2\tB\t1100\t3\t4"
+                                                  << "menu" << QList<bool>{true} << overTwo << QStringList{}
+                                                  << QStringList{"B", "1100,0", "3,0", "4,0"};
+    QTest::newRow("written over rows refused") << "A\t1000\nB\t1100"
+                                               << "menu" << QList<bool>{false} << overTwo << QStringList{}
+                                               << QStringList{"K2 max Mx", "1100,0", "180,0", "40,0"};
     QTest::newRow("bad rows") << "A\t1000\t0\t0\nB\tabc\t0\t0\nC\t1000\t2.500\t0\nD\n"
+                              << "keys" << QList<bool>{} << QString()
                               << QStringList{"Redak 2, N_Ed [kN]: \"abc\" nije broj.",
                                              "Redak 3, M_Ed,x [kNm]: \"2.500\" je dvosmisleno - napišite "
                                              "2500 ili 2,5.",
@@ -1383,28 +1544,54 @@ void TMainWindowTest::pasteRowsFromASpreadsheet_data() {
 
 void TMainWindowTest::pasteRowsFromASpreadsheet() {
     QFETCH(QString, clipboard);
+    QFETCH(QString, how);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, question);
     QFETCH(QStringList, errors);
     QFETCH(QStringList, row2);
     TTestWindow w;
+    w.YesNoAnswers = answers;
     w.Grid()->setCurrentCell(0, 1);
     const int rowsBefore = w.Grid()->rowCount();
     QApplication::clipboard()->setText(clipboard);
-    QTest::keyClick(w.Grid(), Qt::Key_V, Qt::ControlModifier);
+    if (how == "keys") {
+        QTest::keyClick(w.Grid(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (QAction* a : w.EditMenu()->actions())
+            if (a->text().startsWith("&Zalijepi retke")) a->trigger();
+        QCOMPARE(w.Pages()->currentIndex(), int(TFrmMain::kLoadsPage));
+    }
+    QCOMPARE(w.Questions, question.isEmpty() ? QStringList{} : QStringList{question});
+    const bool pasted = errors.isEmpty() && answers.value(0);
     if (errors.isEmpty()) {
         QVERIFY2(w.Errors.isEmpty(), qPrintable(w.Errors.join('|')));
     } else {
         QCOMPARE(w.Errors.size(), 1);
         QCOMPARE(w.Errors[0], "Retci nisu zalijepljeni:\n" + errors.join('\n'));
-        QCOMPARE(w.Grid()->rowCount(), rowsBefore);
     }
+    if (!pasted) QCOMPARE(w.Grid()->rowCount(), rowsBefore);
     for (int c = 1; c < 5; ++c)
         QCOMPARE(w.Grid()->CellText(1, c), row2[c - 1]);
     // One paste, one undo step.
-    if (errors.isEmpty()) {
+    if (pasted) {
         w.CmdUndo();
         QCOMPARE(w.Grid()->CellText(1, 1), QString("K2 max Mx"));
         QCOMPARE(w.Grid()->rowCount(), rowsBefore);
     }
+}
+
+// Rows pasted below the last combination write over nothing and ask nothing.
+void TMainWindowTest::pasteBelowTheRowsAsksNothing() {
+    TTestWindow w;
+    w.AddCombination();
+    w.Grid()->CloseEdit();
+    QApplication::clipboard()->setText("vjetar\t420\t50\t-300\nsnijeg\t900");
+    w.CmdPasteRows();
+    QVERIFY(w.Questions.isEmpty());
+    QVERIFY(w.Errors.isEmpty());
+    QCOMPARE(w.Grid()->rowCount(), 5);
+    QCOMPARE(w.Grid()->Rows().at(3), (QStringList{"vjetar", "420,0", "50,0", "-300,0"}));
+    QCOMPARE(w.Grid()->CellText(4, 1), QString("snijeg"));
 }
 
 void TMainWindowTest::saveGoesToTheCurrentFile() {
@@ -1464,6 +1651,7 @@ void TMainWindowTest::undoAndRedoOfFormAndGridEdits() {
 
     // A row removed and the text being typed in a box, undone in turn: Ctrl+Z in the box undoes
     // the form, not only the box.
+    w.YesNoAnswers = {true};
     w.DeleteLastCombination();
     QCOMPARE(g->rowCount(), 2);
     QApplication::processEvents();  // the event loop turns between two edits of a user
@@ -1522,9 +1710,38 @@ void TMainWindowTest::menuBarAndRecentFiles() {
     QFile::remove(dir.filePath("p10.vrk"));
     QVERIFY(!w.OpenRecent(dir.filePath("p10.vrk")));
     QCOMPARE(w.Errors.size(), 1);
+    // In Croatian only, without the C library's English words.
+    QCOMPARE(w.Errors[0],
+             "Datoteku \"" + dir.filePath("p10.vrk") + "\" nije moguće pročitati: Datoteka ne postoji.");
     QVERIFY(!w.RecentFiles().contains(dir.filePath("p10.vrk")));
     QVERIFY(w.OpenRecent(dir.filePath("p9.vrk")));
     QCOMPARE(w.FileName, dir.filePath("p9.vrk"));
+}
+
+void TMainWindowTest::windowGeometryIsRemembered() {
+    QSettings("Vornak", "Vornak").remove("windowGeometry");
+    {
+        TTestWindow first;
+        QVERIFY(!first.RestoreWindowGeometry());
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        first.setGeometry(QRect(40, 50, 900, 620));
+        QApplication::processEvents();
+        QVERIFY(first.close());
+    }
+    TTestWindow next;
+    QVERIFY(next.RestoreWindowGeometry());
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QCOMPARE(next.size(), QSize(900, 620));
+    // A window that is not closed (changes kept, Cancel) keeps the earlier place.
+    next.resize(1000, 640);
+    next.FieldByKey("B")->setText("3,00");
+    next.UnsavedAnswer = TUnsavedAnswer::Cancel;
+    QVERIFY(!next.close());
+    TTestWindow third;
+    QVERIFY(third.RestoreWindowGeometry());
+    QCOMPARE(third.size(), QSize(900, 620));
 }
 
 void TMainWindowTest::windowFitsTheScreen_data() {

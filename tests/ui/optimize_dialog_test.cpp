@@ -27,6 +27,7 @@ class TOptimizeDialogTest : public QObject {
     void adviceFollowsTheCalculation();
     void pricesKeepTheDecimalsTheyWereGiven();
     void reserveIsTheRobustOptimumOrACap();
+    void fitsA1024By768Screen();
 };
 
 void TOptimizeDialogTest::searchFillsTheTableAndApplyIsOneUndoStep() {
@@ -125,6 +126,17 @@ void TOptimizeDialogTest::reserveIsTheRobustOptimumOrACap() {
     for (int row = 0; row < dialog.Table()->rowCount(); ++row)
         cliff = cliff || dialog.Table()->item(row, 8)->text().startsWith("uz ");
     QVERIFY(cliff);
+}
+
+// Everything the dialog holds fits within a 1024 x 768 screen with its frame and title bar; the
+// table scrolls where its columns need more.
+void TOptimizeDialogTest::fitsA1024By768Screen() {
+    TFrmMain window;
+    TOptimizeDialog dialog(window.FormInput(), &window);
+    const QSize least = dialog.minimumSizeHint();
+    QVERIFY2(least.width() <= 1024 - 16 && least.height() <= 768 - 48,
+             qPrintable(QString("%1 x %2").arg(least.width()).arg(least.height())));
+    QVERIFY(dialog.width() <= 1000 && dialog.height() <= 640);
 }
 
 QTEST_MAIN(TOptimizeDialogTest)

@@ -157,6 +157,23 @@ void TResultsViewTest::overviewFollowsTheResultRecord() {
     }
     QCOMPARE(w.StatusText().startsWith("Temelj NE ZADOVOLJAVA ("), !allOk);
     if (!allOk) QVERIFY(w.StatusText().contains(QString::number(failed) + ' ' + ChecksWord(failed) + "): "));
+
+    // An edit greys the bars, as it greys the verdict, until the next calculation.
+    w.SetLiveCalculation(false);
+    w.FieldByKey("H")->setText("0,95");
+    QVERIFY(w.ResultsStale());
+    QVERIFY(ov->Stale());
+    const QImage stale = ov->grab().toImage();
+    for (int i = 0; i < expected.NumChecks; ++i) {
+        const bool ok = rows[static_cast<std::size_t>(i)].Ok;
+        const QRect track = ov->TrackRect(i);
+        const QColor bar = stale.pixelColor(QPoint(track.left() + 2, track.center().y()) * dpr);
+        QCOMPARE(bar, ov->BarColour(ok));
+        QVERIFY(bar.hsvSaturation() < 60);
+    }
+    w.CmdCalculate();
+    QVERIFY(!ov->Stale());
+    QCOMPARE(ov->BarColour(true), kOverviewGreen);
 }
 
 void TResultsViewTest::rowsAndSectionListJumpIntoTheReport() {
@@ -206,6 +223,8 @@ void TResultsViewTest::verdictNamesTheFailedChecks_data() {
     QTest::addColumn<QString>("verdict");
     QTest::newRow("one") << std::vector<double>{0.5, 0.5, 0.5, 1.124}
                          << "Temelj NE ZADOVOLJAVA (1 provjera): proboj 112 %";
+    QTest::newRow("one just over the limit") << std::vector<double>{0.5, 0.5, 0.5, 1.0004, 0.9996}
+                                             << "Temelj NE ZADOVOLJAVA (1 provjera): proboj 100,1 %";
     QTest::newRow("two") << std::vector<double>{0.5, 0.5, 0.5, 1.12, 0.5, 0.5, 0.5, 0.5, 1.04}
                          << "Temelj NE ZADOVOLJAVA (2 provjere): proboj 112 %, slijeganje 104 %";
     QTest::newRow("five, one without a ratio")
