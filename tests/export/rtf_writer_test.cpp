@@ -8,10 +8,10 @@
 
 #include "calc/calculate.h"
 #include "common/file_io.h"
+#include "common/version.h"
 #include "export/document_design.h"
 #include "export/report_runs.h"
 #include "export/report_walker.h"
-#include "common/version.h"
 #include "export/rtf_writer.h"
 
 namespace vornak {

@@ -21,8 +21,8 @@ TVornakInput EveryFieldDistinct() {
            b, l, h, b1, l1, h1, h0, bt, lt, bc, lc, df, gama_zasip, gama_bet, beton, fyk, gama_c, gama_s,
            alfa_cc, cnom, min_fi, s_max, s_min, metoda, sigma_rd, fi_k, ck, cu, gama_tla, gama_fi, gama_cef,
            gama_cu, gama_rv, es, ni_tla, s_dop, gama_g, gama_f, wk, num_lc, load_cases, characteristic,
-           actions, gama_g_sup, gama_g_inf, gama_q, c_betona, c_podloznog, c_armature, c_oplate, c_iskopa, uuid,
-           lok_x, lok_y, lok_z, lok_kut] = in;
+           actions, gama_g_sup, gama_g_inf, gama_q, c_betona, c_podloznog, c_armature, c_oplate, c_iskopa,
+           uuid, lok_x, lok_y, lok_z, lok_kut] = in;
     projekt = "Projekt čćžšđ";
     gradjevina = "Zgrada";
     pozicija = "T7";
@@ -39,10 +39,12 @@ TVornakInput EveryFieldDistinct() {
     min_fi = 16;
     double next = 100.5;
     for (double* v :
-         {&b, &l, &h, &b1, &l1, &h1, &h0, &bt, &lt, &bc, &lc, &df, &gama_zasip, &gama_bet, &fyk, &gama_c,
-          &gama_s, &alfa_cc, &cnom, &s_max, &s_min, &sigma_rd, &fi_k, &ck, &cu, &gama_tla, &gama_fi, &gama_cef,
-          &gama_cu, &gama_rv, &es, &ni_tla, &s_dop, &gama_g, &gama_f, &wk, &c_betona, &c_podloznog, &c_armature,
-          &c_oplate, &c_iskopa, &gama_g_sup, &gama_g_inf, &gama_q, &lok_x, &lok_y, &lok_z, &lok_kut}) {
+         {&b,        &l,          &h,          &b1,       &l1,         &h1,          &h0,         &bt,
+          &lt,       &bc,         &lc,         &df,       &gama_zasip, &gama_bet,    &fyk,        &gama_c,
+          &gama_s,   &alfa_cc,    &cnom,       &s_max,    &s_min,      &sigma_rd,    &fi_k,       &ck,
+          &cu,       &gama_tla,   &gama_fi,    &gama_cef, &gama_cu,    &gama_rv,     &es,         &ni_tla,
+          &s_dop,    &gama_g,     &gama_f,     &wk,       &c_betona,   &c_podloznog, &c_armature, &c_oplate,
+          &c_iskopa, &gama_g_sup, &gama_g_inf, &gama_q,   &lok_x,      &lok_y,       &lok_z,      &lok_kut}) {
         *v = next;
         next += 1;
     }
