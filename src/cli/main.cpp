@@ -60,6 +60,7 @@ int RunJson(const std::optional<std::string>& file) {
 int RunExample(const std::string& out) {
     TVornakInput in;
     SetExampleData(in);
+    EnsureProjectUuid(in);
     for (const std::string& w : SaveProject(in, out))
         std::cerr << w << "\n";
     return kExitOk;

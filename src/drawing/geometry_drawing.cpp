@@ -33,9 +33,9 @@ void AddMark(TDrawing& d, double x, double y, int mark) {
     d.AddText(std::to_string(mark), THAlign::Centre, x, y, 2.5, TVAlign::Middle, 0, lyTekst);
 }
 
-void BuildGeometryDrawing(const TVornakInput& in, TDrawing& d) {
+void BuildGeometryDrawing(const TVornakInput& in, TDrawing& d, double scale) {
     d.Clear();
-    d.Scale = DrawingScale(in);
+    d.Scale = scale > 0 ? scale : DrawingScale(in);
     const double S = d.Scale;
     const double hb = in.B * 500, hl = in.L * 500, Hm = in.H * 1000;
     const double bc = in.Bc * 500, lc = in.Lc * 500;

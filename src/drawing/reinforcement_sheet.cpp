@@ -270,9 +270,9 @@ void DrawTitleBlock(const TVornakInput& in, TDrawing& d, const TExtents& e, cons
 
 }  // namespace
 
-void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDrawing& d) {
+void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDrawing& d, double at_scale) {
     d.Clear();
-    d.Scale = DrawingScale(in);
+    d.Scale = at_scale > 0 ? at_scale : DrawingScale(in);
     const double S = d.Scale;
     const double hb = in.B * 500, hl = in.L * 500;
     const std::string scale = std::to_string(static_cast<long long>(std::llround(S)));

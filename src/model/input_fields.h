@@ -204,6 +204,14 @@ inline constexpr auto kInputFields = [] {
         Price("CijenaArmature", "cijena armature", &I::CijenaArmature),
         Price("CijenaOplate", "cijena oplate", &I::CijenaOplate),
         Price("CijenaIskopa", "cijena iskopa", &I::CijenaIskopa),
+        // The project's identity and the footing's place on site: sections older files lack, so
+        // they load with no identity and the footing at the site's origin. Site coordinates reach
+        // a few thousand kilometres in national grids.
+        Hidden(Text("Projekt", "UUID", "identitet projekta", &I::Uuid)),
+        With(Number("Lokacija", "X", "X - os temelja", &I::LokX, 4, 3, {-1e7, 1e7}), Metre),
+        With(Number("Lokacija", "Y", "Y - os temelja", &I::LokY, 4, 3, {-1e7, 1e7}), Metre),
+        With(Number("Lokacija", "Z", "Z - kota terena", &I::LokZ, 4, 3, {-1e4, 1e4}), Metre),
+        With(Number("Lokacija", "Kut", "kut osi x", &I::LokKut, 4, 2, {-360, 360}), Degree),
     };
 }();
 // clang-format on
