@@ -162,13 +162,7 @@ int RunDesignOrReport(const TPlanCommand& cmd, bool report) {
         std::cerr << "Temelji se preklapaju: " << o << ".\n";
 
     if (report) {
-        std::string text = PlanSummaryText(plan, d, g, overlaps);
-        std::string crlf;
-        for (char c : text) {
-            if (c == '\n') crlf += '\r';
-            crlf += c;
-        }
-        WriteFileAtomic(cmd.ReportOut, crlf);
+        WriteFileAtomic(cmd.ReportOut, PlanReportText(plan, d, g, overlaps));
     } else if (cmd.Json) {
         std::cout << SummaryJson(plan, d, g, overlaps).dump(2) << "\n";
     } else {
@@ -201,7 +195,8 @@ void AddPlanCommand(CLI::App& app, TPlanCommand& cmd) {
     cmd.Design->add_flag("--json", cmd.Json, "sažetak kao JSON");
     cmd.Design->add_option("--progress", cmd.Progress, "auto (napredak na terminalu) ili never")
         ->check(CLI::IsMember({"auto", "never"}));
-    cmd.Report = cmd.App->add_subcommand("report", "Sažetak i iskaz materijala plana kao tekst");
+    cmd.Report = cmd.App->add_subcommand(
+        "report", "Sažetak, iskaz materijala i proračun mjerodavnog temelja svakog tipa kao tekst");
     common(cmd.Report);
     cmd.Report->add_option("OUT", cmd.ReportOut, "izlazna datoteka .txt")->required();
 }

@@ -1,7 +1,8 @@
 // `vornak-cli plan new|design|report ...`: the footings of a whole building in one plan file (.vrkp).
 //   plan new OUT.vrkp --reactions TABLE --coordinates TABLE [--preset NAME] [--template FILE.vrk]
 //   plan design FILE.vrkp [--types K] [--max-extra PCT] [--json] [--threads N] [--progress auto|never]
-//   plan report FILE.vrkp OUT.txt [--types K] [--max-extra PCT] [--threads N]
+//   plan report FILE.vrkp OUT.txt (summary, bill of quantities, a full calculation per type) [--types K]
+//   [--max-extra PCT] [--threads N]
 #pragma once
 
 #include <optional>

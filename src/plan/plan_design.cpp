@@ -5,8 +5,11 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <numbers>
+#include <optional>
+#include <tuple>
 
 #include "calc/schedule.h"
 #include "design/cost.h"
@@ -44,13 +47,56 @@ double Prism(const TDesignCandidate& d) {
     return d.B * d.L * d.H;
 }
 
+// What the verification keeps of one member's calculation with a type's dimensions.
+struct TMemberCheck {
+    double Ratio = 0;
+    std::string Check;
+    bool Passes = false;
+    TBarSet BarX, BarY;
+};
+
+// The member checks already made, by footing and dimensions in millimetres: successive groupings
+// share most of their types, so each member is calculated with each set of dimensions once.
+class TCheckCache {
+  public:
+    using TKey = std::tuple<std::size_t, long, long, long>;
+    static TKey Key(std::size_t footing, const TPlanType& t) {
+        return {footing, std::lround(t.B * 1000), std::lround(t.L * 1000), std::lround(t.H * 1000)};
+    }
+    std::optional<TMemberCheck> Find(const TKey& key) {
+        std::lock_guard lock(mutex_);
+        const auto it = checks_.find(key);
+        return it == checks_.end() ? std::nullopt : std::optional<TMemberCheck>(it->second);
+    }
+    void Add(const TKey& key, TMemberCheck check) {
+        std::lock_guard lock(mutex_);
+        checks_.emplace(key, std::move(check));
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<TKey, TMemberCheck> checks_;
+};
+
 // Every member of `t` calculated with the type's dimensions.
-void VerifyType(const TPlan& plan, TPlanType& t, int threads, const TCancelFlag* cancel) {
+void VerifyType(const TPlan& plan, TPlanType& t, int threads, const TCancelFlag* cancel, TCheckCache& cache) {
     const std::size_t n = t.Members.size();
-    std::vector<TJudgement> j(n);
+    std::vector<TMemberCheck> c(n);
     ForEachOnPool(n, threads, cancel, [&](std::size_t k) {
+        const TCheckCache::TKey key = TCheckCache::Key(t.Members[k], t);
+        if (std::optional<TMemberCheck> known = cache.Find(key)) {
+            c[k] = std::move(*known);
+            return;
+        }
         TReport scratch;
-        j[k] = JudgeDesign(MemberInput(plan, t, t.Members[k]), scratch);
+        const TJudgement j = JudgeDesign(MemberInput(plan, t, t.Members[k]), scratch);
+        c[k].Ratio = j.Ratio;
+        c[k].Check = j.Verdict == TVerdict::CheckFails || j.Verdict == TVerdict::Passes ? j.CheckName
+                                                                                        : VerdictReason(j);
+        c[k].Passes = j.Verdict == TVerdict::Passes;
+        c[k].BarX = j.Result.BarX;
+        c[k].BarY = j.Result.BarY;
+        cache.Add(key, c[k]);
     });
     t.Ratios.assign(n, 0);
     t.Checks.assign(n, {});
@@ -59,14 +105,12 @@ void VerifyType(const TPlan& plan, TPlanType& t, int threads, const TCancelFlag*
     t.BarY = {};
     t.Governing = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        t.Ratios[k] = j[k].Ratio;
-        t.Checks[k] = j[k].Verdict == TVerdict::CheckFails || j[k].Verdict == TVerdict::Passes
-                          ? j[k].CheckName
-                          : VerdictReason(j[k]);
-        t.Passes[k] = j[k].Verdict == TVerdict::Passes;
+        t.Ratios[k] = c[k].Ratio;
+        t.Checks[k] = c[k].Check;
+        t.Passes[k] = c[k].Passes;
         if (t.Ratios[k] > t.Ratios[t.Governing]) t.Governing = k;
-        if (j[k].Result.BarX.AsProv > t.BarX.AsProv) t.BarX = j[k].Result.BarX;
-        if (j[k].Result.BarY.AsProv > t.BarY.AsProv) t.BarY = j[k].Result.BarY;
+        if (c[k].BarX.AsProv > t.BarX.AsProv) t.BarX = c[k].BarX;
+        if (c[k].BarY.AsProv > t.BarY.AsProv) t.BarY = c[k].BarY;
     }
     if (n == 0) return;
     const TVornakInput gov = MemberInput(plan, t, t.Members[t.Governing]);
@@ -182,6 +226,7 @@ TPlanGrouping GroupPlan(const TPlan& plan, const TPlanDesign& design, const TGro
         }
     };
     const bool automatic = options.MaxTypes <= 0;
+    TCheckCache cache;
     const double allowed = options.MaxExtra / 100;
 
     // The types of `count` runs, every member verified with the type's dimensions and its own loads.
@@ -205,17 +250,17 @@ TPlanGrouping GroupPlan(const TPlan& plan, const TPlanDesign& design, const TGro
         }
         std::vector<TPlanType> own_types;
         for (TPlanType& t : list) {
-            VerifyType(plan, t, options.Threads, options.Cancel);
+            VerifyType(plan, t, options.Threads, options.Cancel, cache);
             const double h0 = t.H;
             for (int step = 1; step <= kMaxHeightSteps && !AllPass(t) && !IsCancelled(options.Cancel);
                  ++step) {
                 t.H = GridValue(static_cast<int>(std::lround(h0 / kDesignStep)) + step);
-                VerifyType(plan, t, options.Threads, options.Cancel);
+                VerifyType(plan, t, options.Threads, options.Cancel, cache);
             }
             if (AllPass(t)) continue;
             // What no height within reach cures: those members keep their own designs.
             t.H = h0;
-            VerifyType(plan, t, options.Threads, options.Cancel);
+            VerifyType(plan, t, options.Threads, options.Cancel, cache);
             std::vector<std::size_t> keep;
             for (std::size_t k = 0; k < t.Members.size(); ++k) {
                 if (t.Passes[k]) {
@@ -231,10 +276,10 @@ TPlanGrouping GroupPlan(const TPlan& plan, const TPlanDesign& design, const TGro
                 own_types.push_back(std::move(alone));
             }
             t.Members = keep;
-            VerifyType(plan, t, options.Threads, options.Cancel);
+            VerifyType(plan, t, options.Threads, options.Cancel, cache);
         }
         for (TPlanType& t : own_types)
-            VerifyType(plan, t, options.Threads, options.Cancel);
+            VerifyType(plan, t, options.Threads, options.Cancel, cache);
         list.insert(list.end(), own_types.begin(), own_types.end());
         std::erase_if(list, [](const TPlanType& t) { return t.Members.empty(); });
         return list;

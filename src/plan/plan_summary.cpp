@@ -1,6 +1,7 @@
 // Plan summary text.
 #include "plan/plan_summary.h"
 
+#include "calc/calculate.h"
 #include "calc/schedule.h"
 #include "design/cost.h"
 #include "text/markup.h"
@@ -99,6 +100,34 @@ std::string PlanSummaryText(const TPlan& plan, const TPlanDesign& design, const 
          " EUR.");
     for (const std::string& o : overlaps)
         line("Temelji se preklapaju: " + o + ".");
+    return out;
+}
+
+std::string PlanReportText(const TPlan& plan, const TPlanDesign& design, const TPlanGrouping& grouping,
+                           const std::vector<std::string>& overlaps) {
+    // The summary is built with LF; the calculations come with CR LF already.
+    const auto crlf = [](std::string_view s) {
+        std::string r;
+        for (char c : s) {
+            if (c == '\n') r += '\r';
+            r += c;
+        }
+        return r;
+    };
+    std::string out = crlf(PlanSummaryText(plan, design, grouping, overlaps));
+    for (const TPlanType& t : grouping.Types) {
+        const std::size_t gov = t.Members[t.Governing];
+        std::string head = "\n\nTIP " + t.Name + ": PRORAČUN MJERODAVNOG TEMELJA " + plan.Footings[gov].Mark +
+                           "\nIskoristivost članova tipa:";
+        for (std::size_t k = 0; k < t.Members.size(); ++k)
+            head += (k == 0 ? " " : ", ") + plan.Footings[t.Members[k]].Mark + " " +
+                    Num(100 * t.Ratios[k], 1) + " %";
+        out += crlf(head + "\n\n");
+        TCalcResult result;
+        TReport report;
+        Calculate(MemberInput(plan, t, gov), result, report);
+        out += report.AsText();
+    }
     return out;
 }
 

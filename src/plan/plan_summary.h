@@ -14,6 +14,11 @@ namespace vornak {
 std::string PlanSummaryText(const TPlan& plan, const TPlanDesign& design, const TPlanGrouping& grouping,
                             const std::vector<std::string>& overlaps);
 
+// The plan's report as text (UTF-8, CR LF): the summary, then per type the utilisations of all its
+// members and the full calculation of its governing member with the type's dimensions.
+std::string PlanReportText(const TPlan& plan, const TPlanDesign& design, const TPlanGrouping& grouping,
+                           const std::vector<std::string>& overlaps);
+
 // The overlaps of the grouped plan: every footing with its type's plan dimensions.
 std::vector<std::string> GroupedOverlaps(const TPlan& plan, const TPlanGrouping& grouping);
 

@@ -60,11 +60,15 @@ TEST_F(PlanCli, CreatesDesignsAndGroupsAPlan) {
     EXPECT_GT(j["extra_cost"].get<double>(), 0);
 
     const test::TCliRun rep =
-        test::RunCli("plan report '" + Path("zgrada.vrkp") + "' '" + Path("plan.txt") + "'");
+        test::RunCli("plan report '" + Path("zgrada.vrkp") + "' '" + Path("plan.txt") + "' --types 1");
     ASSERT_EQ(rep.Status, 0) << rep.Err;
     const std::string text = test::SlurpFile(Path("plan.txt"));
     EXPECT_NE(text.find("ISKAZ MATERIJALA\r\n"), std::string::npos);
     EXPECT_NE(text.find("Dodatni beton zbog grupiranja"), std::string::npos);
+    // One full calculation, of the governing member with the type's dimensions.
+    EXPECT_NE(text.find("\r\n\r\nTIP A: PRORAČUN MJERODAVNOG TEMELJA T2\r\nIskoristivost članova tipa: T1 "),
+              std::string::npos);
+    EXPECT_EQ(text.find("\n\n"), std::string::npos) << "CR LF throughout";
 }
 
 TEST_F(PlanCli, RefusesBadInputWritingNothing) {
