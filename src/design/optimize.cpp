@@ -23,6 +23,7 @@
 #include "loads/combinations.h"
 #include "model/input_fields.h"
 #include "text/number_text.h"
+#include "text/units.h"
 
 namespace vornak {
 
@@ -480,6 +481,77 @@ void SearchGrid(const TVornakInput& in, const TOptimizeOptions& options, int kee
     result.Best = best.Take();
 }
 
+// A search that found nothing without a screen deciding it before: the check that fails even the
+// largest footing of the grid, and what would let that footing pass (the weakest stronger concrete
+// class, or larger bounds of the plan, found by calculating it), symbol markup. Empty when the
+// largest footing passes (then the cap or the robust option, not the bounds, left nothing).
+std::string NothingPassedText(const TVornakInput& in, const TOptimizeOptions& o) {
+    const TDesignBounds& bd = o.Bounds;
+    const int step = StepCm(bd);
+    int kb_max = 0, kl_max = 0;
+    for (const auto& [kb, kl] : PlanSteps(in, o)) {
+        kb_max = std::max(kb_max, kb);
+        kl_max = std::max(kl_max, kl);
+    }
+    const std::vector<int> hs = GridCentimetres(bd.HMin, bd.HMax, step);
+    if (kb_max == 0 || kl_max == 0 || hs.empty()) return {};
+    const double b = CentimetreValue(kb_max), l = CentimetreValue(kl_max);
+    TReport scratch;
+    const auto judge = [&](const TVornakInput& v) { return JudgeDesign(v, scratch); };
+    const auto passes = [&](const TVornakInput& v) { return judge(v).Verdict == TVerdict::Passes; };
+    // The largest plan at the least and at the greatest height (the soil prefers the light footing,
+    // the concrete and the steel the deep one): the one nearer to passing.
+    double h = CentimetreValue(hs.front());
+    TJudgement j = judge(WithDimensions(in, b, l, h));
+    if (j.Verdict == TVerdict::Passes || j.Verdict == TVerdict::InvalidInput) return {};
+    if (hs.size() > 1) {
+        const TJudgement deep = judge(WithDimensions(in, b, l, CentimetreValue(hs.back())));
+        if (deep.Verdict == TVerdict::Passes || deep.Verdict == TVerdict::InvalidInput) return {};
+        if (deep.Verdict == TVerdict::CheckFails &&
+            (j.Verdict != TVerdict::CheckFails || deep.Ratio < j.Ratio)) {
+            j = deep;
+            h = CentimetreValue(hs.back());
+        }
+    }
+    const TVornakInput largest = WithDimensions(in, b, l, h);
+    std::string text = "Nijedan temelj u granicama ne zadovoljava sve provjere: najveći temelj " +
+                       FloatToTextComma(2, b) + " x " + FloatToTextComma(2, l) +
+                       " m, H = " + FloatToTextComma(2, h) + " m " + VerdictReason(j) + ".";
+    std::vector<std::string> ways;
+    for (const int c : ConcreteClassesByStrength()) {
+        TVornakInput stronger = largest;
+        stronger.Beton = c;
+        if (ConcreteFck(stronger) > ConcreteFck(largest) && passes(stronger)) {
+            ways.push_back("s jačim betonom (barem " +
+                           std::string(ConcreteClasses[static_cast<std::size_t>(c)].Name) + ")");
+            break;
+        }
+    }
+    // The plan grown in both directions (up to 10 m more), or the height (up to 2 m more).
+    for (int k = 1; k * step <= 1000; ++k) {
+        const double bb = CentimetreValue(kb_max + k * step), ll = CentimetreValue(kl_max + k * step);
+        if (bb > kMaxDimension || ll > kMaxDimension) break;
+        if (passes(WithDimensions(in, bb, ll, CentimetreValue(hs.front()))) ||
+            passes(WithDimensions(in, bb, ll, CentimetreValue(hs.back())))) {
+            ways.push_back("s većim gornjim granicama B i L (barem " + FloatToTextComma(2, bb) + " m i " +
+                           FloatToTextComma(2, ll) + " m)");
+            break;
+        }
+    }
+    for (int k = 1; k * step <= 200; ++k) {
+        const double hh = CentimetreValue(hs.back() + k * step);
+        if (hh > kMaxDimension) break;
+        if (passes(WithDimensions(in, b, l, hh))) {
+            ways.push_back("s većom gornjom granicom H (barem " + FloatToTextComma(2, hh) + " m)");
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < ways.size(); ++i)
+        text += (i == 0 ? " Temelj je moguć " : i + 1 == ways.size() ? " ili " : ", ") + ways[i];
+    if (!ways.empty()) text += ".";
+    return text;
+}
+
 // The column is square, so is the upper step or top plane, and no combination has a moment: the
 // footing could as well be square.
 bool ConcentricSquareColumn(const TVornakInput& in) {
@@ -564,34 +636,35 @@ std::string CheckDesignBounds(const TVornakInput& in, const TDesignBounds& b, TS
         double Value;
     } bounds[] = {{"donja granica B", b.BMin},  {"gornja granica B", b.BMax}, {"donja granica L", b.LMin},
                   {"gornja granica L", b.LMax}, {"donja granica H", b.HMin},  {"gornja granica H", b.HMax}};
-    const std::string range = "0 i najviše " + FloatToTextComma(0, kMaxDimension) + " m";
+    const std::string range = "0 i najviše " + unit::QuantityText(0, kMaxDimension, unit::Metre);
     for (const auto& [name, v] : bounds)
         if (!std::isfinite(v) || v <= 0 || v > kMaxDimension)
-            return "Granica pretraživanja nije ispravna: " + std::string(name) + " = " + GivenNumberText(v) +
-                   " m; mora biti veća od " + range + ".";
+            return "Granica pretraživanja nije ispravna: " + std::string(name) + " = " +
+                   unit::WithUnit(GivenNumberText(v), unit::Metre) + "; mora biti veća od " + range + ".";
     const int step = StepCm(b);
     if (!std::isfinite(b.Step) || step < 1 || step > 50 || std::fabs(b.Step * 100 - step) > 1e-6)
-        return "Korak pretraživanja nije ispravan: " + GivenNumberText(b.Step) +
-               " m; mora biti cijeli broj centimetara od 0,01 do 0,50 m.";
+        return "Korak pretraživanja nije ispravan: " + unit::WithUnit(GivenNumberText(b.Step), unit::Metre) +
+               "; mora biti cijeli broj centimetara od 0,01 do 0,50 m.";
     // Every footing must be larger than its column: a bound at or below the column leaves nothing.
     if (b.BMax <= in.Bc)
-        return "Gornja granica B = " + GivenNumberText(b.BMax) +
-               " m mora biti veća od stupa (b_x = " + FloatToTextComma(2, in.Bc) + " m).";
+        return "Gornja granica B = " + unit::WithUnit(GivenNumberText(b.BMax), unit::Metre) +
+               " mora biti veća od stupa (b_x = " + unit::QuantityText(2, in.Bc, unit::Metre) + ").";
     if (b.LMax <= in.Lc)
-        return "Gornja granica L = " + GivenNumberText(b.LMax) +
-               " m mora biti veća od stupa (b_y = " + FloatToTextComma(2, in.Lc) + " m).";
+        return "Gornja granica L = " + unit::WithUnit(GivenNumberText(b.LMax), unit::Metre) +
+               " mora biti veća od stupa (b_y = " + unit::QuantityText(2, in.Lc, unit::Metre) + ").";
     if (b.BMin <= in.Bc)
-        return "Donja granica B = " + GivenNumberText(b.BMin) +
-               " m mora biti veća od stupa (b_x = " + FloatToTextComma(2, in.Bc) + " m).";
+        return "Donja granica B = " + unit::WithUnit(GivenNumberText(b.BMin), unit::Metre) +
+               " mora biti veća od stupa (b_x = " + unit::QuantityText(2, in.Bc, unit::Metre) + ").";
     if (b.LMin <= in.Lc)
-        return "Donja granica L = " + GivenNumberText(b.LMin) +
-               " m mora biti veća od stupa (b_y = " + FloatToTextComma(2, in.Lc) + " m).";
+        return "Donja granica L = " + unit::WithUnit(GivenNumberText(b.LMin), unit::Metre) +
+               " mora biti veća od stupa (b_y = " + unit::QuantityText(2, in.Lc, unit::Metre) + ").";
     for (const auto& [lo, hi, name] :
          {std::tuple{b.BMin, b.BMax, "B"}, std::tuple{b.LMin, b.LMax, "L"}, std::tuple{b.HMin, b.HMax, "H"}})
         if (GridSteps(lo, hi, step).empty())
-            return std::string("Između donje (") + GivenNumberText(lo) + " m) i gornje granice (" +
-                   GivenNumberText(hi) + " m) za " + name +
-                   " mora stati barem jedna vrijednost u koracima od " + FloatToTextComma(0, step) + " cm.";
+            return std::string("Između donje (") + unit::WithUnit(GivenNumberText(lo), unit::Metre) +
+                   ") i gornje granice (" + unit::WithUnit(GivenNumberText(hi), unit::Metre) + ") za " +
+                   name + " mora stati barem jedna vrijednost u koracima od " +
+                   unit::QuantityText(0, step, unit::Centimetre) + ".";
     const std::int64_t size =
         PlanCount(in, b, ratio) * static_cast<std::int64_t>(GridSteps(b.HMin, b.HMax, step).size());
     if (size == 0) return "U granicama pretraživanja nema nijednog temelja sa zadanim omjerom B/L.";
@@ -632,10 +705,11 @@ std::string PlainPadText(const TVornakInput& in, const TOptimizeResult& r) {
         cheapest = std::min(cheapest, c.Cost.Total);
     const TDesignCandidate& p = *r.PlainPad;
     return std::string("Temelj bez ") + (in.Tip == shStepped ? "stepenice" : "kosine") + " (prizmatični) " +
-           FloatToTextComma(2, p.B) + " x " + FloatToTextComma(2, p.L) + " x " + FloatToTextComma(2, p.H) +
-           " m zadovoljava i jeftiniji je: " + FloatToTextComma(2, p.Cost.Total) + " EUR, " +
-           FloatToTextComma(2, cheapest - p.Cost.Total) +
-           " EUR manje od najjeftinijeg rješenja zadanog oblika.";
+           FloatToTextComma(2, p.B) + " x " + FloatToTextComma(2, p.L) + " x " +
+           unit::QuantityText(2, p.H, unit::Metre) +
+           " zadovoljava i jeftiniji je: " + unit::QuantityText(2, p.Cost.Total, unit::Euro) + ", " +
+           unit::QuantityText(2, cheapest - p.Cost.Total, unit::Euro) +
+           " manje od najjeftinijeg rješenja zadanog oblika.";
 }
 
 std::string BarsText(const TBarSet& bars) {
@@ -694,6 +768,8 @@ TOptimizeResult OptimizeDesign(const TVornakInput& in, const TOptimizeOptions& o
 
     const int threads = options.Threads > 0 ? options.Threads : HardwareThreads();
     SearchGrid(in, options, kDesignKeep, HUGE_VAL, result);
+    if (result.Best.empty() && !result.Cancelled && result.Blocking.empty())
+        result.Blocking = NothingPassedText(in, options);
     if (!result.Best.empty() && !result.Cancelled) {
         TOptimizeOptions quiet = options;
         quiet.Progress = nullptr;

@@ -93,6 +93,10 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     // A revision is a mark of a few characters.
     FieldByKey("Revizija")->setMaximumWidth(numberWidth_ * 2 / 3);
     AddEdit(g, "Datum")->setMaximumWidth(numberWidth_ * 2);
+    // Where the footing stands on site: only the IFC model uses it.
+    AddLabel(g, "Položaj na gradilištu (IFC):", g->rowCount(), 0, 3, true);
+    for (const char* key : {"X", "Y", "Z", "Kut"})
+        AddEdit(g, key);
 
     AddGroup(left, "Geometrija temelja", g);
     shapeList_ = AddCombo(g, "Tip", {"Pravokutni (prizmatični)", "Stepenasti", "Piramidalni"});

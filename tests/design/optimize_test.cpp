@@ -386,6 +386,36 @@ TEST(OptimizeDesign, SoilThatNoFootingSatisfiesIsAnsweredBeforeTheSearch) {
     }
 }
 
+// Nothing passes for a reason no screen decides before the search (the bearing of the soil): the
+// answer names the check that fails the largest footing and the larger plan that would pass.
+TEST(OptimizeDesign, NothingPassedNamesTheCheckAndWhatWouldUnblockIt) {
+    TVornakInput in = ExampleInput();
+    in.Bc = in.Lc = 1.0;
+    in.Beton = 6;
+    in.Metoda = smGiven;
+    in.SigmaRd = 100;
+    in.NumLC = 1;
+    in.LC[0] = {};
+    in.LC[0].N = 1500;
+    TOptimizeOptions options;
+    options.Bounds = {1.5, 3.0, 1.5, 3.0, 0.3, 0.8};
+    const TOptimizeResult r = OptimizeDesign(in, options);
+    EXPECT_TRUE(r.Error.empty()) << r.Error;
+    EXPECT_TRUE(r.Best.empty());
+    EXPECT_NE(r.Blocking.find("najveći temelj 3,00 x 3,00 m"), std::string::npos) << r.Blocking;
+    EXPECT_NE(r.Blocking.find("ne zadovoljava GSN - nosivost tla"), std::string::npos) << r.Blocking;
+    EXPECT_NE(r.Blocking.find("s većim gornjim granicama B i L (barem "), std::string::npos) << r.Blocking;
+
+    options.Exhaustive = true;
+    EXPECT_TRUE(OptimizeDesign(in, options).Best.empty());
+    // The larger plan named passes.
+    const std::size_t at = r.Blocking.find("(barem ") + 7;
+    const double b = std::stod(r.Blocking.substr(at, 5).replace(1, 1, "."));
+    options.Exhaustive = false;
+    options.Bounds.BMax = options.Bounds.LMax = b;
+    EXPECT_FALSE(OptimizeDesign(in, options).Best.empty()) << b;
+}
+
 // Under a square column and a concentric load the square footing comes first when it costs less
 // than one bar more than the cheapest.
 TEST(OptimizeDesign, SquareColumnUnderConcentricLoadPrefersTheSquareFooting) {

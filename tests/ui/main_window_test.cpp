@@ -279,7 +279,8 @@ void TMainWindowTest::inputPageAlignsOneColumnPerGroup() {
         QVERIFY2(caption->mapTo(&w, QPoint(caption->width(), 0)).x() <= box->mapTo(&w, QPoint(0, 0)).x(),
                  qPrintable(key));
     }
-    QCOMPARE(numberLefts.size(), std::size_t{4});  // geometry, materials, soil, partial factors
+    // The site position, geometry, materials, soil, partial factors.
+    QCOMPARE(numberLefts.size(), std::size_t{5});
     for (const auto& [grid, lefts] : numberLefts)
         QCOMPARE(lefts.size(), std::size_t{1});
 }
