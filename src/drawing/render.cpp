@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "drawing/layer.h"
 #include "drawing/picture_size.h"
 #include "drawing/text_metrics.h"
 #include "text/markup.h"
+#include "text/subscript_runs.h"
 
 namespace vornak {
 
@@ -20,6 +22,11 @@ constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
 // Pixel coordinates stay far inside int even for absurd drawings.
 int ToPixel(double v) {
     return static_cast<int>(std::clamp(std::nearbyint(v), -1e9, 1e9));
+}
+
+// A font's em as the canvas gets it: whole pixels.
+double WholePixels(double em) {
+    return std::clamp(std::nearbyint(em), 0.0, 1e9);
 }
 
 }  // namespace
@@ -150,6 +157,24 @@ void DrawOnCanvasAt(const TDrawing& drawing, TCanvas& canvas, const TFit& fit, b
                 TFont font;
                 font.Height = ToPixel(ph / kCapsPerEm);
                 font.Angle = ToPixel(ent.Angle * 10);
+                if (HasSubscript(ent.Text)) {
+                    // Run by run, as the report sets a subscript: smaller and lowered, placed along
+                    // the turned baseline (pixel y runs downwards).
+                    const double x0 = (base.X - fit.MinX) * k + fit.OffX,
+                                 y0 = (fit.MaxY - base.Y) * k + fit.OffY;
+                    const double a = ent.Angle * std::numbers::pi / 180;
+                    const double ca = std::cos(a), sa = std::sin(a);
+                    for (const TPrintedRun& r :
+                         PrintedRuns(ent.Text, ent.HAlign, ph / kCapsPerEm, WholePixels)) {
+                        TFont piece = font;
+                        piece.Height = ToPixel(r.Em);
+                        if (piece.Height < 1) continue;
+                        const TPixel at{ToPixel(x0 + r.Along * ca - r.Across * sa),
+                                        ToPixel(y0 - r.Along * sa - r.Across * ca)};
+                        canvas.Text(at, MarkupToUnicode(r.Markup), piece, c, TTextAlign::Left);
+                    }
+                    break;
+                }
                 const TTextAlign align = ent.HAlign == THAlign::Centre  ? TTextAlign::Centre
                                          : ent.HAlign == THAlign::Right ? TTextAlign::Right
                                                                         : TTextAlign::Left;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "text/markup.h"
+#include "text/subscript_runs.h"
 
 namespace vornak {
 
@@ -119,6 +120,30 @@ std::array<TPt, 4> TextOutline(const TEnt& text, double em_extra) {
         return TPt{o.X + along * c - across * s, o.Y + along * s + across * c};
     };
     return {at(left, bottom), at(left + w, bottom), at(left + w, top), at(left, top)};
+}
+
+std::vector<TPrintedRun> PrintedRuns(std::string_view markup, THAlign align, double em,
+                                     double (*printed_em)(double)) {
+    const double full = printed_em != nullptr ? printed_em(em) : em;
+    const double sub = printed_em != nullptr ? printed_em(full * kSubSize) : full * kSubSize;
+    std::vector<TPrintedRun> runs;
+    double along = 0;
+    for (const TRun& run : SplitRuns(markup)) {
+        const std::u16string u = MarkupToUnicode(run.Text);
+        if (u.empty()) continue;
+        TPrintedRun r;
+        r.Markup = run.Text;
+        r.Subscript = run.Subscript;
+        r.Em = run.Subscript ? sub : full;
+        r.Along = along;
+        r.Across = run.Subscript ? -kSubDrop * full : 0.0;
+        along += TextAdvanceEm(u) * r.Em;
+        runs.push_back(std::move(r));
+    }
+    const double shift = align == THAlign::Centre ? along / 2 : align == THAlign::Right ? along : 0.0;
+    for (TPrintedRun& r : runs)
+        r.Along -= shift;
+    return runs;
 }
 
 TExtents TextBounds(const TEnt& text) {

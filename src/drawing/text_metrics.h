@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drawing/drawing.h"
 
@@ -29,6 +30,22 @@ TPt TextBaselinePoint(const TEnt& text);
 // width placed by HAlign, across it from the descenders to the top of accented capitals, turned
 // by Angle. em_extra (drawing units) widens the em, for a font size rounded to whole pixels.
 std::array<TPt, 4> TextOutline(const TEnt& text, double em_extra = 0);
+
+// A drawing text printed run by run, its subscripts as the report sets them (kSubSize of the em,
+// kSubDrop lower). Each run is markup, printed left-aligned on its own baseline: Along from the
+// text's reference point along the baseline (the horizontal alignment applied to the whole text),
+// Across upwards across it, Em its em; all in the unit of the `em` given.
+struct TPrintedRun {
+    std::string Markup;
+    bool Subscript = false;
+    double Em = 0;
+    double Along = 0;
+    double Across = 0;
+};
+// `printed_em`, where given, turns a wanted em into the one the sink really prints (a whole number
+// of pixels); the widths follow it. Runs that print nothing are left out.
+std::vector<TPrintedRun> PrintedRuns(std::string_view markup, THAlign align, double em,
+                                     double (*printed_em)(double) = nullptr);
 
 // The axis-parallel box around TextOutline.
 TExtents TextBounds(const TEnt& text);

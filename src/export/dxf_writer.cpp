@@ -4,16 +4,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <span>
 
 #include "common/file_io.h"
 #include "drawing/drawing_by_key.h"
 #include "drawing/layer.h"
+#include "drawing/text_metrics.h"
 #include "text/clean_text.h"
 #include "text/cp1250.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "text/subscript_runs.h"
 #include "text/user_text.h"
 #include "text/utf8.h"
 
@@ -220,7 +224,7 @@ std::string_view VerticalCode(TVAlign v) {
     return "0";
 }
 
-void WriteText(TDxfOut& out, const TEnt& ent, std::string_view layer) {
+void WriteOneText(TDxfOut& out, const TEnt& ent, std::string_view layer) {
     const TPt p = ent.Pts[0];
     out.Pair(0, "TEXT");
     out.Pair(8, layer);
@@ -234,6 +238,27 @@ void WriteText(TDxfOut& out, const TEnt& ent, std::string_view layer) {
         out.Pair(73, VerticalCode(ent.VAlign));
         // Readers place aligned text by this second point and ignore the first.
         out.Point(11, p);
+    }
+}
+
+// A text with subscripts as one TEXT per run, as the report sets it: a subscript smaller and lowered,
+// each run left on its own baseline point, placed by the Arial widths the style's font prints.
+void WriteText(TDxfOut& out, const TEnt& ent, std::string_view layer) {
+    if (!HasSubscript(ent.Text)) {
+        WriteOneText(out, ent, layer);
+        return;
+    }
+    const TPt o = TextBaselinePoint(ent);
+    const double a = ent.Angle * std::numbers::pi / 180;
+    const double c = std::cos(a), s = std::sin(a);
+    for (const TPrintedRun& r : PrintedRuns(ent.Text, ent.HAlign, ent.Height / kCapsPerEm)) {
+        TEnt piece = ent;
+        piece.Text = r.Markup;
+        piece.Height = r.Em * kCapsPerEm;
+        piece.Pts = {{o.X + r.Along * c - r.Across * s, o.Y + r.Along * s + r.Across * c}};
+        piece.HAlign = THAlign::Left;
+        piece.VAlign = TVAlign::Baseline;
+        WriteOneText(out, piece, layer);
     }
 }
 

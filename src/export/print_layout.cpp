@@ -32,9 +32,8 @@ constexpr std::uint32_t kGreen = Colour(kDocumentDesign.Pass);
 constexpr std::uint32_t kRed = Colour(kDocumentDesign.Fail);
 constexpr std::uint32_t kHeaderGrey = Colour(kDocumentDesign.HeaderFill);
 
-// Subscripts are set at two thirds of the size and lowered, as a word processor does.
-constexpr double kSubSize = 2.0 / 3.0;
-constexpr double kSubDrop = 0.14;
+// Subscripts are set at two thirds of the size and lowered, as a word processor does
+// (kSubSize, kSubDrop).
 
 // Table cells: 9 pt text, 60 twips (1.06 mm) of room left and right, 0.5 pt rules.
 constexpr double kCellGapMm = 60.0 / 56.7;

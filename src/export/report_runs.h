@@ -1,6 +1,7 @@
-// What every report document writer (RTF, Word, PDF) shares: subscript runs of a marked-up text,
-// the pieces of a text around its control characters, numeric table cells, the table grid, the fit
-// of a picture into its box and the fixed texts of the report's first lines, figures and checks.
+// What every report document writer (RTF, Word, PDF) shares: the subscript runs of a marked-up
+// text (text/subscript_runs.h), the pieces of a text around its control characters, numeric table
+// cells, the table grid, the fit of a picture into its box and the fixed texts of the report's
+// first lines, figures and checks.
 #pragma once
 
 #include <cstdint>
@@ -11,22 +12,9 @@
 
 #include "drawing/emf_canvas.h"
 #include "model/input.h"
+#include "text/subscript_runs.h"
 
 namespace vornak {
-
-// A piece of a marked-up text, either normal or set as a subscript. Still markup: each run is
-// converted with MarkupToUnicode on its own, after the split.
-struct TRun {
-    std::string Text;
-    bool Subscript = false;
-
-    bool operator==(const TRun&) const = default;
-};
-
-// "f_ck" -> "f", sub "ck"; "\sig_Rd = 5" -> "\sig", sub "Rd", " = 5"; "A_s,req" -> "A", sub "s,req".
-// An underscore opens a subscript only before an ASCII letter or digit (or a token); a subscript
-// goes on over ASCII letters, digits, apostrophes, tokens and ",x". Empty runs are left out.
-std::vector<TRun> SplitRuns(std::string_view text);
 
 // A text in UTF-16 cut at its control characters: tabs and line breaks are kept as pieces of their
 // own, every other control character (C0, DEL, C1) is dropped, since no document format takes them

@@ -11,6 +11,7 @@
 #include "drawing/emf_canvas.h"
 #include "drawing/geometry_drawing.h"
 #include "drawing/svg_canvas.h"
+#include "text/subscript_runs.h"
 
 namespace vornak {
 namespace {
@@ -111,11 +112,13 @@ TEST(Metafile, GeometryDrawingRecordStructure) {
     EXPECT_EQ(m.Width, 2400);
     EXPECT_EQ(m.Height, 1981 + 20);
 
+    // A text with a subscript ("M_x", "N_Ed") prints run by run.
     int texts = 0;
-    for (int i = 0; i < d.EntCount; ++i)
-        texts += d.Ents[i].Kind == ekText;
-    EXPECT_EQ(CountType(m.Bytes, 84), texts) << "one EXTTEXTOUTW per text";
-    EXPECT_EQ(CountType(m.Bytes, 82), texts) << "one font per text";
+    for (int i = 0; i < d.EntCount; ++i) {
+        if (d.Ents[i].Kind == ekText) texts += static_cast<int>(SplitRuns(d.Ents[i].Text).size());
+    }
+    EXPECT_EQ(CountType(m.Bytes, 84), texts) << "one EXTTEXTOUTW per run of a text";
+    EXPECT_EQ(CountType(m.Bytes, 82), texts) << "one font per run";
 }
 
 TEST(Metafile, EveryDrawingOfTheExampleIsWellFormed) {

@@ -148,12 +148,15 @@ TEST(DrawOnCanvas, TextsAreSkippedBelowThreePixelsAndAlignedOnTheBaseline) {
 
     TRecordingCanvas c;
     DrawOnCanvas(d, c, {0, 0, 1020, 1020}, false, 1.0);  // k = 0.1: 5 pixels, font round(5 / 0.72) = 7
-    EXPECT_TRUE(Has(c, "text 510 510 centre #000000 Arial 7 0 400 \"\u03C3_Rd\"")) << c.Log();
+    // A subscript is its own run, as the report sets it: two thirds of the em (round(4.67) = 5) and
+    // 0.14 em lower; the two runs together are centred on the point (Arial widths: 4.32 + 6.39 px).
+    EXPECT_TRUE(Has(c, "text 505 510 left #000000 Arial 7 0 400 \"\u03C3\"")) << c.Log();
+    EXPECT_TRUE(Has(c, "text 509 511 left #000000 Arial 5 0 400 \"Rd\"")) << c.Log();
     EXPECT_TRUE(Has(c, "text 510 512 right #006020 Arial 7 0 400 \"M\"")) << c.Log();
     EXPECT_TRUE(Has(c, "text 514 510 left #000000 Arial 7 900 400 \"T\"")) << c.Log();
     EXPECT_EQ(std::count_if(c.Calls.begin(), c.Calls.end(),
                             [](const std::string& s) { return s.rfind("text", 0) == 0; }),
-              3);
+              4);
 }
 
 TEST(DrawOnCanvas, DegenerateAndUnknownEntitiesAreSkipped) {

@@ -112,8 +112,38 @@ def expected_entities(model):
         elif e["kind"] == "CIRCLE":
             out.append(("POLYLINE" if e["filled"] else "CIRCLE", e))
         elif e["kind"] == "TEXT":
-            out.append(("TEXT", e))
+            runs = split_runs(e["text"])
+            if any(sub for _, sub in runs):
+                # One TEXT per run, left on its own baseline, the subscripts smaller and lower.
+                out += [("TEXTRUN", dict(e, run=run, sub=sub)) for run, sub in runs]
+            else:
+                out.append(("TEXT", e))
     return out
+
+
+def split_runs(markup):
+    """The program's subscript rule: "_" before an ASCII letter or digit (or a token) opens a
+    subscript that goes on over ASCII letters, digits, apostrophes, tokens and ",x"."""
+    def alnum(i):
+        return i < len(markup) and markup[i].isascii() and markup[i].isalnum()
+    runs, cur, sub = [], "", False
+    for i, c in enumerate(markup):
+        if not sub:
+            if c == "_" and (alnum(i + 1) or (i + 1 < len(markup) and markup[i + 1] == "\\" and alnum(i + 2))):
+                if cur:
+                    runs.append((cur, False))
+                cur, sub = "", True
+            else:
+                cur += c
+        elif alnum(i) or c == "'" or (c in "\\," and alnum(i + 1)):
+            cur += c
+        else:
+            if cur:
+                runs.append((cur, True))
+            cur, sub = c, False
+    if cur:
+        runs.append((cur, sub))
+    return runs
 
 
 def xy(v):
@@ -168,6 +198,28 @@ def compare_entity(dxftype, m, ent, where):
         if (m["ha"] or m["va"]) and not close(xy(d.align_point), m["pts"][0]):
             problems.append(f"{where}: text {got!r} alignment point {d.align_point}")
         return problems
+    if dxftype == "TEXTRUN":
+        # Across the text's baseline (its point moved by the vertical alignment) a normal run stands
+        # on it and a subscript 0.14 em below, at two thirds of the size; along it the runs follow
+        # each other (checked by the caller).
+        problems = []
+        got = ezdxf.decode_dxf_unicode(d.text)
+        want = expected_text(m["run"])
+        if got != want:
+            problems.append(f"{where}: run {got!r}, model {want!r} (markup {m['text']!r})")
+        em = m["h"] / 0.72
+        height = m["h"] * (2 / 3 if m["sub"] else 1)
+        if abs(d.height - height) > TOL or abs(d.rotation - m["ang"]) > TOL or d.style != "STANDARD":
+            problems.append(f"{where}: run {got!r} h {d.height} rotation {d.rotation}")
+        if d.halign != 0 or d.valign != 0:
+            problems.append(f"{where}: run {got!r} groups 72/73 {d.halign}/{d.valign}")
+        a = math.radians(m["ang"])
+        shift = {1: 0.35, 2: 0.75}.get(m["va"], 0) * m["h"]
+        bx, by = m["pts"][0][0] + math.sin(a) * shift, m["pts"][0][1] - math.cos(a) * shift
+        across = -(d.insert[0] - bx) * math.sin(a) + (d.insert[1] - by) * math.cos(a)
+        if abs(across - (-0.14 * em if m["sub"] else 0)) > TOL:
+            problems.append(f"{where}: run {got!r} {across} across the baseline")
+        return problems
     return [f"{where}: unexpected {dxftype}"]
 
 
@@ -190,7 +242,7 @@ def check_file(path, dump):
 
     expected = expected_entities(model)
     got = list(doc.modelspace())
-    count_want = collections.Counter((e["layer"], t) for t, e in expected)
+    count_want = collections.Counter((e["layer"], "TEXT" if t == "TEXTRUN" else t) for t, e in expected)
     count_got = collections.Counter((e.dxf.layer, e.dxftype()) for e in got)
     if count_want != count_got:
         for layer_type in sorted(set(count_want) | set(count_got)):
@@ -200,11 +252,20 @@ def check_file(path, dump):
     else:
         for i, ((t, m), ent) in enumerate(zip(expected, got)):
             where = f"entity {i} ({t} on {m['layer']})"
-            if ent.dxftype() != t or ent.dxf.layer != m["layer"]:
+            if ent.dxftype() != t.replace("TEXTRUN", "TEXT") or ent.dxf.layer != m["layer"]:
                 problems.append(f"{where}: found {ent.dxftype()} on {ent.dxf.layer}")
                 break
             problems += compare_entity(t, m, ent, where)
-    texts = sum(1 for t, _ in expected if t == "TEXT")
+            before = expected[i - 1] if i > 0 else None
+            if (t == "TEXTRUN" and before is not None and before[0] == "TEXTRUN"
+                    and before[1]["text"] == m["text"] and before[1]["pts"] == m["pts"]):
+                # The next run of the same text starts further along its baseline.
+                a = math.radians(m["ang"])
+                step = ((ent.dxf.insert[0] - got[i - 1].dxf.insert[0]) * math.cos(a)
+                        + (ent.dxf.insert[1] - got[i - 1].dxf.insert[1]) * math.sin(a))
+                if step <= 0:
+                    problems.append(f"{where}: run does not follow the one before ({step})")
+    texts = sum(1 for t, _ in expected if t in ("TEXT", "TEXTRUN"))
     return problems, len(got), texts
 
 
