@@ -38,7 +38,9 @@ bool SameActionKinds(const std::vector<TAction>& a, const std::vector<TAction>& 
 TPlan EmptyPlan() {
     TPlan plan;
     plan.Shared = ExampleInput();
+    // The footings' loads are load cases of their own; no hand-entered combination is shared.
     plan.Shared.Djelovanja.clear();
+    plan.Shared.NumLC = 0;
     plan.Shared.Projekt.clear();
     plan.Shared.Pozicija.clear();
     return plan;

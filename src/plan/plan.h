@@ -49,7 +49,8 @@ struct TPlan {
     friend bool operator==(const TPlan&, const TPlan&) = default;
 };
 
-// A plan without footings whose shared data is the example's, with no load cases.
+// A plan without footings whose shared data is the example's, with no load cases and no
+// hand-entered combinations.
 TPlan EmptyPlan();
 
 // The index of the footing with `mark` (letter case ignored), or nullopt.
