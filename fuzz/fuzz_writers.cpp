@@ -113,13 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 4: {
             TIfcSources sources;
-            sources.Now = [] {
-                std::tm t{};
-                t.tm_year = 126;
-                t.tm_mon = 11;
-                t.tm_mday = 16;
-                return t;
-            };
+            sources.Now = [] { return std::time_t{1797379200}; };  // 2026-12-16
             sources.Random = [n = std::uint64_t{0}]() mutable { return ++n * 0x9E3779B97F4A7C15ULL; };
             std::ostringstream ifc;
             WriteIfc(in, result, "projekt.ifc", ifc, sources);

@@ -16,14 +16,15 @@ forbid() {
         status=1
     fi
 }
-forbid common "text|model|loads|calc|drawing|export|design|ui|cli"
-forbid text "model|loads|calc|drawing|export|design|ui|cli"
-forbid model "loads|calc|drawing|export|design|ui|cli"
-forbid loads "calc|drawing|export|design|ui|cli"
-forbid calc "drawing|export|design|ui|cli"
-forbid drawing "export|design|ui|cli"
-forbid export "design|ui|cli"
-forbid design "ui|cli"
+forbid common "text|model|loads|calc|drawing|export|design|plan|ui|cli"
+forbid text "model|loads|calc|drawing|export|design|plan|ui|cli"
+forbid model "loads|calc|drawing|export|design|plan|ui|cli"
+forbid loads "calc|drawing|export|design|plan|ui|cli"
+forbid calc "drawing|export|design|plan|ui|cli"
+forbid drawing "export|design|plan|ui|cli"
+forbid export "design|plan|ui|cli"
+forbid design "plan|ui|cli"
+forbid plan "ui|cli"
 forbid cli "ui"
 
 # Qt headers are <QWidget>, <QtCore/...> and the like: only src/ui and its tests may name them.

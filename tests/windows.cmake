@@ -19,7 +19,8 @@ file(GLOB VORNAK_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/calc/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/drawing/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/export/*.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/design/*.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/design/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/plan/*.cpp)
 # A test that runs the command line through a shell, uses POSIX calls or the printed documents stays
 # with the Linux build; the golden comparisons below cover the command line here.
 foreach(source ${VORNAK_WINDOWS_TEST_SOURCES})

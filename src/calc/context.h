@@ -20,6 +20,7 @@
 #include "model/input.h"
 #include "text/number_text.h"
 #include "text/report.h"
+#include "text/units.h"
 
 namespace vornak {
 
@@ -45,6 +46,10 @@ using TNetPressures = std::vector<TPressure>;
 // A number as a person reads it in the report: decimal comma, fixed decimals.
 inline std::string Num(double value, int decimals) {
     return FloatToTextComma(decimals, value);
+}
+// The same number with its unit ("12,5 kPa").
+inline std::string Qty(double value, int decimals, std::string_view unit) {
+    return unit::QuantityText(decimals, value, unit);
 }
 
 // The check line of the report and the entry of the result's check list, written together, with the

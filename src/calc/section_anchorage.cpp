@@ -25,7 +25,7 @@ void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TB
     const double fctd = ConcreteFctd(in);
     const double fbd = BondStrength(in);
     rep.AddFormula("f_bd = 2,25 \\eta_1 \\eta_2 f_ctd = 2,25 · 1,0 · 1,0 · " + Num(fctd, 3) + " = " +
-                   Num(fbd, 3) + " MPa");
+                   Qty(fbd, 3, unit::MegaPascal));
     TRepItem& table = rep.AddTable("");
     table.AddRow(
         "Smjer|x [m]|R [kN]|z_e [m]|F_s [kN]|\\sig_sd [MPa]|l_b,rqd [mm]|l_bd [mm]|raspoloživo [mm]|\\eta");
@@ -46,8 +46,8 @@ void WriteAnchorageSection(TCalcContext& ctx, const TNetPressures& net, const TB
         }
         (along_x ? res.BarX : res.BarY).BarsOk = bars.BarsOk && a.Eta <= 1;
         if (a.Eta > eta_max) {
-            detail = "smjer " + std::string(1, axis) + ": l_bd = " + Num(a.Worst.Lbd, 0) +
-                     " mm, raspoloživo " + Num(a.Worst.LAv, 0) + " mm";
+            detail = "smjer " + std::string(1, axis) + ": l_bd = " + Qty(a.Worst.Lbd, 0, unit::Millimetre) +
+                     ", raspoloživo " + Qty(a.Worst.LAv, 0, unit::Millimetre);
         }
         eta_max = std::max(eta_max, a.Eta);
     }

@@ -37,8 +37,8 @@ void WriteDirectionTable(TCalcContext& ctx, const TNetPressures& net, TAxis axis
         if (c.Mu > kMuLim) overloaded.push_back(s);
     }
     for (double s : overloaded) {
-        rep.AddText("UPOZORENJE: \\mu_Ed > \\mu_lim = 0,295 na presjeku s = " + Num(s, 3) +
-                    " m - povećati visinu temelja.");
+        rep.AddText("UPOZORENJE: \\mu_Ed > \\mu_lim = 0,295 na presjeku s = " + Qty(s, 3, unit::Metre) +
+                    " - povećati visinu temelja.");
     }
 }
 
@@ -46,7 +46,8 @@ std::string BarRow(const TBarSet& bars) {
     const double need = std::max(bars.AsMin, bars.AsReq);
     return std::string(1, bars.Dir) + " (poz. " + std::to_string(bars.Mark) + ")|" + Num(bars.AsReq, 2) +
            "|" + Num(bars.AsMin, 2) + "|" + std::to_string(bars.NumBars) + "\\fi" + std::to_string(bars.Dia) +
-           "/" + Num(bars.Spacing / 10, 1) + " cm|" + Num(bars.AsProv, 2) + "|" + Num(need / bars.AsProv, 3);
+           "/" + Qty(bars.Spacing / 10, 1, unit::Centimetre) + "|" + Num(bars.AsProv, 2) + "|" +
+           Num(need / bars.AsProv, 3);
 }
 
 }  // namespace
@@ -101,9 +102,9 @@ void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBen
     const double rho_min = std::max(0.0013, 0.26 * ctx.Fctm / in.Fyk);
     rep.AddText("Minimalna armatura (9.2.1.1): A_s,min = max(0,26 f_ctm/f_yk; 0,0013) b_t d");
     rep.AddFormula("smjer x: A_s,min = " + Num(rho_min, 5) + " · " + Num(1000 * in.L, 0) + " · " +
-                   Num(design.X.DFace, 0) + " = " + Num(design.X.AsMin / 100, 2) + " cm\\^2");
+                   Num(design.X.DFace, 0) + " = " + Qty(design.X.AsMin / 100, 2, unit::SquareCentimetre));
     rep.AddFormula("smjer y: A_s,min = " + Num(rho_min, 5) + " · " + Num(1000 * in.B, 0) + " · " +
-                   Num(design.Y.DFace, 0) + " = " + Num(design.Y.AsMin / 100, 2) + " cm\\^2");
+                   Num(design.Y.DFace, 0) + " = " + Qty(design.Y.AsMin / 100, 2, unit::SquareCentimetre));
 
     TRepItem& chosen = rep.AddTable("Odabrana armatura:");
     chosen.AddRow("Smjer|A_s,req [cm\\^2]|A_s,min [cm\\^2]|Odabrano|A_s,prov [cm\\^2]|\\eta");
@@ -120,9 +121,11 @@ void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBen
     const TBendDirection& gov_dir = gov_x ? design.X : design.Y;
     WriteCheck(ctx, "Savijanje: A_s,req \\le A_s,prov", TCheckId::Bending, std::max(eta_x, eta_y),
                gov_dir.HasCuts ? gov_dir.Lc : 0,
-               "smjer " + std::string(1, gov.Dir) + ": A_s,potr = " + Num(std::max(gov.AsMin, gov.AsReq), 2) +
-                   " cm\\^2, A_s,prov = " + Num(gov.AsProv, 2) + " cm\\^2 (" + std::to_string(gov.NumBars) +
-                   "\\fi" + std::to_string(gov.Dia) + "/" + Num(gov.Spacing / 10, 1) + " cm)");
+               "smjer " + std::string(1, gov.Dir) +
+                   ": A_s,potr = " + Qty(std::max(gov.AsMin, gov.AsReq), 2, unit::SquareCentimetre) +
+                   ", A_s,prov = " + Qty(gov.AsProv, 2, unit::SquareCentimetre) + " (" +
+                   std::to_string(gov.NumBars) + "\\fi" + std::to_string(gov.Dia) + "/" +
+                   Qty(gov.Spacing / 10, 1, unit::Centimetre) + ")");
 }
 
 }  // namespace vornak

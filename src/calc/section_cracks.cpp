@@ -15,7 +15,7 @@ void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design) {
     rep.AddText(
         "Naprezanje u armaturi: \\sig_s = M_k / (0,9 d A_s,prov). Pukotine se kontroliraju bez izravnog "
         "proračuna (tablice 7.2N i 7.3N) za w_k = " +
-        Num(in.Wk, 1) + " mm.");
+        Qty(in.Wk, 1, unit::Millimetre) + ".");
     TRepItem& table = rep.AddTable("");
     table.AddRow(
         "Smjer|M_k [kNm]|d [mm]|\\sig_s [MPa]|0,8 f_yk [MPa]|s [mm]|s_max [mm]|\\fi [mm]|\\fi_max "
@@ -31,13 +31,14 @@ void WriteCrackSection(TCalcContext& ctx, const TBendingDesign& design) {
         // The service moments are those of the combination that governs the direction's bending.
         if (detail.empty() || c.Ratio > eta_max) {
             gov_lc = DesignAlong(design, axis).Lc;
-            detail =
-                "smjer " + std::string(1, axis) + ": " +
-                (c.HasStress ? "\\sig_s = " + Num(c.SigmaS, 1) + " MPa (0,8 f_yk = " + Num(0.8 * in.Fyk, 0) +
-                                   " MPa), s = " + Num(bars.Spacing, 0) + " mm (s_max = " + Num(c.SMax, 0) +
-                                   " mm), \\fi" + std::to_string(bars.Dia) +
-                                   " (\\fi_max = " + Num(c.PhiMax, 0) + " mm)"
-                             : std::string("presjek bez kraka unutarnjih sila"));
+            detail = "smjer " + std::string(1, axis) + ": " +
+                     (c.HasStress ? "\\sig_s = " + Qty(c.SigmaS, 1, unit::MegaPascal) +
+                                        " (0,8 f_yk = " + Qty(0.8 * in.Fyk, 0, unit::MegaPascal) +
+                                        "), s = " + Qty(bars.Spacing, 0, unit::Millimetre) +
+                                        " (s_max = " + Qty(c.SMax, 0, unit::Millimetre) + "), \\fi" +
+                                        std::to_string(bars.Dia) +
+                                        " (\\fi_max = " + Qty(c.PhiMax, 0, unit::Millimetre) + ")"
+                                  : std::string("presjek bez kraka unutarnjih sila"));
         }
         eta_max = std::max(eta_max, c.Ratio);
         // Without a lever arm the stress and the table values have no meaning: dashes.

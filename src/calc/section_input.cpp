@@ -21,18 +21,18 @@ void WriteInputSection(TCalcContext& ctx) {
     TRepItem& geo = rep.AddTable("");
     geo.AddRow("Oznaka|Opis|Vrijednost");
     geo.AddRow("Tip|oblik temelja|" + ctx.ShapeName);
-    geo.AddRow("B|duljina temelja (smjer x)|" + Num(in.B, 2) + " m");
-    geo.AddRow("L|širina temelja (smjer y)|" + Num(in.L, 2) + " m");
-    geo.AddRow("H|ukupna visina temelja|" + Num(in.H, 2) + " m");
+    geo.AddRow("B|duljina temelja (smjer x)|" + Qty(in.B, 2, unit::Metre));
+    geo.AddRow("L|širina temelja (smjer y)|" + Qty(in.L, 2, unit::Metre));
+    geo.AddRow("H|ukupna visina temelja|" + Qty(in.H, 2, unit::Metre));
     if (in.Tip == shStepped) {
-        geo.AddRow("H1|visina donjeg bloka|" + Num(in.H1, 2) + " m");
-        geo.AddRow("B1 \\cdot L1|gornja stepenica|" + Num(in.B1, 2) + " x " + Num(in.L1, 2) + " m");
+        geo.AddRow("H1|visina donjeg bloka|" + Qty(in.H1, 2, unit::Metre));
+        geo.AddRow("B1 \\cdot L1|gornja stepenica|" + Num(in.B1, 2) + " x " + Qty(in.L1, 2, unit::Metre));
     } else if (in.Tip == shPyramidal) {
-        geo.AddRow("H0|visina ruba|" + Num(in.H0, 2) + " m");
-        geo.AddRow("Bt x Lt|gornja ploha|" + Num(in.Bt, 2) + " x " + Num(in.Lt, 2) + " m");
+        geo.AddRow("H0|visina ruba|" + Qty(in.H0, 2, unit::Metre));
+        geo.AddRow("Bt x Lt|gornja ploha|" + Num(in.Bt, 2) + " x " + Qty(in.Lt, 2, unit::Metre));
     }
-    geo.AddRow("bx x by|presjek stupa|" + Num(in.Bc, 2) + " x " + Num(in.Lc, 2) + " m");
-    geo.AddRow("Df|dubina temeljenja|" + Num(in.Df, 2) + " m");
+    geo.AddRow("bx x by|presjek stupa|" + Num(in.Bc, 2) + " x " + Qty(in.Lc, 2, unit::Metre));
+    geo.AddRow("Df|dubina temeljenja|" + Qty(in.Df, 2, unit::Metre));
     rep.AddFigure(std::string(DrawingKeyText(TDrawingKey::Geometry)),
                   "Geometrija temelja - tlocrt i presjeci");
 
@@ -40,38 +40,38 @@ void WriteInputSection(TCalcContext& ctx) {
     TRepItem& mat = rep.AddTable("");
     mat.AddRow("Oznaka|Opis|Vrijednost");
     mat.AddRow("Beton|razred čvrstoće|" + ConcreteClassName(in));
-    mat.AddRow("f_ck|karakteristična tlačna čvrstoća|" + Num(ctx.Fck, 1) + " MPa");
+    mat.AddRow("f_ck|karakteristična tlačna čvrstoća|" + Qty(ctx.Fck, 1, unit::MegaPascal));
     mat.AddRow("f_cd|= \\alp_cc \\cdot f_ck / \\gam_c = " + Num(in.AlfaCC, 2) + " \\cdot " + Num(ctx.Fck, 0) +
-               " / " + Num(in.GamaC, 2) + "|" + Num(ctx.Fcd, 2) + " MPa");
-    mat.AddRow("f_ctm|srednja vlačna čvrstoća|" + Num(ctx.Fctm, 2) + " MPa");
-    mat.AddRow("Čelik|B500B, f_yk|" + Num(in.Fyk, 0) + " MPa");
+               " / " + Num(in.GamaC, 2) + "|" + Qty(ctx.Fcd, 2, unit::MegaPascal));
+    mat.AddRow("f_ctm|srednja vlačna čvrstoća|" + Qty(ctx.Fctm, 2, unit::MegaPascal));
+    mat.AddRow("Čelik|B500B, f_yk|" + Qty(in.Fyk, 0, unit::MegaPascal));
     mat.AddRow("f_yd|= f_yk / \\gam_s = " + Num(in.Fyk, 0) + " / " + Num(in.GamaS, 2) + "|" +
-               Num(ctx.Fyd, 1) + " MPa");
-    mat.AddRow("c_nom|zaštitni sloj betona|" + Num(in.Cnom, 0) + " mm");
-    mat.AddRow("\\gam_b|zapreminska težina betona|" + Num(in.GamaBet, 1) + " kN/m\\^3");
+               Qty(ctx.Fyd, 1, unit::MegaPascal));
+    mat.AddRow("c_nom|zaštitni sloj betona|" + Qty(in.Cnom, 0, unit::Millimetre));
+    mat.AddRow("\\gam_b|zapreminska težina betona|" + Qty(in.GamaBet, 1, unit::UnitWeight));
 
     rep.AddSubheading("1.3 Temeljno tlo");
     TRepItem& soil = rep.AddTable("");
     soil.AddRow("Oznaka|Opis|Vrijednost");
     if (in.Metoda == smGiven) {
-        soil.AddRow("\\sig_Rd|zadana proračunska nosivost tla|" + Num(in.SigmaRd, 1) + " kPa");
+        soil.AddRow("\\sig_Rd|zadana proračunska nosivost tla|" + Qty(in.SigmaRd, 1, unit::KiloPascal));
     } else if (in.Metoda == smDrained) {
         soil.AddRow("Metoda|HRN EN 1997-1, Dodatak D (drenirano)|");
-        soil.AddRow("\\phi'_k|karakteristični kut trenja|" + Num(in.FiK, 1) + "\\deg");
-        soil.AddRow("c'_k|karakteristična kohezija|" + Num(in.Ck, 1) + " kPa");
-        soil.AddRow("\\gam'|zapreminska težina tla ispod temelja|" + Num(in.GamaTla, 1) + " kN/m\\^3");
+        soil.AddRow("\\phi'_k|karakteristični kut trenja|" + Qty(in.FiK, 1, unit::Degree));
+        soil.AddRow("c'_k|karakteristična kohezija|" + Qty(in.Ck, 1, unit::KiloPascal));
+        soil.AddRow("\\gam'|zapreminska težina tla ispod temelja|" + Qty(in.GamaTla, 1, unit::UnitWeight));
         soil.AddRow("\\gam_\\phi' / \\gam_c' / \\gam_R,v|parcijalni faktori|" + Num(in.GamaFi, 2) + " / " +
                     Num(in.GamaCef, 2) + " / " + Num(in.GamaRv, 2));
     } else if (in.Metoda == smUndrained) {
         soil.AddRow("Metoda|HRN EN 1997-1, Dodatak D (nedrenirano)|");
-        soil.AddRow("c_u,k|nedrenirana čvrstoća|" + Num(in.Cu, 1) + " kPa");
+        soil.AddRow("c_u,k|nedrenirana čvrstoća|" + Qty(in.Cu, 1, unit::KiloPascal));
         soil.AddRow("\\gam_cu / \\gam_R,v|parcijalni faktori|" + Num(in.GamaCu, 2) + " / " +
                     Num(in.GamaRv, 2));
     }
-    soil.AddRow("\\gam_z|zapreminska težina zasipa|" + Num(in.GamaZasip, 1) + " kN/m\\^3");
-    soil.AddRow("E_s|modul stišljivosti tla|" + Num(in.Es, 1) + " MPa");
+    soil.AddRow("\\gam_z|zapreminska težina zasipa|" + Qty(in.GamaZasip, 1, unit::UnitWeight));
+    soil.AddRow("E_s|modul stišljivosti tla|" + Qty(in.Es, 1, unit::MegaPascal));
     soil.AddRow("\\nu|Poissonov koeficijent tla|" + Num(in.NiTla, 2));
-    soil.AddRow("s_dop|dopušteno slijeganje|" + Num(in.SDop, 0) + " mm");
+    soil.AddRow("s_dop|dopušteno slijeganje|" + Qty(in.SDop, 0, unit::Millimetre));
 
     rep.AddSubheading("1.4 Opterećenja (proračunske vrijednosti na vrhu temelja)");
     rep.AddText(

@@ -35,7 +35,7 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
     const TLoadCase& lc = ctx.Lc(search.Lc);
     const TPressure& p = net[static_cast<std::size_t>(search.Lc - 1)];
     TRepItem& table = rep.AddTable("Mjerodavna kombinacija " + UserText(lc.Naziv) +
-                                   " (d_sr = " + Num(1000 * d, 0) + " mm na licu stupa):");
+                                   " (d_sr = " + Qty(1000 * d, 0, unit::Millimetre) + " na licu stupa):");
     table.AddRow("a [m]|a/d|d(a) [mm]|u [m]|\\Del V [kN]|V_Ed,red [kN]|\\bet|v_Ed [MPa]|v_Rd,c [MPa]|\\eta");
     // Near a print boundary a perimeter's values come from the cell-by-cell iteration's plane (a
     // no-tension plane of the run sums may differ from it in the last bits), summed in its order.
@@ -58,27 +58,28 @@ void WritePunchingSection(TCalcContext& ctx, const TNetPressures& net, const TBe
         }
     }
     if (search.ACrit > 0) {
-        rep.AddText("Najnepovoljniji kontrolni opseg: a = " + Num(search.ACrit, 3) + " m (" +
+        rep.AddText("Najnepovoljniji kontrolni opseg: a = " + Qty(search.ACrit, 3, unit::Metre) + " (" +
                     Num(search.ACrit / d, 2) + " d).");
     }
     std::string detail = "nijedan kontrolni opseg nije opterećen";
     if (search.ACrit > 0) {
         const TPerimeter crit = perimeter(search.ACrit);
-        detail = "v_Ed = " + Num(crit.VEd, 3) + " MPa, v_Rd,c = " + Num(crit.VRd, 3) +
-                 " MPa na a = " + Num(search.ACrit, 3) + " m (" + Num(search.ACrit / d, 2) + " d)";
+        detail = "v_Ed = " + Qty(crit.VEd, 3, unit::MegaPascal) +
+                 ", v_Rd,c = " + Qty(crit.VRd, 3, unit::MegaPascal) +
+                 " na a = " + Qty(search.ACrit, 3, unit::Metre) + " (" + Num(search.ACrit / d, 2) + " d)";
     }
     WriteCheck(ctx, "Proboj: v_Ed \\le v_Rd,c (bez poprečne armature)", TCheckId::Punching, search.EtaMax,
                search.Lc, detail);
 
     const TColumnFace face = PunchAtColumnFace(in, d);
-    rep.AddFormula("Lice stupa: u_0 = 2(b_x + b_y) = " + Num(face.U0, 3) +
-                   " m;   v_Rd,max = 0,4 \\nu f_cd = 0,4 · " + Num(face.Nu, 3) + " · " + Num(ctx.Fcd, 2) +
-                   " = " + Num(face.VRdMax, 2) + " MPa");
-    rep.AddFormula("v_Ed,0 = \\bet V_Ed / (u_0 d) = " + Num(face.Eta * face.VRdMax, 3) + " MPa (" +
-                   UserText(ctx.Lc(face.Lc).Naziv) + ")");
-    WriteCheck(
-        ctx, "Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", TCheckId::PunchingFace, face.Eta, face.Lc,
-        "v_Ed,0 = " + Num(face.Eta * face.VRdMax, 3) + " MPa, v_Rd,max = " + Num(face.VRdMax, 2) + " MPa");
+    rep.AddFormula("Lice stupa: u_0 = 2(b_x + b_y) = " + Qty(face.U0, 3, unit::Metre) +
+                   ";   v_Rd,max = 0,4 \\nu f_cd = 0,4 · " + Num(face.Nu, 3) + " · " + Num(ctx.Fcd, 2) +
+                   " = " + Qty(face.VRdMax, 2, unit::MegaPascal));
+    rep.AddFormula("v_Ed,0 = \\bet V_Ed / (u_0 d) = " + Qty(face.Eta * face.VRdMax, 3, unit::MegaPascal) +
+                   " (" + UserText(ctx.Lc(face.Lc).Naziv) + ")");
+    WriteCheck(ctx, "Proboj na licu stupa: v_Ed,0 \\le v_Rd,max", TCheckId::PunchingFace, face.Eta, face.Lc,
+               "v_Ed,0 = " + Qty(face.Eta * face.VRdMax, 3, unit::MegaPascal) +
+                   ", v_Rd,max = " + Qty(face.VRdMax, 2, unit::MegaPascal));
 }
 
 }  // namespace vornak

@@ -8,6 +8,14 @@
 #include "text/user_text.h"
 
 namespace vornak {
+namespace {
+
+// The unit column of the materials table between its neighbours.
+std::string Cell(std::string_view unit) {
+    return "|" + std::string(unit) + "|";
+}
+
+}  // namespace
 
 void WriteScheduleSection(TCalcContext& ctx, const TSelfWeight& w, const TBendingDesign& design) {
     const TVornakInput& in = ctx.In;
@@ -26,7 +34,7 @@ void WriteScheduleSection(TCalcContext& ctx, const TSelfWeight& w, const TBendin
     }
     for (const TDiameterMass& t : schedule.Totals)
         bars.AddRow("|\\fi" + std::to_string(t.Dia) + "|ukupno|||||||" + Num(t.Mass, 1));
-    bars.AddRow("|||||||||" + Num(schedule.Total, 1) + " kg");
+    bars.AddRow("|||||||||" + Qty(schedule.Total, 1, unit::Kilogram));
     const double blinding = BlindingVolume(in);
     const double formwork = FormworkArea(in);
     res.MassRebar = schedule.Total;
@@ -35,13 +43,15 @@ void WriteScheduleSection(TCalcContext& ctx, const TSelfWeight& w, const TBendin
 
     TRepItem& materials = rep.AddTable("Iskaz materijala:");
     materials.AddRow("Stavka|Jed.|Količina");
-    materials.AddRow("Beton temelja " + ConcreteClassName(in) + "|m\\^3|" + Num(w.Vt, 3));
-    materials.AddRow("Podložni beton C12/15, d = 10 cm|m\\^3|" + Num(blinding, 3));
-    materials.AddRow("Oplata temelja (bočne plohe)|m\\^2|" + Num(formwork, 2));
-    materials.AddRow("Armatura B500B|kg|" + Num(schedule.Total, 1));
+    materials.AddRow("Beton temelja " + ConcreteClassName(in) + Cell(unit::CubicMetre) + Num(w.Vt, 3));
+    materials.AddRow("Podložni beton C12/15, d = 10 cm" + Cell(unit::CubicMetre) + Num(blinding, 3));
+    materials.AddRow("Oplata temelja (bočne plohe)" + Cell(unit::SquareMetre) + Num(formwork, 2));
+    materials.AddRow("Armatura B500B" + Cell(unit::Kilogram) + Num(schedule.Total, 1));
     // Consumption per cubic metre of the footing's own concrete, without the blinding.
-    materials.AddRow("Utrošak armature|kg/m\\^3|" + Num(schedule.Total / w.Vt, 1));
-    materials.AddRow("Zasip temelja|m\\^3|" + Num(w.Vz, 3));
+    materials.AddRow("Utrošak armature" +
+                     Cell(std::string(unit::Kilogram) + "/" + std::string(unit::CubicMetre)) +
+                     Num(schedule.Total / w.Vt, 1));
+    materials.AddRow("Zasip temelja" + Cell(unit::CubicMetre) + Num(w.Vz, 3));
 
     rep.AddFigure(std::string(DrawingKeyText(TDrawingKey::Sheet)),
                   "Nacrt armature temelja " + UserText(in.Pozicija));

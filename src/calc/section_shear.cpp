@@ -36,8 +36,8 @@ void WriteShearSection(TCalcContext& ctx, const TNetPressures& net, const TBendi
         }
         if (dir.Inside && (gov_lc == 0 || dir.Eta > eta_max)) {
             gov_lc = dir.Lc;
-            detail = "smjer " + letter + ": V_Ed = " + Num(dir.Cut.VEd, 1) +
-                     " kN, V_Rd,c = " + Num(dir.Cut.Rd.Force, 1) + " kN";
+            detail = "smjer " + letter + ": V_Ed = " + Qty(dir.Cut.VEd, 1, unit::Kilonewton) +
+                     ", V_Rd,c = " + Qty(dir.Cut.Rd.Force, 1, unit::Kilonewton);
         }
         eta_max = std::max(eta_max, dir.Eta);
     }

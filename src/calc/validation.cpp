@@ -11,6 +11,7 @@
 #include "model/input_fields.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "text/units.h"
 
 namespace vornak {
 
@@ -30,13 +31,6 @@ std::string BoundText(double v) {
         if (TextToFloat(FloatToText(d, v), 0) == v) return FloatToTextComma(d, v);
     }
     return FloatToTextComma(3, v);
-}
-
-// A number followed by the field's unit: the degree sign follows the number directly.
-std::string WithUnit(const std::string& number, std::string_view unit) {
-    if (unit.empty()) return number;
-    if (unit == field_unit::Degree) return number + std::string(unit);
-    return number + " " + std::string(unit);
 }
 
 // The end of a sentence after a unit: none where the unit's plain text already ends with a point.
@@ -59,7 +53,7 @@ class TMessages {
             const TInputField& f = InputField(key);
             if (!values.empty()) values += ", ";
             values += std::string(FieldSymbol(f)) + " = " +
-                      WithUnit(FloatToTextComma(f.FormDecimals, in.*(f.Number)), f.Unit);
+                      unit::WithUnit(FloatToTextComma(f.FormDecimals, in.*(f.Number)), f.Unit);
         }
         list_.push_back({values.empty() ? text : text + " Zadano: " + values + ".", keys, kNoCombination});
     }
@@ -203,11 +197,11 @@ std::vector<TInputMessage> CheckInput(const TVornakInput& in) {
         const std::string name = FieldName(f);
         if (f.Bound.Min == -f.Bound.Max)
             m.Fail(name + ": mora biti konačan broj, po iznosu najviše " +
-                       WithUnit(BoundText(f.Bound.Max), f.Unit) + SentenceEnd(f.Unit),
+                       unit::WithUnit(BoundText(f.Bound.Max), f.Unit) + SentenceEnd(f.Unit),
                    {f.Key});
         else
             m.Fail(name + ": mora biti konačan broj između " + BoundText(f.Bound.Min) + " i " +
-                       WithUnit(BoundText(f.Bound.Max), f.Unit) + SentenceEnd(f.Unit),
+                       unit::WithUnit(BoundText(f.Bound.Max), f.Unit) + SentenceEnd(f.Unit),
                    {f.Key});
     }
 

@@ -20,6 +20,7 @@
 #include "cli/ifc_command.h"
 #include "cli/import_loads_command.h"
 #include "cli/optimize_command.h"
+#include "cli/plan_command.h"
 #include "cli/print_commands.h"
 #include "cli/result_json.h"
 #include "cli/rtf_command.h"
@@ -60,6 +61,7 @@ int RunJson(const std::optional<std::string>& file) {
 int RunExample(const std::string& out) {
     TVornakInput in;
     SetExampleData(in);
+    EnsureProjectUuid(in);
     for (const std::string& w : SaveProject(in, out))
         std::cerr << w << "\n";
     return kExitOk;
@@ -115,6 +117,8 @@ int main(int argc, char** argv) {
     AddCombinationsCommand(app, combinations_cmd);
     TImportLoadsCommand import_loads_cmd;
     AddImportLoadsCommand(app, import_loads_cmd);
+    TPlanCommand plan_cmd;
+    AddPlanCommand(app, plan_cmd);
 
     try {
         app.parse(static_cast<int>(args_c.size()), args_c.data());
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
         if (*advise_cmd.App) return RunAdviseCommand(advise_cmd);
         if (*combinations_cmd.App) return RunCombinationsCommand(combinations_cmd);
         if (*import_loads_cmd.App) return RunImportLoadsCommand(import_loads_cmd);
+        if (*plan_cmd.App) return RunPlanCommand(plan_cmd);
         return kExitUsage;
     });
 }

@@ -253,7 +253,8 @@ int RunOptimizeCommand(const TOptimizeCommand& cmd) {
     if (r.Best.empty()) return kExitCheckFails;
     if (cmd.Write) {
         const TDesignCandidate& best = r.Best.front();
-        const TVornakInput designed = WithDimensions(in, best.B, best.L, best.H);
+        TVornakInput designed = WithDimensions(in, best.B, best.L, best.H);
+        EnsureProjectUuid(designed);
         // A value the search chose is written; every other value the file did not hold stays as the
         // file had it (its text, or missing), never the default the calculation took for it.
         const std::vector<TUnreadValue> kept = UnreadValuesKept(unread, in, designed);

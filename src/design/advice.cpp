@@ -12,6 +12,7 @@
 #include "loads/combinations.h"
 #include "text/number_text.h"
 #include "text/report.h"
+#include "text/units.h"
 
 namespace vornak {
 
@@ -23,7 +24,7 @@ int ClassIndex(const TVornakInput& in) {
 }
 
 std::string Metres(double v) {
-    return FloatToTextComma(2, v) + " m";
+    return unit::QuantityText(2, v, unit::Metre);
 }
 
 std::string ValueText(TAdviceParam param, double v) {
@@ -238,7 +239,7 @@ TAdvice AdviseDesign(const TVornakInput& in, const TDesignBounds& bounds, const 
                 "Zajednička promjena (od 10 najjeftinijih rješenja optimizacije najbliža zadanom): B = " +
                 Metres(nearest->B) + ", L = " + Metres(nearest->L) + ", H = " + Metres(nearest->H) +
                 " zadovoljava (" + nearest->GoverningCheck + " " + Percent(nearest->GoverningRatio) + ", " +
-                FloatToTextComma(2, nearest->Cost.Total) + " EUR).";
+                unit::QuantityText(2, nearest->Cost.Total, unit::Euro) + ").";
         }
         advice.Cancelled = advice.Cancelled || r.Cancelled;
     }

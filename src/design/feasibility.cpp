@@ -15,6 +15,7 @@
 #include "model/input_fields.h"
 #include "text/number_text.h"
 #include "text/report.h"
+#include "text/units.h"
 
 namespace vornak {
 
@@ -59,8 +60,8 @@ std::string FaceBlockingText(const TVornakInput& in, double h_max, double step) 
     const double eta = ColumnFaceRatio(in, DeepestFace(in, h_max));
     std::string text = "Nijedan temelj u granicama ne može zadovoljiti provjeru " +
                        std::string(CheckInfo(TCheckId::PunchingFace).Name) +
-                       ": i uz H = " + FloatToTextComma(2, h_max) + " m iskoristivost je najmanje " +
-                       FloatToTextComma(1, 100 * eta) + " %.";
+                       ": i uz H = " + unit::QuantityText(2, h_max, unit::Metre) +
+                       " iskoristivost je najmanje " + FloatToTextComma(1, 100 * eta) + " %.";
     // What would unblock it: a stronger class at the largest height, or a larger height.
     std::string cls;
     for (const int c : ConcreteClassesByStrength()) {
@@ -82,7 +83,7 @@ std::string FaceBlockingText(const TVornakInput& in, double h_max, double step) 
     if (!cls.empty()) text += " Mogući su tek s jačim betonom (barem " + cls + ")";
     if (h_need > 0)
         text += std::string(cls.empty() ? " Mogući su tek" : " ili") + " s većom gornjom granicom H (barem " +
-                FloatToTextComma(2, h_need) + " m)";
+                unit::QuantityText(2, h_need, unit::Metre) + ")";
     if (!cls.empty() || h_need > 0) text += ".";
     return text;
 }
@@ -141,10 +142,10 @@ std::string LargerBoundText(double b_max, double l_max, double step, bool square
     if (!square) {
         if (const int k = first(true, false))
             return " Mogući su tek s većom gornjom granicom B (barem " +
-                   FloatToTextComma(2, grown(b_max, k)) + " m).";
+                   unit::QuantityText(2, grown(b_max, k), unit::Metre) + ").";
         if (const int k = first(false, true))
             return " Mogući su tek s većom gornjom granicom L (barem " +
-                   FloatToTextComma(2, grown(l_max, k)) + " m).";
+                   unit::QuantityText(2, grown(l_max, k), unit::Metre) + ").";
     }
     if (const int k = first(true, true)) {
         // Both grown together first, then each taken back as far as the pair still passes.
@@ -155,14 +156,14 @@ std::string LargerBoundText(double b_max, double l_max, double step, bool square
             --kl;
         if (square) kb = kl = std::max(kb, kl);
         return " Mogući su tek s većim gornjim granicama B i L (barem " +
-               FloatToTextComma(2, grown(b_max, kb)) + " m i " + FloatToTextComma(2, grown(l_max, kl)) +
-               " m).";
+               unit::QuantityText(2, grown(b_max, kb), unit::Metre) + " i " +
+               unit::QuantityText(2, grown(l_max, kl), unit::Metre) + ").";
     }
     return "";
 }
 
 std::string PlanText(double b, double l) {
-    return FloatToTextComma(2, b) + " x " + FloatToTextComma(2, l) + " m";
+    return FloatToTextComma(2, b) + " x " + unit::QuantityText(2, l, unit::Metre);
 }
 
 }  // namespace
@@ -185,8 +186,9 @@ std::string SoilBlockingText(const TVornakInput& in, double b_max, double l_max,
     const TCornerSoil best = CornerSoil(in, b_max, l_max, h_max);
     const auto text = [&](const char* check, double ratio, auto ratio_of) {
         return std::string("Nijedan temelj u granicama ne može zadovoljiti provjeru ") + check +
-               ": i uz najveći temelj " + PlanText(b_max, l_max) + ", H = " + FloatToTextComma(2, h_max) +
-               " m iskoristivost je najmanje " + FloatToTextComma(1, 100 * ratio) + " %." +
+               ": i uz najveći temelj " + PlanText(b_max, l_max) +
+               ", H = " + unit::QuantityText(2, h_max, unit::Metre) + " iskoristivost je najmanje " +
+               FloatToTextComma(1, 100 * ratio) + " %." +
                LargerBoundText(b_max, l_max, step, square, [&](double b, double l) {
                    return ratio_of(CornerSoil(in, b, l, h_max)) <= limit;
                });

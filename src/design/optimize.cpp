@@ -23,6 +23,7 @@
 #include "loads/combinations.h"
 #include "model/input_fields.h"
 #include "text/number_text.h"
+#include "text/units.h"
 
 namespace vornak {
 
@@ -635,34 +636,35 @@ std::string CheckDesignBounds(const TVornakInput& in, const TDesignBounds& b, TS
         double Value;
     } bounds[] = {{"donja granica B", b.BMin},  {"gornja granica B", b.BMax}, {"donja granica L", b.LMin},
                   {"gornja granica L", b.LMax}, {"donja granica H", b.HMin},  {"gornja granica H", b.HMax}};
-    const std::string range = "0 i najviše " + FloatToTextComma(0, kMaxDimension) + " m";
+    const std::string range = "0 i najviše " + unit::QuantityText(0, kMaxDimension, unit::Metre);
     for (const auto& [name, v] : bounds)
         if (!std::isfinite(v) || v <= 0 || v > kMaxDimension)
-            return "Granica pretraživanja nije ispravna: " + std::string(name) + " = " + GivenNumberText(v) +
-                   " m; mora biti veća od " + range + ".";
+            return "Granica pretraživanja nije ispravna: " + std::string(name) + " = " +
+                   unit::WithUnit(GivenNumberText(v), unit::Metre) + "; mora biti veća od " + range + ".";
     const int step = StepCm(b);
     if (!std::isfinite(b.Step) || step < 1 || step > 50 || std::fabs(b.Step * 100 - step) > 1e-6)
-        return "Korak pretraživanja nije ispravan: " + GivenNumberText(b.Step) +
-               " m; mora biti cijeli broj centimetara od 0,01 do 0,50 m.";
+        return "Korak pretraživanja nije ispravan: " + unit::WithUnit(GivenNumberText(b.Step), unit::Metre) +
+               "; mora biti cijeli broj centimetara od 0,01 do 0,50 m.";
     // Every footing must be larger than its column: a bound at or below the column leaves nothing.
     if (b.BMax <= in.Bc)
-        return "Gornja granica B = " + GivenNumberText(b.BMax) +
-               " m mora biti veća od stupa (b_x = " + FloatToTextComma(2, in.Bc) + " m).";
+        return "Gornja granica B = " + unit::WithUnit(GivenNumberText(b.BMax), unit::Metre) +
+               " mora biti veća od stupa (b_x = " + unit::QuantityText(2, in.Bc, unit::Metre) + ").";
     if (b.LMax <= in.Lc)
-        return "Gornja granica L = " + GivenNumberText(b.LMax) +
-               " m mora biti veća od stupa (b_y = " + FloatToTextComma(2, in.Lc) + " m).";
+        return "Gornja granica L = " + unit::WithUnit(GivenNumberText(b.LMax), unit::Metre) +
+               " mora biti veća od stupa (b_y = " + unit::QuantityText(2, in.Lc, unit::Metre) + ").";
     if (b.BMin <= in.Bc)
-        return "Donja granica B = " + GivenNumberText(b.BMin) +
-               " m mora biti veća od stupa (b_x = " + FloatToTextComma(2, in.Bc) + " m).";
+        return "Donja granica B = " + unit::WithUnit(GivenNumberText(b.BMin), unit::Metre) +
+               " mora biti veća od stupa (b_x = " + unit::QuantityText(2, in.Bc, unit::Metre) + ").";
     if (b.LMin <= in.Lc)
-        return "Donja granica L = " + GivenNumberText(b.LMin) +
-               " m mora biti veća od stupa (b_y = " + FloatToTextComma(2, in.Lc) + " m).";
+        return "Donja granica L = " + unit::WithUnit(GivenNumberText(b.LMin), unit::Metre) +
+               " mora biti veća od stupa (b_y = " + unit::QuantityText(2, in.Lc, unit::Metre) + ").";
     for (const auto& [lo, hi, name] :
          {std::tuple{b.BMin, b.BMax, "B"}, std::tuple{b.LMin, b.LMax, "L"}, std::tuple{b.HMin, b.HMax, "H"}})
         if (GridSteps(lo, hi, step).empty())
-            return std::string("Između donje (") + GivenNumberText(lo) + " m) i gornje granice (" +
-                   GivenNumberText(hi) + " m) za " + name +
-                   " mora stati barem jedna vrijednost u koracima od " + FloatToTextComma(0, step) + " cm.";
+            return std::string("Između donje (") + unit::WithUnit(GivenNumberText(lo), unit::Metre) +
+                   ") i gornje granice (" + unit::WithUnit(GivenNumberText(hi), unit::Metre) + ") za " +
+                   name + " mora stati barem jedna vrijednost u koracima od " +
+                   unit::QuantityText(0, step, unit::Centimetre) + ".";
     const std::int64_t size =
         PlanCount(in, b, ratio) * static_cast<std::int64_t>(GridSteps(b.HMin, b.HMax, step).size());
     if (size == 0) return "U granicama pretraživanja nema nijednog temelja sa zadanim omjerom B/L.";
@@ -702,10 +704,11 @@ std::string PlainPadText(const TVornakInput& in, const TOptimizeResult& r) {
         cheapest = std::min(cheapest, c.Cost.Total);
     const TDesignCandidate& p = *r.PlainPad;
     return std::string("Temelj bez ") + (in.Tip == shStepped ? "stepenice" : "kosine") + " (prizmatični) " +
-           FloatToTextComma(2, p.B) + " x " + FloatToTextComma(2, p.L) + " x " + FloatToTextComma(2, p.H) +
-           " m zadovoljava i jeftiniji je: " + FloatToTextComma(2, p.Cost.Total) + " EUR, " +
-           FloatToTextComma(2, cheapest - p.Cost.Total) +
-           " EUR manje od najjeftinijeg rješenja zadanog oblika.";
+           FloatToTextComma(2, p.B) + " x " + FloatToTextComma(2, p.L) + " x " +
+           unit::QuantityText(2, p.H, unit::Metre) +
+           " zadovoljava i jeftiniji je: " + unit::QuantityText(2, p.Cost.Total, unit::Euro) + ", " +
+           unit::QuantityText(2, cheapest - p.Cost.Total, unit::Euro) +
+           " manje od najjeftinijeg rješenja zadanog oblika.";
 }
 
 std::string BarsText(const TBarSet& bars) {

@@ -8,6 +8,7 @@
 #include "drawing/text_metrics.h"
 #include "model/footing.h"
 #include "text/number_text.h"
+#include "text/units.h"
 
 namespace vornak {
 
@@ -32,9 +33,9 @@ void AddMark(TDrawing& d, double x, double y, int mark) {
     d.AddText(std::to_string(mark), THAlign::Centre, x, y, 2.5, TVAlign::Middle, 0, lyTekst);
 }
 
-void BuildGeometryDrawing(const TVornakInput& in, TDrawing& d) {
+void BuildGeometryDrawing(const TVornakInput& in, TDrawing& d, double scale) {
     d.Clear();
-    d.Scale = DrawingScale(in);
+    d.Scale = scale > 0 ? scale : DrawingScale(in);
     const double S = d.Scale;
     const double hb = in.B * 500, hl = in.L * 500, Hm = in.H * 1000;
     const double bc = in.Bc * 500, lc = in.Lc * 500;
@@ -252,7 +253,7 @@ void DrawSection(const TVornakInput& in, const TCalcResult& result, TDrawing& d,
     d.AddLine(lyTekst, x0 + xo + k * p, y0 + zO, x0 - 0.55 * s, y0 + hL);
     AddMark(d, x0 - 0.55 * s, y0 + hL + 2.5 * S, other.Mark);
 
-    d.AddText("c_nom = " + FloatToTextComma(0, in.Cnom) + " mm", THAlign::Centre, x0 + 0.1 * s,
+    d.AddText("c_nom = " + unit::QuantityText(0, in.Cnom, unit::Millimetre), THAlign::Centre, x0 + 0.1 * s,
               y0 - 100 - 5 * S, 2, TVAlign::Baseline, 0, lyTekst);
 }
 

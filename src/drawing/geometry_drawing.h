@@ -11,7 +11,9 @@
 
 namespace vornak {
 
-void BuildGeometryDrawing(const TVornakInput& in, TDrawing& drawing);
+// At the scale DrawingScale gives, or at `scale` (the denominator) when it is positive: the scale
+// sets the sizes of texts, marks and dimension spacing in drawing millimetres.
+void BuildGeometryDrawing(const TVornakInput& in, TDrawing& drawing, double scale = 0);
 
 // Base, upper step or top face with hip lines, the column and the axes, centred at (x, y).
 void DrawPlanOutline(const TVornakInput& in, TDrawing& drawing, double x, double y);

@@ -11,6 +11,7 @@
 #include "calc/pressure.h"
 #include "drawing/text_metrics.h"
 #include "text/number_text.h"
+#include "text/units.h"
 #include "text/user_text.h"
 
 namespace vornak {
@@ -81,7 +82,7 @@ void BuildPressureDrawing(const TVornakInput& in, const TCalcResult& result, TDr
         // The text stands over the area's centre, but never across the base's outline: an area at
         // the edge would push it into the diagram beside the plan. It moves inwards only as far as
         // needed to keep 1 paper mm inside.
-        const std::string q = "q = " + Kpa(p.PUni) + " kPa (A')";
+        const std::string q = "q = " + unit::WithUnit(Kpa(p.PUni), unit::KiloPascal) + " (A')";
         const TExtents box = TextBounds(
             MakeText(d, q, THAlign::Centre, p.Ex * 1000, p.Ey * 1000 + 2 * S, 2.5, TVAlign::Baseline));
         const double dx = std::max(0.0, -hb + S - box.MinX) - std::max(0.0, box.MaxX - (hb - S));

@@ -15,6 +15,7 @@
 #include "drawing/text_metrics.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "text/units.h"
 #include "text/user_text.h"
 
 namespace vornak {
@@ -269,9 +270,9 @@ void DrawTitleBlock(const TVornakInput& in, TDrawing& d, const TExtents& e, cons
 
 }  // namespace
 
-void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDrawing& d) {
+void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDrawing& d, double at_scale) {
     d.Clear();
-    d.Scale = DrawingScale(in);
+    d.Scale = at_scale > 0 ? at_scale : DrawingScale(in);
     const double S = d.Scale;
     const double hb = in.B * 500, hl = in.L * 500;
     const std::string scale = std::to_string(static_cast<long long>(std::llround(S)));
@@ -290,7 +291,7 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     const double yn = ym - (5 + 3) * kRowHeight * S;
     const std::array<std::string, 4> notes = {
         "- beton " + ConcreteClassName(in) +
-            ", armatura B500B, zaštitni sloj c_nom = " + FloatToTextComma(0, in.Cnom) + " mm",
+            ", armatura B500B, zaštitni sloj c_nom = " + unit::QuantityText(0, in.Cnom, unit::Millimetre),
         "- podložni beton C12/15 debljine 10 cm",
         "- kote su u cm, visinske kote u m",
         "- prije betoniranja postaviti ankere / spojnu armaturu stupa",
@@ -394,7 +395,7 @@ void DrawBarShape(TDrawing& d, const TBarSet& b, double x, double y) {
     const double S = d.Scale;
     const double w = b.ShapeB, a = b.ShapeA;
     d.AddText("poz " + std::to_string(b.Mark) + ":  " + std::to_string(b.NumBars) + " kom  \\fi" +
-                  std::to_string(b.Dia) + "  l = " + FormatCm(b.Length) + " cm",
+                  std::to_string(b.Dia) + "  l = " + unit::WithUnit(FormatCm(b.Length), unit::Centimetre),
               THAlign::Left, x, y + a + 6 * S, 3, TVAlign::Baseline, 0, lyTekst);
     const double xs[4] = {x, x, x + w, x + w};
     const double ys[4] = {y + a, y, y, y + a};

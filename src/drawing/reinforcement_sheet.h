@@ -16,7 +16,11 @@ namespace vornak {
 // The stamp across a sheet whose design fails a check, on its own layer.
 inline constexpr std::string_view kFailStamp = "NE ZADOVOLJAVA - NIJE ZA IZVEDBU";
 
-void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& result, TDrawing& drawing);
+// At the scale DrawingScale gives, or at `scale` (the denominator, e.g. 25 for 1:25) when it is
+// positive: the report prints the sheet at the largest standard scale its page holds, and the
+// sheet's labels say that scale.
+void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& result, TDrawing& drawing,
+                             double scale = 0);
 
 // Both bar layers in plan with their leaders, marks and labels, centred at (x, y).
 void DrawPlanRebar(const TVornakInput& in, const TCalcResult& result, TDrawing& drawing, double x, double y);

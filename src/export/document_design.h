@@ -53,6 +53,9 @@ struct TDocumentDesign {
     // The Word report's boxes have always been these; kept so its documents stay as they were.
     TFigureBox WordFigure{16.5, 20};
     TFigureBox WordSheet{24, 15};
+    // A figure printed at a standard scale is at most as large as the smaller box of both documents
+    // (one choice of scale for all of them).
+    TFigureBox ScaledFigure{16, 20};
 
     TRgb Text{0, 0, 0};
     TRgb Pass{0, 128, 0};
@@ -65,6 +68,9 @@ inline constexpr TDocumentDesign kDocumentDesign{};
 // 1 cm = 567 twips, rounded as the word processors round (halves up).
 inline long TwipsFromCm(double cm) {
     return std::lround(cm * 567);
+}
+inline long TwipsFromMm(double mm) {
+    return std::lround(mm * 1440 / 25.4);
 }
 inline long TwipsFromPt(double pt) {
     return std::lround(pt * 20);

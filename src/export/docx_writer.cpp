@@ -191,9 +191,11 @@ class TDocumentBuilder final : public TReportSink {
     }
     void Table(const TRepItem& item) override;
     // The sheet's section: the text before it ends a portrait section, the sheet a landscape one.
-    void BeginLandscape() override { SectionBreak(false); }
+    void BeginLandscape(const TReportFigure&) override { SectionBreak(false); }
     void Figure(const TReportFigure& figure) override;
-    void EndLandscape() override { SectionBreak(true); }
+    void EndLandscape(const TReportFigure& figure) override {
+        SectionBreak(true, TwipsFromMm(figure.PageWidthMm), TwipsFromMm(figure.PageHeightMm));
+    }
 
     const std::string& Header() const { return header_; }
     const std::string& TitleText() const { return title_; }
@@ -230,9 +232,10 @@ class TDocumentBuilder final : public TReportSink {
         last_table_ = false;
     }
 
-    // The properties of a section; the first section of the document names the header and the
-    // footer, and the later ones inherit them.
-    std::string SectionXml(bool landscape) {
+    // The properties of a section, of the page `width` by `height` twips (none given: A4 as
+    // `landscape` says); the first section of the document names the header and the footer, and
+    // the later ones inherit them.
+    std::string SectionXml(bool landscape, long width = 0, long height = 0) {
         std::string x = "<w:sectPr>";
         const bool first = !header_referenced_;
         if (!header_referenced_) {
@@ -241,10 +244,15 @@ class TDocumentBuilder final : public TReportSink {
             header_referenced_ = true;
         }
         const TDocumentDesign& d = kDocumentDesign;
-        x += landscape ? "<w:pgSz w:w=\"" + std::to_string(d.PageLongTwips) + "\" w:h=\"" +
-                             std::to_string(d.PageShortTwips) + "\" w:orient=\"landscape\"/>"
-                       : "<w:pgSz w:w=\"" + std::to_string(d.PageShortTwips) + "\" w:h=\"" +
-                             std::to_string(d.PageLongTwips) + "\"/>";
+        if (width > 0 && height > 0) {
+            x += "<w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" + std::to_string(height) + "\"" +
+                 (width > height ? " w:orient=\"landscape\"" : "") + "/>";
+        } else {
+            x += landscape ? "<w:pgSz w:w=\"" + std::to_string(d.PageLongTwips) + "\" w:h=\"" +
+                                 std::to_string(d.PageShortTwips) + "\" w:orient=\"landscape\"/>"
+                           : "<w:pgSz w:w=\"" + std::to_string(d.PageShortTwips) + "\" w:h=\"" +
+                                 std::to_string(d.PageLongTwips) + "\"/>";
+        }
         x += MarginsXml();
         x += "<w:cols w:space=\"708\"/>";
         // The title page has neither header nor footer: the first section's first page has its own,
@@ -256,12 +264,12 @@ class TDocumentBuilder final : public TReportSink {
 
     // A paragraph of its own that ends the current section: the text before it is laid out as
     // `landscape` says, and a new section begins after it.
-    void SectionBreak(bool landscape) {
-        body_ += Paragraph(SectionXml(landscape), {}, true);
+    void SectionBreak(bool landscape, long width = 0, long height = 0) {
+        body_ += Paragraph(SectionXml(landscape, width, height), {}, true);
         last_table_ = false;
     }
 
-    std::string PictureXml(const TMetafile& metafile, bool sheet, int number);
+    std::string PictureXml(const TMetafile& metafile, const TReportFigure& figure);
 
     std::string header_, title_;
     std::string body_;
@@ -411,10 +419,15 @@ void TDocumentBuilder::Contents(const std::vector<TContentsEntry>& entries) {
     PageBreak();
 }
 
-std::string TDocumentBuilder::PictureXml(const TMetafile& metafile, bool sheet, int number) {
+std::string TDocumentBuilder::PictureXml(const TMetafile& metafile, const TReportFigure& figure) {
+    const int number = figure.Number;
     const std::string n = std::to_string(pictures_.size() + 1);
     TPicture pic{"rIdImage" + n, "media/image" + n + ".emf", metafile.Bytes};
-    const TFigureBox box = sheet ? kDocumentDesign.WordSheet : kDocumentDesign.WordFigure;
+    TFigureBox box = figure.Sheet ? kDocumentDesign.WordSheet : kDocumentDesign.WordFigure;
+    if (figure.Scale > 0) {
+        // Exactly as wide as its scale says; the height follows the picture's proportions.
+        box = {PictureSizeAtScale(*figure.Drawing, figure.Scale).Width / 10, 1e6};
+    }
     const TPictureSize size =
         FitPicture(MetafileRatio(metafile), box.WidthCm * kEmuPerCm, box.HeightCm * kEmuPerCm);
     const std::string cx = Rounded(size.Width), cy = Rounded(size.Height);
@@ -442,8 +455,7 @@ std::string TDocumentBuilder::PictureXml(const TMetafile& metafile, bool sheet, 
 void TDocumentBuilder::Figure(const TReportFigure& figure) {
     const TMetafile metafile = ToMetafile(*figure.Drawing, kReportPictureWidth);
     // The picture keeps with its caption.
-    body_ += Paragraph("<w:keepNext/><w:jc w:val=\"center\"/>",
-                       PictureXml(metafile, figure.Sheet, figure.Number), true);
+    body_ += Paragraph("<w:keepNext/><w:jc w:val=\"center\"/>", PictureXml(metafile, figure), true);
     TRunProps italic;
     italic.Italic = true;
     body_ += Paragraph("<w:jc w:val=\"center\"/>", WholeText(figure.Caption, italic), true);

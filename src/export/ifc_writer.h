@@ -1,6 +1,7 @@
 // IFC 2x3 model of the designed footing (STEP physical file, coordination view 2.0): spatial
-// structure, the footing's faceted body, every U-shaped bar as a swept disk, materials, the
-// design data as a property set and the base quantities.
+// structure, the footing's faceted body placed on site, every U-shaped bar as a swept disk as a part
+// of the footing, materials, the standard concrete property set, the design data as the program's
+// own property set and the base quantities of the footing and of every bar.
 #pragma once
 
 #include <cstdint>
@@ -17,18 +18,18 @@ namespace vornak {
 
 // 64 uniformly distributed random bits per call.
 using TIfcRandom = std::function<std::uint64_t()>;
-// Local calendar date and time of "now".
-using TIfcClock = std::function<std::tm()>;
+// "Now" as seconds since 1970 (UTC).
+using TIfcClock = std::function<std::time_t()>;
 
-// What a file takes from outside the design: the time stamp of its header and the random bits of
-// its global ids. Tests fix both.
+// What a file takes from outside the design: the export time (the header's local time stamp and
+// the owner history's creation date) and the random bits that stand in for the identity of a
+// project that has none yet (never saved). Tests fix both.
 struct TIfcSources {
     TIfcClock Now;
     TIfcRandom Random;
 };
 
-// The local clock and one std::mt19937_64 per program run, seeded from std::random_device, so two
-// exports never share ids.
+// The system clock and one std::mt19937_64 per program run, seeded from std::random_device.
 TIfcSources DefaultIfcSources();
 
 // Quoted STEP string of a text with symbol markup: apostrophes and backslashes doubled, every
@@ -49,8 +50,15 @@ std::string IfcTimeStamp(const std::tm& local);
 // character from "0" to "3", the other 21 from the whole 64-character alphabet.
 std::string IfcGuid(const TIfcRandom& random);
 
+// Quoted global id derived from a project's identity and an object's role in it ("site",
+// "bar/T1/1/3", ...): the same pair always gives the same id, so a model exported again replaces
+// its objects instead of adding new ones.
+std::string IfcGuidFor(std::string_view identity, std::string_view role);
+
 // Writes the model of the calculated design; `file_name` (without folder) goes into the header.
-// Expects the result of a successful calculation of `in`.
+// Expects the result of a successful calculation of `in`. Global ids come from the project's
+// identity (`Uuid`), so two exports of one project differ only in their time stamps; a project
+// without one (never saved) gets a random identity for this file.
 void WriteIfc(const TVornakInput& in, const TCalcResult& result, std::string_view file_name,
               std::ostream& out, const TIfcSources& sources);
 

@@ -184,10 +184,11 @@ struct TSlice {
     double Height = 0;
     double SpaceBefore = 0, SpaceAfter = 0;
     bool KeepWithNext = false;
-    TBreak Before = TBreak::None;  // Landscape: the slice gets a landscape page of its own
-    int HeaderOf = -1;             // a table row: the index of its table's header slice
-    int Heading = -1;              // the first line of the n-th heading or subheading (contents entry)
-    int PageOf = -1;               // a contents line: the entry whose page its last item shows
+    TBreak Before = TBreak::None;              // Landscape: the slice gets a landscape page of its own
+    double PageWidthMm = 0, PageHeightMm = 0;  // that page's size
+    int HeaderOf = -1;                         // a table row: the index of its table's header slice
+    int Heading = -1;  // the first line of the n-th heading or subheading (contents entry)
+    int PageOf = -1;   // a contents line: the entry whose page its last item shows
     std::vector<TPageItem> Items;
 };
 
@@ -195,8 +196,8 @@ struct TPageFrame {
     double Left, Width;
 };
 
-TPageFrame Frame(bool landscape) {
-    const double w = landscape ? 297 : 210;
+// The text column of a page `w` mm wide.
+TPageFrame Frame(double w) {
     return {Mm(kMarginLeftMm), Mm(w - kMarginLeftMm - kMarginRightMm)};
 }
 
@@ -338,12 +339,15 @@ TPictureSize FigureSizeMm(const TDrawing& d, double max_w, double max_h) {
 
 void AddFigure(std::vector<TSlice>& out, const TReportFigure& figure) {
     const TDrawing& drawing = *figure.Drawing;
-    const TPageFrame frame = Frame(figure.Sheet);
+    const TPageFrame frame = Frame(figure.Sheet ? figure.PageWidthMm : 210);
     const TFigureBox box = figure.Sheet ? kDocumentDesign.Sheet : kDocumentDesign.Figure;
-    const TPictureSize size = FigureSizeMm(drawing, box.WidthCm * 10, box.HeightCm * 10);
+    const TPictureSize size = figure.Scale > 0 ? PictureSizeAtScale(drawing, figure.Scale)
+                                               : FigureSizeMm(drawing, box.WidthCm * 10, box.HeightCm * 10);
     const double w = size.Width, h = size.Height;
     TSlice s;
     s.Before = figure.Sheet ? TBreak::Landscape : TBreak::None;
+    s.PageWidthMm = figure.PageWidthMm;
+    s.PageHeightMm = figure.PageHeightMm;
     const double x = frame.Left + (frame.Width - Mm(w)) / 2;
     const TPixRect rect{Px(x), 0, Px(x + Mm(w)), Px(Mm(h))};
     TPageItem pic;
@@ -352,6 +356,14 @@ void AddFigure(std::vector<TSlice>& out, const TReportFigure& figure) {
     pic.Rect = rect;
     // Pens widened with the picture, as in the document's metafile (picture width / 1000).
     pic.PenFactor = (rect.Right - rect.Left) / 1000.0;
+    if (figure.Scale > 0) {
+        // Exactly at its scale, centred in its box as the documents centre it.
+        const double k = kPagePxPerMm / figure.Scale;
+        const TExtents e = PictureExtents(drawing, 0.5 / k, 1.0 / k);
+        pic.AtScale = true;
+        pic.Fit = {k, e.MinX, e.MaxY, (rect.Left + rect.Right - (e.MaxX - e.MinX) * k) / 2,
+                   (rect.Top + rect.Bottom - (e.MaxY - e.MinY) * k) / 2};
+    }
     s.Items.push_back(std::move(pic));
     // The caption below the picture, italic and centred.
     const TFont cap = MakeFont("Calibri", kDocumentDesign.Caption.SizePt, false, true);
@@ -413,10 +425,10 @@ class TSliceSink final : public TReportSink {
         st.Indent = Mm(kDocumentDesign.FormulaIndentCm * 10);
         Paragraph(markup, st);
     }
-    void Table(const TRepItem& table) override { AddTable(Slices, table, Frame(false)); }
-    void BeginLandscape() override {}
+    void Table(const TRepItem& table) override { AddTable(Slices, table, Frame(210)); }
+    void BeginLandscape(const TReportFigure&) override {}
     void Figure(const TReportFigure& figure) override { AddFigure(Slices, figure); }
-    void EndLandscape() override {}
+    void EndLandscape(const TReportFigure&) override {}
     void PageBreak() override {
         TSlice s;
         s.Before = TBreak::Page;
@@ -427,7 +439,7 @@ class TSliceSink final : public TReportSink {
         const TParaStyle st = Style(kDocumentDesign.Check, true);
         std::vector<TSpan> spans = Spans(std::string(text) + std::string(utilisation), st.Font);
         AppendSpans(spans, std::string(verdict), st.Font, ok ? kGreen : kRed);
-        AddParagraph(Slices, spans, st, Frame(false));
+        AddParagraph(Slices, spans, st, Frame(210));
     }
 
     std::vector<TSlice> Slices;
@@ -436,7 +448,7 @@ class TSliceSink final : public TReportSink {
 
   private:
     void Paragraph(std::string_view markup, const TParaStyle& st) {
-        AddParagraph(Slices, Spans(std::string(markup), st.Font), st, Frame(false));
+        AddParagraph(Slices, Spans(std::string(markup), st.Font), st, Frame(210));
     }
     void Headline(std::string_view markup, const TParaStyle& st) {
         const std::size_t first = Slices.size();
@@ -454,7 +466,7 @@ class TSliceSink final : public TReportSink {
 };
 
 void TSliceSink::TitlePage(const TTitlePage& page) {
-    const TPageFrame frame = Frame(false);
+    const TPageFrame frame = Frame(210);
     if (!page.Company.empty()) {
         TParaStyle st = Style(kDocumentDesign.Subheading, true);
         st.Align = 1;
@@ -524,7 +536,7 @@ void TSliceSink::TitlePage(const TTitlePage& page) {
 void TSliceSink::Contents(const std::vector<TContentsEntry>& entries) {
     Entries = entries;
     Paragraph("Sadržaj", Style(kDocumentDesign.Heading, true));
-    const TPageFrame frame = Frame(false);
+    const TPageFrame frame = Frame(210);
     const double number_room = Mm(15);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool top = entries[i].Level == 1;
@@ -553,9 +565,16 @@ void TSliceSink::Contents(const std::vector<TContentsEntry>& entries) {
     PageBreak();
 }
 
-TPrintPage NewReportPage(bool landscape) {
+// An A4 page, or a sheet's page of the size given (A4 landscape or its fold-out page).
+TPrintPage NewReportPage(bool landscape, double width = 0, double height = 0) {
     TPrintPage p;
     if (landscape) std::swap(p.WidthMm, p.HeightMm);
+    if (width > 0 && height > 0) {
+        p.WidthMm = width;
+        p.HeightMm = height;
+        const double area = width * height;
+        p.Paper = area > 400000 ? "A1" : area > 200000 ? "A2" : area > 100000 ? "A3" : "A4";
+    }
     return p;
 }
 
@@ -566,6 +585,7 @@ void Place(TPrintPage& page, const TSlice& s, double y) {
         item.To.Y += dy;
         item.Rect.Top += dy;
         item.Rect.Bottom += dy;
+        item.Fit.OffY += dy;
         page.Items.push_back(std::move(item));
     }
 }
@@ -578,7 +598,7 @@ void AddHeaderFooter(std::vector<TPrintPage>& pages, const std::string& header) 
     // The title page, the first, has neither; it counts in the number of pages.
     for (std::size_t i = 1; i < pages.size(); ++i) {
         TPrintPage& p = pages[i];
-        const TPageFrame frame = Frame(p.Landscape());
+        const TPageFrame frame = Frame(p.WidthMm);
         const double top = Mm(kDocumentDesign.HeaderCm * 10) + m.Ascent;
         // At most two lines, as a word processor wraps the header in its room above the text; what
         // does not fit ends in an ellipsis, so the header never pushes into the text.
@@ -618,11 +638,11 @@ std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& 
     bool back_to_portrait = false;  // the last slice had a landscape page of its own
     double pending_after = 0;
 
-    auto new_page = [&](bool landscape) {
+    auto new_page = [&](bool landscape, double width = 0, double height = 0) {
         if (fresh) {
-            pages.back() = NewReportPage(landscape);
+            pages.back() = NewReportPage(landscape, width, height);
         } else {
-            pages.push_back(NewReportPage(landscape));
+            pages.push_back(NewReportPage(landscape, width, height));
         }
         y = Mm(kMarginTopMm);
         fresh = true;
@@ -641,7 +661,7 @@ std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& 
             continue;
         }
         if (s.Before == TBreak::Landscape) {
-            new_page(true);
+            new_page(true, s.PageWidthMm, s.PageHeightMm);
         } else if (back_to_portrait || pages.back().Landscape()) {
             new_page(false);
         }

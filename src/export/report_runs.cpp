@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "drawing/picture_size.h"
 #include "drawing/render.h"
 #include "text/markup.h"
 #include "text/number_text.h"
@@ -199,6 +200,18 @@ TPictureSize FitPicture(double ratio, double max_width, double max_height) {
         s.Width = s.Height / ratio;
     }
     return s;
+}
+
+TPictureSize PictureSizeAtScale(const TDrawing& drawing, double scale) {
+    // The metafile maps drawing millimetres to K pixels each; printed W mm wide, its
+    // kReportPictureWidth pixels are W mm, so one drawing millimetre prints as K * W / width mm,
+    // which is 1 / scale for W = width / (K * scale).
+    const int width = kReportPictureWidth;
+    const int height = PictureHeight(drawing, width);
+    TFit fit;
+    if (!(scale > 0) || !FitPlacement(drawing, {0, 0, width, height}, fit)) return {};
+    const double w = width / (fit.K * scale);
+    return {w, w * height / width};
 }
 
 TEmfFrame MetafileFrame(const TMetafile& metafile) {

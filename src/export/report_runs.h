@@ -66,6 +66,11 @@ struct TPictureSize {
 };
 TPictureSize FitPicture(double ratio, double max_width, double max_height);
 
+// The size in millimetres at which the report's picture of `drawing` (its metafile,
+// kReportPictureWidth pixels wide, with the drawing fitted inside) shows the drawing at 1:scale.
+// Zero for a drawing with nothing to fit.
+TPictureSize PictureSizeAtScale(const TDrawing& drawing, double scale);
+
 // The frame the metafile records (rclFrame: right - left, bottom - top), hundredths of a mm.
 struct TEmfFrame {
     std::int32_t Width = 0;

@@ -1,15 +1,91 @@
 // The single walk over the report items shared by the document writers.
 #include "export/report_walker.h"
 
+#include <iterator>
+
 #include "common/file_io.h"
 #include "common/sha256.h"
 #include "common/version.h"
 #include "drawing/drawing_by_key.h"
+#include "drawing/geometry_drawing.h"
+#include "drawing/reinforcement_sheet.h"
+#include "export/document_design.h"
 #include "export/report_runs.h"
 #include "model/project_file.h"
+#include "text/number_text.h"
 #include "text/user_text.h"
 
 namespace vornak {
+
+namespace {
+
+bool Fits(const TDrawing& drawing, double scale, const TFigureBox& box) {
+    const TPictureSize size = PictureSizeAtScale(drawing, scale);
+    return size.Width > 0 && size.Width <= box.WidthCm * 10 && size.Height <= box.HeightCm * 10;
+}
+
+}  // namespace
+
+TReportFigure ReportSheetFigure(const TVornakInput& in, const TCalcResult& result) {
+    TReportFigure figure;
+    figure.Sheet = true;
+    auto drawing = std::make_shared<TDrawing>();
+    struct TPage {
+        double Width, Height;  // mm
+    };
+    // Each size landscape first; an A4 page is only ever landscape.
+    constexpr TPage kSizes[][2] = {{{297, 210}, {297, 210}},
+                                   {{420, 297}, {297, 420}},
+                                   {{594, 420}, {420, 594}},
+                                   {{841, 594}, {594, 841}}};
+    const double margins_w = (kDocumentDesign.MarginLeftCm + kDocumentDesign.MarginRightCm) * 10;
+    const double margins_h = (kDocumentDesign.MarginTopCm + kDocumentDesign.MarginBottomCm) * 10;
+    for (std::size_t size = 0; size < std::size(kSizes); ++size) {
+        const bool last = size + 1 == std::size(kSizes);
+        // The best scale of this paper size, either way round.
+        double best = 0;
+        TPage page{};
+        for (const TPage& p : kSizes[size]) {
+            // Room for the picture: the text column, less two lines of caption.
+            const TFigureBox box{(p.Width - margins_w - 2) / 10, (p.Height - margins_h - 20) / 10};
+            for (const double scale : kStandardScales) {
+                if (scale < 20 || (best > 0 && scale >= best) || (!last && scale > kLegibleSheetScale))
+                    continue;
+                BuildReinforcementSheet(in, result, *drawing, scale);
+                if (!Fits(*drawing, scale, box)) continue;
+                best = scale;
+                page = p;
+                break;
+            }
+        }
+        if (best == 0) continue;
+        BuildReinforcementSheet(in, result, *drawing, best);
+        figure.Scale = best;
+        figure.PageWidthMm = page.Width;
+        figure.PageHeightMm = page.Height;
+        figure.Drawing = std::move(drawing);
+        return figure;
+    }
+    // Larger than any scale holds on A1: fitted into an A4 page, as a last resort.
+    BuildReinforcementSheet(in, result, *drawing);
+    figure.Drawing = std::move(drawing);
+    return figure;
+}
+
+TReportFigure ReportGeometryFigure(const TVornakInput& in) {
+    TReportFigure figure;
+    auto drawing = std::make_shared<TDrawing>();
+    // Built at its usual scale: a coarser one would crowd its dimension chains, whose texts keep
+    // their paper height. Printed at the largest standard scale the box holds, which it states.
+    BuildGeometryDrawing(in, *drawing);
+    for (const double scale : kStandardScales) {
+        if (scale < drawing->Scale || !Fits(*drawing, scale, kDocumentDesign.ScaledFigure)) continue;
+        figure.Scale = scale;
+        break;
+    }
+    figure.Drawing = std::move(drawing);
+    return figure;
+}
 
 TReportSource ReportSourceOfFile(const std::string& path) {
     TReportSource source;
@@ -79,16 +155,24 @@ void WalkReport(const TReport& report, const TVornakInput& in, const TCalcResult
                 if (!item.Rows.empty()) sink.Table(item);
                 break;
             case rkFigure: {
-                auto drawing = std::make_shared<TDrawing>();
-                BuildDrawingByKey(item.Text, in, result, *drawing);
                 TReportFigure figure;
+                std::string caption = item.Caption;
+                if (item.Text == DrawingKeyText(TDrawingKey::Sheet)) {
+                    figure = ReportSheetFigure(in, result);
+                } else if (item.Text == DrawingKeyText(TDrawingKey::Geometry)) {
+                    figure = ReportGeometryFigure(in);
+                    // The sheet states its scale in its labels; the geometry figure in its caption.
+                    if (figure.Scale > 0) caption += ", M 1:" + FloatToText(0, figure.Scale);
+                } else {
+                    auto drawing = std::make_shared<TDrawing>();
+                    BuildDrawingByKey(item.Text, in, result, *drawing);
+                    figure.Drawing = std::move(drawing);
+                }
                 figure.Number = ++figures;
-                figure.Caption = FigureCaptionText(figure.Number, item.Caption);
-                figure.Sheet = item.Text == DrawingKeyText(TDrawingKey::Sheet);
-                figure.Drawing = std::move(drawing);
-                if (figure.Sheet) sink.BeginLandscape();
+                figure.Caption = FigureCaptionText(figure.Number, caption);
+                if (figure.Sheet) sink.BeginLandscape(figure);
                 sink.Figure(figure);
-                if (figure.Sheet) sink.EndLandscape();
+                if (figure.Sheet) sink.EndLandscape(figure);
                 break;
             }
             case rkPageBreak:

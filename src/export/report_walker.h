@@ -23,7 +23,17 @@ struct TReportFigure {
     std::string Caption;  // markup: "Slika N: caption"
     bool Sheet = false;   // the reinforcement sheet, on a landscape page of its own
     std::shared_ptr<const TDrawing> Drawing;
+    // Printed at 1:Scale (PictureSizeAtScale gives its size); 0: fitted into the figure box.
+    double Scale = 0;
+    // The sheet's page: A4 landscape, or a larger fold-out page where no legible scale fits A4.
+    double PageWidthMm = 297, PageHeightMm = 210;
 };
+
+// The scales a figure of the report is printed at, largest first.
+inline constexpr double kStandardScales[] = {10,  20,   25,   50,   100,  200,  250,
+                                             500, 1000, 2000, 2500, 5000, 10000};
+// The coarsest scale at which a reinforcement sheet still shows its bars legibly on A4.
+inline constexpr double kLegibleSheetScale = 50;
 
 // The project file a report was made from, as its title page names it: the file's name without its
 // folder and the SHA-256 of the bytes it held. Both empty when the input comes from no file (the
@@ -71,15 +81,26 @@ class TReportSink {
     virtual void Text(std::string_view markup) = 0;
     virtual void Formula(std::string_view markup) = 0;
     virtual void Table(const TRepItem& table) = 0;
-    // The figures between BeginLandscape and EndLandscape go on landscape pages of their own.
-    virtual void BeginLandscape() = 0;
+    // The figures between BeginLandscape and EndLandscape go on pages of their own, of the size
+    // the figure says (A4 landscape or a larger fold-out page).
+    virtual void BeginLandscape(const TReportFigure& figure) = 0;
     virtual void Figure(const TReportFigure& figure) = 0;
-    virtual void EndLandscape() = 0;
+    virtual void EndLandscape(const TReportFigure& figure) = 0;
     virtual void PageBreak() = 0;
     // A check line: its text, the utilisation between text and verdict, the verdict.
     virtual void Check(std::string_view text, std::string_view utilisation, std::string_view verdict,
                        bool ok) = 0;
 };
+
+// The reinforcement sheet as the report prints it: at the largest standard scale from 1:20 down to
+// kLegibleSheetScale whose picture fits a landscape A4 page; where none does, on the smallest
+// fold-out page (A3, then A2, A1, either way round) that holds it at such a scale, at the largest
+// scale that fits. The sheet is built at that scale, so its labels state it.
+TReportFigure ReportSheetFigure(const TVornakInput& in, const TCalcResult& result);
+
+// The geometry drawing at its usual scale, printed at the largest standard scale (not larger than
+// its own) whose picture fits the portrait figure box; Scale 0 when none does.
+TReportFigure ReportGeometryFigure(const TVornakInput& in);
 
 // Feeds the whole report document to `sink`: page header, title page, contents, title, basis line
 // with `date`, then every item in order.

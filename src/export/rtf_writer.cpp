@@ -118,16 +118,26 @@ class TRtfSink final : public TReportSink {
              << "\\par}" << kEol;
     }
     void Table(const TRepItem& item) override;
-    void BeginLandscape() override { out_ << "\\sect\\sectd\\lndscpsxn" << PaperSize(true) << kEol; }
+    void BeginLandscape(const TReportFigure& figure) override {
+        // The sheet's own page: A4 landscape as always, or its fold-out page.
+        const bool landscape = figure.PageWidthMm > figure.PageHeightMm;
+        out_ << "\\sect\\sectd" << (landscape ? "\\lndscpsxn" : "") << "\\pgwsxn"
+             << TwipsFromMm(figure.PageWidthMm) << "\\pghsxn" << TwipsFromMm(figure.PageHeightMm) << kEol;
+    }
     void Figure(const TReportFigure& figure) override {
-        const TFigureBox box = figure.Sheet ? kDocumentDesign.Sheet : kDocumentDesign.Figure;
+        TFigureBox box = figure.Sheet ? kDocumentDesign.Sheet : kDocumentDesign.Figure;
+        if (figure.Scale > 0) {
+            // Exactly as wide as its scale says; the height follows the picture's proportions.
+            const TPictureSize size = PictureSizeAtScale(*figure.Drawing, figure.Scale);
+            box = {size.Width / 10, 1e6};
+        }
         // The picture keeps with its caption.
         out_ << "{\\pard\\qc\\keepn " << RtfPicture(*figure.Drawing, box.WidthCm, box.HeightCm) << "\\par}"
              << kEol;
         out_ << "{\\pard\\qc\\i" << Spacing(kDocumentDesign.Caption) << " " << RtfText(figure.Caption)
              << "\\par}" << kEol;
     }
-    void EndLandscape() override { out_ << "\\sect\\sectd" << PaperSize(false) << kEol; }
+    void EndLandscape(const TReportFigure&) override { out_ << "\\sect\\sectd" << PaperSize(false) << kEol; }
     void PageBreak() override { out_ << "\\page" << kEol; }
     void Check(std::string_view text, std::string_view utilisation, std::string_view verdict,
                bool ok) override {

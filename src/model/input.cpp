@@ -2,7 +2,10 @@
 #include "model/input.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <numbers>
+#include <random>
 
 namespace vornak {
 
@@ -52,6 +55,8 @@ void SetExampleData(TVornakInput& in) {
     in.CijenaArmature = kDefaultPriceSteel;
     in.CijenaOplate = kDefaultPriceFormwork;
     in.CijenaIskopa = kDefaultPriceExcavation;
+    in.Uuid.clear();
+    in.LokX = in.LokY = in.LokZ = in.LokKut = 0;
     // The example has no load cases: its combinations are entered by hand.
     in.LCk.clear();
     in.Djelovanja.clear();
@@ -62,6 +67,31 @@ TVornakInput ExampleInput() {
     TVornakInput in;
     SetExampleData(in);
     return in;
+}
+
+std::string NewProjectUuid() {
+    // std::random_device is the operating system's random source on every supported system; two
+    // projects must never share an identity, so no seeded generator stands in for it.
+    std::random_device device;
+    std::uint8_t b[16];
+    for (std::size_t i = 0; i < 16; i += 4) {
+        const auto word = static_cast<std::uint32_t>(device());
+        for (std::size_t k = 0; k < 4; ++k)
+            b[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
+    }
+    b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);  // version 4: random
+    b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    char text[37];
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
+    return text;
+}
+
+bool EnsureProjectUuid(TVornakInput& in) {
+    if (!in.Uuid.empty()) return false;
+    in.Uuid = NewProjectUuid();
+    return true;
 }
 
 namespace {

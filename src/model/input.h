@@ -94,6 +94,13 @@ struct TVornakInput {
     double CijenaArmature = kDefaultPriceSteel;      // per kg of reinforcement
     double CijenaOplate = kDefaultPriceFormwork;     // per m2 of formwork
     double CijenaIskopa = kDefaultPriceExcavation;   // per m3 of excavation
+    // The project's identity, a random UUID given when the project is first saved (empty before):
+    // the IFC model derives its global ids from it, so a re-export updates the same objects.
+    std::string Uuid;
+    // Where the footing stands on site: the point of the ground level above its centre (m, site
+    // coordinates; Z its elevation) and the angle of its x axis from the site's x axis (degrees,
+    // anticlockwise). Only the IFC model uses them.
+    double LokX = 0, LokY = 0, LokZ = 0, LokKut = 0;
 
     friend bool operator==(const TVornakInput&, const TVornakInput&) = default;
 };
@@ -121,6 +128,14 @@ void SetExampleData(TVornakInput& in);
 
 // A new record holding the example data (combinations 4 to 30 empty).
 TVornakInput ExampleInput();
+
+// A new project identity: a version 4 UUID ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx", lower case)
+// from the system's random source.
+std::string NewProjectUuid();
+
+// Gives the record an identity when it has none (a project saved for the first time); returns
+// whether it did.
+bool EnsureProjectUuid(TVornakInput& in);
 
 std::string ConcreteClassName(const TVornakInput& in);
 double ConcreteFck(const TVornakInput& in);

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "model/input.h"
+#include "text/units.h"
 
 namespace vornak {
 
@@ -34,15 +35,8 @@ inline constexpr double kMaxDimension = 100.0;  // m, either sign
 // The most decimals a field that keeps its given decimals writes.
 inline constexpr int kMaxKeptDecimals = 6;
 
-// The units of the fields, in symbol markup, each written here once.
-namespace field_unit {
-inline constexpr std::string_view Metre = "m";
-inline constexpr std::string_view Millimetre = "mm";
-inline constexpr std::string_view UnitWeight = "kN/m\\^3";
-inline constexpr std::string_view MegaPascal = "MPa";
-inline constexpr std::string_view KiloPascal = "kPa";
-inline constexpr std::string_view Degree = "\\deg";
-}  // namespace field_unit
+// The units of the fields (text/units.h).
+namespace field_unit = unit;
 
 struct TInputField {
     std::string_view Section;  // INI section of the project file
@@ -210,6 +204,14 @@ inline constexpr auto kInputFields = [] {
         Price("CijenaArmature", "cijena armature", &I::CijenaArmature),
         Price("CijenaOplate", "cijena oplate", &I::CijenaOplate),
         Price("CijenaIskopa", "cijena iskopa", &I::CijenaIskopa),
+        // The project's identity and the footing's place on site: sections older files lack, so
+        // they load with no identity and the footing at the site's origin. Site coordinates reach
+        // a few thousand kilometres in national grids.
+        Hidden(Text("Projekt", "UUID", "identitet projekta", &I::Uuid)),
+        With(Number("Lokacija", "X", "X - os temelja", &I::LokX, 4, 3, {-1e7, 1e7}), Metre),
+        With(Number("Lokacija", "Y", "Y - os temelja", &I::LokY, 4, 3, {-1e7, 1e7}), Metre),
+        With(Number("Lokacija", "Z", "Z - kota terena", &I::LokZ, 4, 3, {-1e4, 1e4}), Metre),
+        With(Number("Lokacija", "Kut", "kut osi x", &I::LokKut, 4, 2, {-360, 360}), Degree),
     };
 }();
 // clang-format on

@@ -182,7 +182,7 @@ void ReadActionSections(const TIniFile& ini, TVornakInput& in, ReadText read_tex
 // while reading, so that it costs no memory.
 bool IsProjectSection(std::string_view name) {
     if (IsActionSection(name)) return true;
-    for (std::string_view s : {"opce", "geo", "mat", "tlo", "fak", "opt", "cijene"}) {
+    for (std::string_view s : {"opce", "geo", "mat", "tlo", "fak", "opt", "cijene", "projekt", "lokacija"}) {
         if (name == s) return true;
     }
     if (name.size() < 3 || name.size() > 4 || name.substr(0, 2) != "lc" || name[2] == '0') return false;

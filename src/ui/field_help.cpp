@@ -115,6 +115,10 @@ constexpr TFieldHelp kFieldHelp[] = {
     {"Es", "Modul stišljivosti tla ispod temelja.", "> 0", "HRN EN 1997-1, 6.6.2 i Dodatak F"},
     {"NiTla", "Poissonov koeficijent tla.", "0 do 0,5", "HRN EN 1997-1, Dodatak F.2"},
     {"SDop", "Dopušteno slijeganje temelja.", "> 0 (25 do 50)", "HRN EN 1997-1, 2.4.8 i Dodatak H"},
+    {"X", "Koordinata x osi temelja na gradilištu; temelj se na to mjesto postavlja u IFC modelu.", "", ""},
+    {"Y", "Koordinata y osi temelja na gradilištu; temelj se na to mjesto postavlja u IFC modelu.", "", ""},
+    {"Z", "Apsolutna kota terena iznad temelja (nula crteža); dno temelja je na Z - Df.", "", ""},
+    {"Kut", "Zakret osi x temelja od osi x gradilišta, suprotno od kazaljke na satu.", "", ""},
 };
 
 // What each check compares, in the help page's HTML; the names, sections and clauses stand in the
@@ -165,7 +169,9 @@ QString FieldToolTip(const QString& key) {
                 return QString::number(v).replace(QLatin1Char('.'), QLatin1Char(','));
             };
             if (bound.Min == -bound.Max) {
-                range += QStringLiteral(", najviše ") + number(bound.Max) + QStringLiteral(" ") + unit;
+                range +=
+                    (range.isEmpty() ? QStringLiteral("po iznosu najviše ") : QStringLiteral(", najviše ")) +
+                    number(bound.Max) + QStringLiteral(" ") + unit;
             } else {
                 const qsizetype typical = range.indexOf(QLatin1Char('('));
                 range = number(bound.Min) + QStringLiteral(" do ") + number(bound.Max) +

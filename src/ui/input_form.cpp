@@ -100,6 +100,12 @@ TInputForm::TInputForm(QWidget* parent) : QScrollArea(parent) {
     // A revision is a mark of a few characters; the date beside it takes the room.
     AddEdit(g, "Revizija", 4, 4, 1)->setMaximumWidth(numberWidth_ * 2 / 3);
     AddEdit(g, "Datum", 4, 6, 1);
+    // Where the footing stands on site: only the IFC model uses it.
+    AddLabel(g, "Položaj na gradilištu (IFC):", 5, 0, 8, true);
+    AddEdit(g, "X", 6, 0);
+    AddEdit(g, "Y", 6, 4);
+    AddEdit(g, "Z", 7, 0);
+    AddEdit(g, "Kut", 7, 4);
 
     AddGroup(left, "Geometrija temelja", g);
     shapeList_ = AddCombo(g, "Tip", 0, 0, {"Pravokutni (prizmatični)", "Stepenasti", "Piramidalni"}, 6);

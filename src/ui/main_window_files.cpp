@@ -145,6 +145,8 @@ bool TFrmMain::CmdSaveToCurrent() {
 bool TFrmMain::SaveTo(const QString& path) {
     std::vector<std::string> warnings;
     try {
+        // A project saved for the first time gets its identity, which its IFC models keep.
+        EnsureProjectUuid(Input);
         warnings = SaveProject(Input, NativePath(path));
     } catch (const FileError& e) {
         ShowError(Q(e.what()));

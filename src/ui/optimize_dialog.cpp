@@ -25,6 +25,7 @@
 #include "model/input_fields.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "text/units.h"
 #include "ui/background_job.h"
 #include "ui/project_handle.h"
 #include "ui/screen_fit.h"
@@ -39,6 +40,11 @@ QString Q(const std::string& s) {
 
 QString Num(double v, int decimals) {
     return Q(FloatToTextComma(decimals, v));
+}
+
+// The bounds' and the step's suffix, " m".
+QString MetreSuffix() {
+    return Q(" " + std::string(unit::Metre));
 }
 
 QDoubleSpinBox* NewSpin(double lo, double hi, double step, int decimals, double value,
@@ -88,7 +94,7 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
     for (int r = 0; r < 3; ++r) {
         grid->addWidget(new QLabel(names[r]), r + 1, 0);
         for (int c = 0; c < 2; ++c) {
-            bounds_[2 * r + c] = NewSpin(0.05, 20, 0.05, 2, values[2 * r + c], " m");
+            bounds_[2 * r + c] = NewSpin(0.05, 20, 0.05, 2, values[2 * r + c], MetreSuffix());
             grid->addWidget(bounds_[2 * r + c], r + 1, c + 1);
         }
     }
@@ -99,7 +105,7 @@ TOptimizeDialog::TOptimizeDialog(const TVornakInput& in, QWidget* parent) : QDia
     ratio_->setCurrentIndex(2);
     grid->addWidget(ratio_, 4, 1, 1, 2);
     grid->addWidget(new QLabel("Korak"), 5, 0);
-    step_ = NewSpin(0.01, 0.5, 0.01, 2, def.Step, " m");
+    step_ = NewSpin(0.01, 0.5, 0.01, 2, def.Step, MetreSuffix());
     grid->addWidget(step_, 5, 1);
     // The reserve: the robust optimum by default, or a cap on the utilisation the engineer sets.
     robust_ = new QRadioButton("Sigurno zaokruživanje (zadovoljava i s B, L ili H + 5 cm)");

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Reads Word reports with python-docx (Debian's python3-docx), as another program would: the
 built-in styles, every report table's header row marked to repeat, three inline pictures of the
-report's sizes, the reinforcement sheet's landscape section between portrait ones, the title page
-without header, the contents (a TOC field whose entries point at the headings' bookmarks) and the
-document's properties.
+report's sizes, the reinforcement sheet's own section (A4 landscape or a fold-out page) between
+portrait ones, the title page without header, the contents (a TOC field whose entries point at the
+headings' bookmarks) and the document's properties.
 
     docx_reader_check.py REPORT.docx ...
 """
@@ -53,16 +53,26 @@ def check(path):
         part = d.part.related_parts[blip.embed]
         if part.content_type != "image/x-emf":
             problems.append(f"picture {i + 1} is {part.content_type}")
+        # Figures printed at a stated scale are as large as that scale makes them: within the text
+        # column of their page (the sheet's on its own page).
         sheet = i == len(shapes) - 1
-        width, height = (Cm(24), Cm(15)) if sheet else (Cm(16.5), Cm(20))
-        fits = (abs(s.width - width) <= EMU_TOLERANCE and s.height <= height + EMU_TOLERANCE) or \
-               (abs(s.height - height) <= EMU_TOLERANCE and s.width < width)
-        if not fits:
+        section = d.sections[1] if sheet else d.sections[0]
+        width = section.page_width - section.left_margin - section.right_margin
+        height = section.page_height - section.top_margin - section.bottom_margin
+        if s.width > width + EMU_TOLERANCE or s.height > height + EMU_TOLERANCE:
             problems.append(f"picture {i + 1} is {s.width / 360000:.2f} x {s.height / 360000:.2f} cm")
 
-    orientations = [s.orientation for s in d.sections]
-    if orientations != [WD_ORIENT.PORTRAIT, WD_ORIENT.LANDSCAPE, WD_ORIENT.PORTRAIT]:
-        problems.append(f"sections {orientations}, not portrait, landscape, portrait")
+    # The sheet's section between portrait A4 ones: A4 landscape or a larger fold-out page.
+    if len(d.sections) != 3:
+        problems.append(f"{len(d.sections)} sections, not 3")
+    else:
+        a4 = (Cm(21), Cm(29.7))
+        for k in (0, 2):
+            if d.sections[k].orientation != WD_ORIENT.PORTRAIT:
+                problems.append(f"section {k + 1} is not portrait")
+        page = d.sections[1]
+        if not (page.orientation == WD_ORIENT.LANDSCAPE or page.page_width > a4[0] + EMU_TOLERANCE):
+            problems.append("the sheet's section is neither landscape nor a fold-out page")
     for i, s in enumerate(d.sections):
         if (s.left_margin, s.right_margin, s.top_margin, s.bottom_margin) != (900430, 540385, 720090, 720090):
             problems.append(f"section {i + 1} margins differ from 2.5 / 1.5 / 2 / 2 cm")

@@ -7,7 +7,10 @@
 
 #include "calc/calculate.h"
 #include "common/file_io.h"
+#include "export/document_design.h"
 #include "export/docx_writer.h"
+#include "export/report_runs.h"
+#include "export/report_walker.h"
 
 namespace vornak {
 namespace {
@@ -145,24 +148,40 @@ TEST(Docx, FiguresAndTheLandscapeSection) {
     const TDocxParts parts = BuildDocxParts(report, in, result, "d");
     const std::string body = Part(parts, "word/document.xml");
 
-    // Portrait section up to the sheet (naming header and footer), the sheet's landscape section,
-    // then portrait again in the body's own section properties, which inherit header and footer.
+    // Portrait section up to the sheet (naming header and footer), the sheet's section on its own
+    // page (a fold-out page for the example), then portrait again in the body's own section
+    // properties, which inherit header and footer.
+    const TReportFigure sheet = ReportSheetFigure(in, result);
     const std::regex sections(
+        std::string() +
         "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/><w:footerReference "
         "w:type=\"default\" r:id=\"rIdFooter\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/>[^\n]*\n"
         "<w:p><w:pPr><w:keepNext/><w:jc w:val=\"center\"/></w:pPr><w:r><w:drawing>[^\n]*\n"
         "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:i/><w:iCs/></w:rPr><w:t "
         "xml:space=\"preserve\">Slika 2: Nacrt_armature</w:t></w:r></w:p>\n"
-        "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>[^\n]*\n"
+        "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"" +
+        std::to_string(TwipsFromMm(sheet.PageWidthMm)) + "\" w:h=\"" +
+        std::to_string(TwipsFromMm(sheet.PageHeightMm)) + "\"" +
+        (sheet.PageWidthMm > sheet.PageHeightMm ? " w:orient=\"landscape\"" : "") +
+        "/>[^\n]*\n"
         "<w:p><w:r><w:t xml:space=\"preserve\">poslije</w:t></w:r></w:p>\n"
         "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>");
     EXPECT_TRUE(std::regex_search(body, sections)) << body.substr(body.find("Slika 1"));
     EXPECT_EQ(Count(body, "<w:headerReference"), 1u);
     EXPECT_EQ(Count(body, "<w:pgMar w:top=\"1134\" w:right=\"851\" w:bottom=\"1134\" w:left=\"1418\""), 3u);
 
-    // 16.5 cm wide in the normal box; the sheet 15 cm high (its width 24 cm would make it higher).
-    EXPECT_NE(body.find("<wp:extent cx=\"5940000\" cy=\""), std::string::npos);
-    EXPECT_NE(body.find("\" cy=\"5400000\"/>"), std::string::npos);
+    // The geometry no wider than the normal box, the sheet exactly as wide as its scale says.
+    const TReportFigure geometry = ReportGeometryFigure(in);
+    EXPECT_NE(body.find("<wp:extent cx=\"" +
+                        std::to_string(
+                            std::lrint(PictureSizeAtScale(*geometry.Drawing, geometry.Scale).Width * 36000)) +
+                        "\" cy=\""),
+              std::string::npos);
+    EXPECT_NE(
+        body.find("<wp:extent cx=\"" +
+                  std::to_string(std::lrint(PictureSizeAtScale(*sheet.Drawing, sheet.Scale).Width * 36000)) +
+                  "\" cy=\""),
+        std::string::npos);
     EXPECT_EQ(Count(body, "<a:picLocks noChangeAspect=\"1\"/>"), 2u);
     EXPECT_NE(Part(parts, "word/_rels/document.xml.rels").find("Id=\"rIdImage2\""), std::string::npos);
     EXPECT_EQ(Part(parts, "word/media/image1.emf").substr(40, 4), " EMF");

@@ -18,6 +18,7 @@
 
 #include "calc/calculate.h"
 #include "common/file_io.h"
+#include "common/platform.h"
 #include "export/ifc_writer.h"
 #include "model/project_file.h"
 #include "support/cli_run.h"
@@ -39,8 +40,16 @@ std::tm FixedTime(int year, int month, int day, int hour, int minute, int second
     return t;
 }
 
+// 2024-03-05 14:07:09 UTC.
+constexpr std::time_t kExportTime = 1709647629;
+
+// The header's time stamp of an export at `t`: the local time of the machine that writes it.
+std::string StampOf(std::time_t t) {
+    return "'" + IfcTimeStamp(LocalTime(t)) + "'";
+}
+
 // Fixed clock and a seeded generator, so a file is the same on every run.
-TIfcSources FixedSources(std::uint64_t seed, std::tm now = FixedTime(2024, 3, 5, 14, 7, 9)) {
+TIfcSources FixedSources(std::uint64_t seed, std::time_t now = kExportTime) {
     auto engine = std::make_shared<std::mt19937_64>(seed);
     return {[now] { return now; }, [engine] { return (*engine)(); }};
 }
@@ -180,6 +189,14 @@ std::string R(int id) {
     return "#" + std::to_string(id);
 }
 
+// "#a,#b,..." of ids[from .. to).
+std::string RefList(const std::vector<int>& ids, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to && i < ids.size(); ++i)
+        out += (out.empty() ? "" : ",") + R(ids[i]);
+    return out;
+}
+
 TInstances ParseData(const std::string& file) {
     TInstances inst;
     const std::size_t begin = file.find("DATA;\r\n") + 7;
@@ -302,31 +319,107 @@ TEST(IfcGuid, IdsOfAFileAreWellFormedAndNeverRepeat) {
     EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
 
     // A generator that repeats itself still gives every object its own id.
-    const TIfcSources stuck = {[] { return FixedTime(2024, 1, 1, 0, 0, 0); },
-                               [] { return std::uint64_t{42}; }};
+    const TIfcSources stuck = {[] { return kExportTime; }, [] { return std::uint64_t{42}; }};
     const std::vector<std::string> stuck_ids = Guids(Write(example, stuck));
     EXPECT_EQ(stuck_ids.size(), ids.size());
     EXPECT_EQ(std::set<std::string>(stuck_ids.begin(), stuck_ids.end()).size(), stuck_ids.size());
 }
 
-TEST(IfcFile, TwoExportsDifferOnlyInTimeStampAndIds) {
-    const TProject example = Calculated(ExampleInput());
-    const std::string a = Write(example, FixedSources(1, FixedTime(2024, 3, 5, 14, 7, 9)));
-    const std::string b = Write(example, FixedSources(2, FixedTime(2025, 11, 30, 8, 0, 59)));
+// Ids come from the project's identity and each object's role: two exports of one project differ
+// only in their time stamps; another identity changes every id; another footing position of the same
+// identity keeps the building's ids and gives the footing and its bars their own.
+TEST(IfcFile, IdsFollowTheProjectIdentity) {
+    TProject example = Calculated(ExampleInput());
+    example.In.Uuid = "3f6a2c1e-8b4d-4e2a-9c7f-0d5b6e1a2f34";
+    const std::time_t later = kExportTime + 600 * 86400 + 3661;
+    const std::string a = Write(example, FixedSources(1, kExportTime));
+    const std::string b = Write(example, FixedSources(2, later));
     EXPECT_NE(a, b);
-    EXPECT_NE(a.find("'2024-03-05T14:07:09'"), std::string::npos);
-    EXPECT_NE(b.find("'2025-11-30T08:00:59'"), std::string::npos);
-    const std::vector<std::string> ids_a = Guids(a), ids_b = Guids(b);
-    ASSERT_EQ(ids_a.size(), ids_b.size());
-    for (std::size_t i = 0; i < ids_a.size(); ++i)
-        EXPECT_NE(ids_a[i], ids_b[i]);
+    EXPECT_NE(a.find(StampOf(kExportTime)), std::string::npos);
+    EXPECT_NE(b.find(StampOf(later)), std::string::npos);
+    EXPECT_EQ(Guids(a), Guids(b));
     const auto masked = [](const std::string& s) {
-        const std::string no_ids = std::regex_replace(s, kGuidRe, "'ID'");
-        return std::regex_replace(no_ids, std::regex(R"('\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d')"), "'TIME'");
+        const std::string no_stamp =
+            std::regex_replace(s, std::regex(R"('\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d')"), "'TIME'");
+        return std::regex_replace(no_stamp, std::regex(R"(,\.ADDED\.,\$,\$,\$,\d+\))"),
+                                  ",.ADDED.,$,$,$,DATE)");
     };
     EXPECT_EQ(masked(a), masked(b));
-    // The default sources: the real clock and a generator seeded per run.
-    EXPECT_NE(Guids(Write(example, DefaultIfcSources())), ids_a);
+    EXPECT_EQ(Guids(Write(example, DefaultIfcSources())), Guids(a));
+
+    // The ids of the spatial structure, then of the footing and its parts.
+    const auto ids_of = [](const std::string& file, bool spatial) {
+        const TInstances inst = ParseData(file);
+        std::vector<std::string> out;
+        for (const auto& [id, text] : inst.ById) {
+            const std::string type = inst.Type(id);
+            const bool is_spatial =
+                type == "IFCPROJECT" || type == "IFCSITE" || type == "IFCBUILDING" ||
+                type == "IFCBUILDINGSTOREY" ||
+                (type == "IFCRELAGGREGATES" &&
+                 text.find(",#" + std::to_string(inst.One("IFCFOOTING")) + ",") == std::string::npos);
+            if (is_spatial == spatial && std::regex_search(text, kGuidRe)) out.push_back(inst.Attr(id)[0]);
+        }
+        return out;
+    };
+    TProject other = example;
+    other.In.Uuid = "9b1d0e55-2f7c-4a66-b0e3-7c41d2a9e805";
+    const std::vector<std::string> ids_a = Guids(a), ids_other = Guids(Write(other, FixedSources(1)));
+    ASSERT_EQ(ids_a.size(), ids_other.size());
+    for (std::size_t i = 0; i < ids_a.size(); ++i)
+        EXPECT_NE(ids_a[i], ids_other[i]) << i;
+
+    TProject next = example;
+    next.In.Pozicija = "POZ T2";
+    const std::string c = Write(next, FixedSources(1));
+    EXPECT_EQ(ids_of(c, true), ids_of(a, true));
+    const std::vector<std::string> parts_a = ids_of(a, false), parts_c = ids_of(c, false);
+    ASSERT_EQ(parts_a.size(), parts_c.size());
+    for (std::size_t i = 0; i < parts_a.size(); ++i)
+        EXPECT_NE(parts_a[i], parts_c[i]) << i;
+
+    // A project never saved has no identity: each export makes up its own.
+    TProject unsaved = example;
+    unsaved.In.Uuid.clear();
+    const std::vector<std::string> u1 = Guids(Write(unsaved, FixedSources(1)));
+    const std::vector<std::string> u2 = Guids(Write(unsaved, FixedSources(2)));
+    ASSERT_EQ(u1.size(), u2.size());
+    for (std::size_t i = 0; i < u1.size(); ++i)
+        EXPECT_NE(u1[i], u2[i]) << i;
+    EXPECT_EQ(IfcGuidFor(example.In.Uuid, "site"), IfcGuidFor(example.In.Uuid, "site"));
+    EXPECT_NE(IfcGuidFor(example.In.Uuid, "site"), IfcGuidFor(other.In.Uuid, "site"));
+}
+
+// The footing stands where the project says, turned by its angle; the bars follow it. The owner
+// history names the designer and the export time.
+TEST(IfcFile, SitePlacementAndOwnerHistory) {
+    TProject p = Calculated(ExampleInput());
+    p.In.LokX = 5071234.5, p.In.LokY = 471234.25, p.In.LokZ = 112.35, p.In.LokKut = 30;
+    p.In.Projektant = "Ana Horvat, dipl.ing.građ.";
+    const TInstances inst = ParseData(Write(p, FixedSources(11)));
+    EXPECT_TRUE(inst.Faults.empty());
+    const int footing = inst.One("IFCFOOTING");
+    const int placement = inst.RefAt(footing, 5);
+    ASSERT_EQ(inst.Type(placement), "IFCLOCALPLACEMENT");
+    EXPECT_EQ(inst.RefAt(placement, 0), inst.RefAt(inst.One("IFCBUILDINGSTOREY"), 5));
+    const int axes = inst.RefAt(placement, 1);
+    ASSERT_EQ(inst.Type(axes), "IFCAXIS2PLACEMENT3D");
+    ExpectPoint(Coordinates(inst[inst.RefAt(axes, 0)]), {5071234500, 471234250, 112350});
+    EXPECT_EQ(inst[inst.RefAt(axes, 1)], "IFCDIRECTION((0.,0.,1.))");
+    EXPECT_EQ(inst[inst.RefAt(axes, 2)], "IFCDIRECTION((0.8660254038,0.5000000000,0.))");
+    for (int bar : inst.OfType("IFCREINFORCINGBAR"))
+        EXPECT_EQ(inst.RefAt(inst.RefAt(bar, 5), 0), placement);
+
+    const int history = inst.One("IFCOWNERHISTORY");
+    EXPECT_EQ(inst.Attr(history)[7], std::to_string(kExportTime));
+    const int person = inst.RefAt(inst.RefAt(history, 0), 0);
+    EXPECT_EQ(inst[person], "IFCPERSON($," + IfcString(p.In.Projektant) + ",$,$,$,$,$,$)");
+    // Every rooted entity names this history.
+    for (const auto& [id, text] : inst.ById) {
+        if (std::regex_search(text, kGuidRe)) {
+            EXPECT_EQ(inst.RefAt(id, 1), history) << text;
+        }
+    }
 }
 
 // Whole files of several projects: trailer, instance structure, counts and the design data.
@@ -366,15 +459,18 @@ TEST(IfcFile, StructureOverProjects) {
 
         const TInstances inst = ParseData(file);
         EXPECT_TRUE(inst.Faults.empty()) << inst.Faults.front();
-        const int origin = inst.One("IFCAXIS2PLACEMENT3D");
+        const int origin = inst.RefAt(inst.One("IFCGEOMETRICREPRESENTATIONCONTEXT"), 4);
+        ASSERT_EQ(inst.Type(origin), "IFCAXIS2PLACEMENT3D");
         const int storey = inst.One("IFCBUILDINGSTOREY");
         EXPECT_EQ(inst.OfType("IFCFACETEDBREP").size(), c.Pieces);
         EXPECT_EQ(inst.OfType("IFCFACE").size(), 6 * c.Pieces);
         const int footing = inst.One("IFCFOOTING");
         ASSERT_GT(footing, 0);
-        // Placed in the storey's placement; its body is one representation holding every piece.
+        // Placed in the storey's placement at its place on site (here the origin); its body is one
+        // representation holding every piece.
         const int placement = inst.RefAt(footing, 5);
-        EXPECT_EQ(inst[placement], "IFCLOCALPLACEMENT(" + R(inst.RefAt(storey, 5)) + "," + R(origin) + ")");
+        EXPECT_EQ(inst.RefAt(placement, 0), inst.RefAt(storey, 5));
+        ExpectPoint(Coordinates(inst[inst.RefAt(inst.RefAt(placement, 1), 0)]), {0, 0, 0});
         const int body = inst.RefAt(footing, 6);
         ASSERT_EQ(inst.Type(body), "IFCPRODUCTDEFINITIONSHAPE");
         const std::vector<int> reps = RefsIn(inst[body]);
@@ -415,41 +511,79 @@ TEST(IfcFile, StructureOverProjects) {
                       IfcReal(x.Dia) + "," + IfcAreaFromMm2(BarArea(x.Dia)) + "," + IfcReal(x.Length) +
                       ",.MAIN.,.TEXTURED.)");
 
-        // Containment, two materials with their relations, nine properties in one set (the design's
-        // status among them), and the base quantities, each related to what it describes.
-        std::string contained = "(" + R(footing);
-        for (int b : bars)
-            contained += "," + R(b);
+        // The footing contained in the storey, the bars its parts; two materials with their
+        // relations.
         const int containment = inst.One("IFCRELCONTAINEDINSPATIALSTRUCTURE");
-        EXPECT_NE(inst[containment].find(contained + ")," + R(storey) + ")"), std::string::npos);
+        EXPECT_EQ(inst.Attr(containment)[4], "(" + R(footing) + ")");
+        EXPECT_EQ(inst.RefAt(containment, 5), storey);
+        std::string parts = "(";
+        for (int b : bars)
+            parts += (parts.size() > 1 ? "," : "") + R(b);
+        const std::vector<int> decomposition = inst.Starting("IFCRELAGGREGATES", "");
+        EXPECT_EQ(std::count_if(decomposition.begin(), decomposition.end(),
+                                [&](int rel) {
+                                    return inst.RefAt(rel, 4) == footing && inst.Attr(rel)[5] == parts + ")";
+                                }),
+                  1);
         const std::vector<int> concrete =
             inst.Starting("IFCMATERIAL", IfcString("Beton " + ConcreteClassName(p.In)) + ")");
         ASSERT_EQ(concrete.size(), 1u);
         EXPECT_EQ(inst.OfType("IFCMATERIAL").size(), 2u);
         EXPECT_EQ(inst.OfType("IFCRELASSOCIATESMATERIAL").size(), 2u);
-        EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 9u);
-        EXPECT_EQ(inst.OfType("IFCRELDEFINESBYPROPERTIES").size(), 2u);
-        const std::vector<int> arm_y = inst.Starting("IFCPROPERTYSINGLEVALUE", "'ArmaturaY'");
-        ASSERT_EQ(arm_y.size(), 1u);
-        EXPECT_EQ(inst[arm_y[0]], "IFCPROPERTYSINGLEVALUE('ArmaturaY',$,IFCLABEL(" +
-                                      IfcString(std::to_string(y.NumBars) + "\\fi" + std::to_string(y.Dia) +
-                                                "/" + FloatToTextComma(1, y.Spacing / 10) + " cm") +
-                                      "),$)");
-        const std::vector<int> mass = inst.Starting("IFCPROPERTYSINGLEVALUE", "'MasaArmature_kg'");
-        ASSERT_EQ(mass.size(), 1u);
-        EXPECT_EQ(inst[mass[0]], "IFCPROPERTYSINGLEVALUE('MasaArmature_kg',$,IFCREAL(" +
-                                     IfcReal(p.Result.MassRebar) + "),$)");
-        EXPECT_EQ(inst[inst.One("IFCQUANTITYVOLUME")],
-                  "IFCQUANTITYVOLUME('NetVolume',$,$," + IfcReal(p.Result.Vt) + ")");
-        EXPECT_EQ(inst[inst.One("IFCQUANTITYAREA")],
-                  "IFCQUANTITYAREA('NetFootprintArea',$,$," + IfcReal(p.In.B * p.In.L) + ")");
-        const std::string quantities = R(inst.One("IFCELEMENTQUANTITY"));
-        const std::string pset = R(inst.One("IFCPROPERTYSET"));
+
+        // Property and quantity sets by name, each with what it describes and its values.
+        std::map<std::string, std::map<std::string, std::string>> sets;  // "object/set" -> name -> value
         for (int rel : inst.OfType("IFCRELDEFINESBYPROPERTIES")) {
             const std::vector<std::string> a = inst.Attr(rel);
-            EXPECT_EQ(a[4], "(" + R(footing) + ")");
-            EXPECT_TRUE(a[5] == quantities || a[5] == pset) << inst[rel];
+            const std::string object = a[4] == "(" + R(footing) + ")"                              ? "footing"
+                                       : a[4] == "(" + RefList(bars, 0, x.NumBars) + ")"           ? "x"
+                                       : a[4] == "(" + RefList(bars, x.NumBars, bars.size()) + ")" ? "y"
+                                                                                                   : a[4];
+            const int def = Ref(a[5]);
+            const std::vector<std::string> d = inst.Attr(def);
+            auto& values = sets[object + "/" + d[2]];
+            for (int item : RefsIn(d.back())) {
+                const std::vector<std::string> v = inst.Attr(item);
+                values[v[0]] = inst.Type(item) == "IFCPROPERTYSINGLEVALUE" ? v[2] : v[3];
+            }
         }
+        EXPECT_EQ(sets.size(), 7u);
+        EXPECT_EQ(sets["footing/'Pset_ConcreteElementGeneral'"],
+                  (std::map<std::string, std::string>{
+                      {"'StrengthClass'", "IFCLABEL(" + IfcString(ConcreteClassName(p.In)) + ")"},
+                      {"'ReinforcementStrengthClass'", "IFCLABEL('B500B')"},
+                      {"'ConcreteCover'", "IFCPOSITIVELENGTHMEASURE(" + IfcReal(p.In.Cnom) + ")"},
+                      {"'ReinforcementVolumeRatio'",
+                       "IFCMASSDENSITYMEASURE(" + IfcReal(p.Result.MassRebar / p.Result.Vt) + ")"}}));
+        const auto& own = sets["footing/'Vornak_Temelj'"];
+        EXPECT_EQ(own.size(), 9u);
+        EXPECT_EQ(own.at("'ArmaturaY'"),
+                  "IFCLABEL(" +
+                      IfcString(std::to_string(y.NumBars) + "\\fi" + std::to_string(y.Dia) + "/" +
+                                FloatToTextComma(1, y.Spacing / 10) + " cm") +
+                      ")");
+        EXPECT_EQ(own.at("'MasaArmature_kg'"), "IFCREAL(" + IfcReal(p.Result.MassRebar) + ")");
+        EXPECT_EQ(sets["footing/'BaseQuantities'"],
+                  (std::map<std::string, std::string>{{"'NetVolume'", IfcReal(p.Result.Vt)},
+                                                      {"'NetFootprintArea'", IfcReal(p.In.B * p.In.L)}}));
+        for (const TBarSet* set : {&x, &y}) {
+            const std::string dir = set == &x ? "x" : "y";
+            EXPECT_EQ(sets[dir + "/'Vornak_Armatura'"],
+                      (std::map<std::string, std::string>{
+                          {"'BendingShapeCode'", "IFCLABEL('21')"},
+                          {"'ShapeA'", "IFCLENGTHMEASURE(" + IfcReal(set->ShapeA) + ")"},
+                          {"'ShapeB'", "IFCLENGTHMEASURE(" + IfcReal(set->ShapeB) + ")"}}));
+            EXPECT_EQ(sets[dir + "/'BaseQuantities'"],
+                      (std::map<std::string, std::string>{
+                          {"'Length'", IfcReal(set->Length)},
+                          {"'Weight'", IfcReal(BarMass(set->Dia) * set->Length / 1000)}}));
+        }
+        // Every bar's weight adds up to the schedule's steel mass (rounded lengths aside).
+        double weight = 0;
+        for (const TBarSet* set : {&x, &y})
+            weight += set->NumBars * BarMass(set->Dia) * set->Length / 1000;
+        EXPECT_NEAR(weight, p.Result.MassRebar, 0.01 * p.Result.MassRebar);
+        EXPECT_EQ(file.find("Pset_Vornak"), std::string::npos);
     }
 }
 
@@ -617,9 +751,12 @@ TEST(IfcFile, NoBarsWhenTheXDirectionHasNone) {
     EXPECT_NE(inst[inst.One("IFCRELCONTAINEDINSPATIALSTRUCTURE")].find(
                   ",$,$,(" + R(inst.One("IFCFOOTING")) + ")," + R(inst.One("IFCBUILDINGSTOREY")) + ")"),
               std::string::npos);
-    EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 6u);  // with the design's status
+    // The design's own six values with its status, two of the standard set (no steel).
+    EXPECT_EQ(inst.OfType("IFCPROPERTYSINGLEVALUE").size(), 6u + 2u);
+    EXPECT_EQ(file.find("ReinforcementVolumeRatio"), std::string::npos);
     EXPECT_NE(file.find("'Status',$,IFCLABEL('ZADOVOLJAVA')"), std::string::npos);
-    EXPECT_EQ(inst.ById.size(), 58u + 15u);
+    EXPECT_EQ(inst.OfType("IFCRELAGGREGATES").size(), 3u);
+    EXPECT_EQ(inst.ById.size(), 82u);
 }
 
 TEST(IfcFile, FileVariantReplacesAtomicallyAndNamesTheFileOnFailure) {

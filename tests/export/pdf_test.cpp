@@ -17,6 +17,7 @@
 #include "calc/calculate.h"
 #include "drawing/cairo_canvas.h"
 #include "export/pdf_writer.h"
+#include "export/report_walker.h"
 #include "model/project_file.h"
 #include "support/cli_run.h"
 #include "text/markup.h"
@@ -204,6 +205,47 @@ TEST_F(PdfFile, SheetPrintsAtItsScale) {
     }
 }
 
+// Inside the report the geometry figure and the sheet print at the scales they state: their plan
+// outlines B x L come out as B/S x L/S on paper; the sheet on a page of its own at the largest
+// legible scale its page holds, built at that scale so that its labels say it.
+TEST_F(PdfFile, ReportFiguresPrintAtTheScaleTheyState) {
+    for (const char* file : {"", "example_stepped.vrk", "full_30_combinations.vrk"}) {
+        SCOPED_TRACE(file);
+        const TProject p = Calculated(file);
+        const TReportFigure sheet = ReportSheetFigure(p.In, p.Result);
+        const TReportFigure geometry = ReportGeometryFigure(p.In);
+        ASSERT_GT(sheet.Scale, 0);
+        ASSERT_GT(geometry.Scale, 0);
+        EXPECT_LE(sheet.Scale, kLegibleSheetScale);
+        EXPECT_EQ(sheet.Drawing->Scale, sheet.Scale);
+        EXPECT_GE(geometry.Scale, geometry.Drawing->Scale);
+        const std::string label = "M 1:" + std::to_string(static_cast<int>(sheet.Scale));
+        int labels = 0;
+        for (const TEnt& e : sheet.Drawing->Entities())
+            labels += e.Kind == ekText && e.Text.ends_with(label) ? 1 : 0;
+        EXPECT_EQ(labels, 3) << label;
+
+        const auto pages = LayoutReport(p.Report, p.In, p.Result, "16.12.2026");
+        const auto on_sheet_page = std::count_if(pages.begin(), pages.end(), [&](const TPrintPage& page) {
+            return page.WidthMm == sheet.PageWidthMm && page.HeightMm == sheet.PageHeightMm;
+        });
+        EXPECT_EQ(on_sheet_page, 1);
+        std::ifstream f(Write(p, TPrintContent::ReportOnly, "report.pdf"), std::ios::binary);
+        const std::string pdf((std::istreambuf_iterator<char>(f)), {});
+        for (const double S : {sheet.Scale, geometry.Scale}) {
+            const double want_w = p.In.B * 1000 / S * kPtPerMm, want_h = p.In.L * 1000 / S * kPtPerMm;
+            bool found = false;
+            for (const std::string& stream : Streams(pdf)) {
+                for (const TBox& b : Rectangles(stream)) {
+                    if (std::abs(b.W - want_w) <= 0.005 * want_w && std::abs(b.H - want_h) <= 0.005 * want_h)
+                        found = true;
+                }
+            }
+            EXPECT_TRUE(found) << "no outline of " << want_w << " x " << want_h << " pt at 1:" << S;
+        }
+    }
+}
+
 // Page sizes, embedded fonts and the text a reader extracts, for three projects.
 TEST_F(PdfFile, PopplerReadsPagesFontsAndText) {
     for (const char* file : {"", "example_stepped.vrk", "full_30_combinations.vrk"}) {
@@ -212,24 +254,29 @@ TEST_F(PdfFile, PopplerReadsPagesFontsAndText) {
         const std::string path = Write(p, TPrintContent::All, "all.pdf");
         const auto pages = LayoutPrint(p.Report, p.In, p.Result, "16.12.2026", TPrintContent::All);
 
-        // Report pages are A4, one of them landscape (the sheet); the three drawings follow.
+        // Report pages are A4 but the sheet's own page (A4 landscape or its fold-out page); the
+        // three drawings follow.
+        const TReportFigure sheet = ReportSheetFigure(p.In, p.Result);
         const std::string info = Shell("pdfinfo -f 1 -l 999 '" + path + "'");
         std::vector<std::pair<double, double>> sizes;
         const std::regex size_re("size:\\s+([\\d.]+) x ([\\d.]+) pts");
         for (std::sregex_iterator it(info.begin(), info.end(), size_re), e; it != e; ++it)
             sizes.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
         ASSERT_EQ(sizes.size(), pages.size());
-        int landscape_a4 = 0;
+        int sheet_pages = 0;
         for (std::size_t i = 0; i < pages.size(); ++i) {
             EXPECT_NEAR(sizes[i].first, pages[i].WidthMm * kPtPerMm, 0.5) << "page " << i + 1;
             EXPECT_NEAR(sizes[i].second, pages[i].HeightMm * kPtPerMm, 0.5) << "page " << i + 1;
             if (i + 3 < pages.size()) {
-                EXPECT_NEAR(std::min(sizes[i].first, sizes[i].second), 210 * kPtPerMm, 0.5)
-                    << "page " << i + 1;
-                landscape_a4 += pages[i].Landscape() ? 1 : 0;
+                if (pages[i].WidthMm == sheet.PageWidthMm && pages[i].HeightMm == sheet.PageHeightMm) {
+                    ++sheet_pages;
+                } else {
+                    EXPECT_NEAR(sizes[i].first, 210 * kPtPerMm, 0.5) << "page " << i + 1;
+                    EXPECT_NEAR(sizes[i].second, 297 * kPtPerMm, 0.5) << "page " << i + 1;
+                }
             }
         }
-        EXPECT_EQ(landscape_a4, 1);
+        EXPECT_EQ(sheet_pages, 1);
 
         // Every font is embedded.
         const std::string fonts = Shell("pdffonts '" + path + "'");

@@ -102,9 +102,9 @@ class TOrderSink final : public TReportSink {
     void Text(std::string_view) override {}
     void Formula(std::string_view) override {}
     void Table(const TRepItem&) override {}
-    void BeginLandscape() override {}
+    void BeginLandscape(const TReportFigure&) override {}
     void Figure(const TReportFigure&) override {}
-    void EndLandscape() override {}
+    void EndLandscape(const TReportFigure&) override {}
     void PageBreak() override {}
     void Check(std::string_view, std::string_view, std::string_view, bool) override {}
 

@@ -9,6 +9,9 @@
 #include "calc/calculate.h"
 #include "common/file_io.h"
 #include "common/version.h"
+#include "export/document_design.h"
+#include "export/report_runs.h"
+#include "export/report_walker.h"
 #include "export/rtf_writer.h"
 
 namespace vornak {
@@ -228,25 +231,38 @@ TEST(Rtf, FiguresAreCountedAndTheSheetGetsALandscapeSection) {
         return p;
     };
     const std::size_t cap1 = at("{\\pard\\qc\\i\\sa200 Slika 1: Naprezanja\\par}\r\n");
-    const std::size_t cap2 = at("{\\pard\\qc\\i\\sa200 Slika 2: Geometrija\\par}\r\n");
+    // The geometry figure states the scale it is printed at.
+    const TReportFigure geometry = ReportGeometryFigure(in);
+    const std::size_t cap2 = at("{\\pard\\qc\\i\\sa200 Slika 2: Geometrija, M 1:" +
+                                std::to_string(static_cast<int>(geometry.Scale)) + "\\par}\r\n");
+    // The sheet's own page: the example's is a fold-out page larger than A4.
+    const TReportFigure sheet = ReportSheetFigure(in, result);
+    ASSERT_GT(sheet.PageWidthMm * sheet.PageHeightMm, 297.0 * 210.0);
     const std::size_t land =
-        at("\r\n\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\r\n{\\pard\\qc\\keepn {\\pict");
+        at(std::string("\r\n\\sect\\sectd") + (sheet.PageWidthMm > sheet.PageHeightMm ? "\\lndscpsxn" : "") +
+           "\\pgwsxn" + std::to_string(TwipsFromMm(sheet.PageWidthMm)) + "\\pghsxn" +
+           std::to_string(TwipsFromMm(sheet.PageHeightMm)) + "\r\n{\\pard\\qc\\keepn {\\pict");
     const std::size_t cap3 =
         at("{\\pard\\qc\\i\\sa200 Slika 3: Nacrt{\\sub armature}\\par}\r\n"
            "\\sect\\sectd\\pgwsxn11906\\pghsxn16838\r\n{\\pard\\sa60 poslije");
     EXPECT_LT(cap1, cap2);
     EXPECT_LT(cap2, land);
     EXPECT_LT(land, cap3);
-    EXPECT_EQ(doc.find("lndscpsxn", land + 20), std::string::npos) << "one landscape section only";
+    EXPECT_EQ(doc.find("lndscpsxn", land + 40), std::string::npos) << "one sheet section only";
 
     // Captions take subscripts like any text. Each picture: its paragraph, the group's lines and
-    // "\par}" on a line of its own. Another drawing stays in portrait, in the 16 cm box.
+    // "\par}" on a line of its own. The geometry stays in portrait, as wide as its scale says.
     const std::size_t pic2 = doc.rfind("{\\pard\\qc\\keepn {\\pict\\emfblip", cap2);
     const std::size_t pic3 = doc.rfind("{\\pard\\qc\\keepn {\\pict\\emfblip", cap3);
     const std::string head2 = doc.substr(pic2, doc.find("\r\n", pic2) - pic2);
     const std::string head3 = doc.substr(pic3, doc.find("\r\n", pic3) - pic3);
-    EXPECT_NE(head2.find("\\picwgoal9072\\pichgoal"), std::string::npos) << head2;
-    EXPECT_NE(head3.find("\\pichgoal8505"), std::string::npos) << "the sheet is limited by 15 cm: " << head3;
+    const double geometry_twips = PictureSizeAtScale(*geometry.Drawing, geometry.Scale).Width / 10 * 567;
+    EXPECT_NE(head2.find("\\picwgoal" + std::to_string(std::lrint(geometry_twips))), std::string::npos)
+        << head2;
+    // The sheet exactly as wide as its scale says.
+    const double twips = PictureSizeAtScale(*sheet.Drawing, sheet.Scale).Width / 10 * 567;
+    EXPECT_NE(head3.find("\\picwgoal" + std::to_string(std::lrint(twips))), std::string::npos)
+        << twips << " " << head3;
     const std::string picture2 = doc.substr(doc.find("\r\n", pic2), cap2 - doc.find("\r\n", pic2));
     EXPECT_EQ(picture2.substr(picture2.size() - 10), "}\r\n\\par}\r\n");
 

@@ -114,7 +114,7 @@ TOutputs AllOutputs(const TVornakInput& in) {
     BuildReinforcementSheet(in, result, sheet);
     o.Dxf = DxfBytes(sheet);
     std::ostringstream ifc;
-    TIfcSources fixed{[] { return std::tm{}; }, [] { return std::uint64_t{42}; }};
+    TIfcSources fixed{[] { return std::time_t{0}; }, [] { return std::uint64_t{42}; }};
     WriteIfc(in, result, "t.ifc", ifc, fixed);
     o.Ifc = ifc.str();
     return o;

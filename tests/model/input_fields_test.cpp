@@ -21,8 +21,8 @@ TVornakInput EveryFieldDistinct() {
            b, l, h, b1, l1, h1, h0, bt, lt, bc, lc, df, gama_zasip, gama_bet, beton, fyk, gama_c, gama_s,
            alfa_cc, cnom, min_fi, s_max, s_min, metoda, sigma_rd, fi_k, ck, cu, gama_tla, gama_fi, gama_cef,
            gama_cu, gama_rv, es, ni_tla, s_dop, gama_g, gama_f, wk, num_lc, load_cases, characteristic,
-           actions, gama_g_sup, gama_g_inf, gama_q, c_betona, c_podloznog, c_armature, c_oplate, c_iskopa] =
-        in;
+           actions, gama_g_sup, gama_g_inf, gama_q, c_betona, c_podloznog, c_armature, c_oplate, c_iskopa,
+           uuid, lok_x, lok_y, lok_z, lok_kut] = in;
     projekt = "Projekt čćžšđ";
     gradjevina = "Zgrada";
     pozicija = "T7";
@@ -32,6 +32,7 @@ TVornakInput EveryFieldDistinct() {
     broj_nacrta = "K-1";
     revizija = "R3";
     datum = "17.12.2026.";
+    uuid = "0b6f1c2a-5d3e-4f70-8a91-2c4b6d8e0f13";
     tip = shPyramidal;
     metoda = smUndrained;
     beton = 6;
@@ -43,7 +44,7 @@ TVornakInput EveryFieldDistinct() {
           &gama_s,   &alfa_cc,    &cnom,       &s_max,    &s_min,      &sigma_rd,    &fi_k,       &ck,
           &cu,       &gama_tla,   &gama_fi,    &gama_cef, &gama_cu,    &gama_rv,     &es,         &ni_tla,
           &s_dop,    &gama_g,     &gama_f,     &wk,       &c_betona,   &c_podloznog, &c_armature, &c_oplate,
-          &c_iskopa, &gama_g_sup, &gama_g_inf, &gama_q}) {
+          &c_iskopa, &gama_g_sup, &gama_g_inf, &gama_q,   &lok_x,      &lok_y,       &lok_z,      &lok_kut}) {
         *v = next;
         next += 1;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "common/file_io.h"
@@ -42,6 +43,8 @@ const std::string kExampleFile = Crlf(
     "[Fak]\nGamaG=1.350\nGamaF=1.400\nWk=0.30\n"
     "[Cijene]\nCijenaBetona=130.00\nCijenaPodloznog=95.00\nCijenaArmature=1.40\nCijenaOplate=28.00\n"
     "CijenaIskopa=18.00\n"
+    "[Projekt]\nUUID=\n"
+    "[Lokacija]\nX=0.0000\nY=0.0000\nZ=0.0000\nKut=0.0000\n"
     "[Opt]\nN=3\n"
     "[LC1]\nNaziv=K1 max N\nN=1500.000\nMx=60.000\nMy=120.000\n"
     "[LC2]\nNaziv=K2 max Mx\nN=1100.000\nMx=180.000\nMy=40.000\n"
@@ -115,6 +118,41 @@ TEST_F(ProjectFile, UnitPricesRoundTripAndDefaultWithoutTheirSection) {
     EXPECT_EQ(back.CijenaArmature, kDefaultPriceSteel);
     EXPECT_EQ(back.CijenaOplate, kDefaultPriceFormwork);
     EXPECT_EQ(back.CijenaIskopa, kDefaultPriceExcavation);
+}
+
+// The identity and the place on site: kept exactly, given once, and absent from older files without
+// a word (those load as a project never saved, at the site's origin).
+TEST_F(ProjectFile, IdentityAndSiteRoundTripAndOlderFilesLoadUnchanged) {
+    TVornakInput in = ExampleInput();
+    EXPECT_TRUE(in.Uuid.empty());
+    EXPECT_TRUE(EnsureProjectUuid(in));
+    const std::string id = in.Uuid;
+    EXPECT_TRUE(std::regex_match(
+        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << id;
+    EXPECT_FALSE(EnsureProjectUuid(in));
+    EXPECT_EQ(in.Uuid, id);
+    EXPECT_NE(NewProjectUuid(), NewProjectUuid());
+    in.LokX = 5123456.789, in.LokY = -471234.5678, in.LokZ = 112.35, in.LokKut = -37.5;
+    const std::string path = Path("lokacija.vrk");
+    EXPECT_TRUE(SaveProject(in, path).empty());
+    const std::string text = Read(path);
+    EXPECT_NE(text.find("[Projekt]\r\nUUID=" + id + "\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[Lokacija]\r\nX=5123456.7890\r\nY=-471234.5678\r\nZ=112.3500\r\nKut=-37.5000\r\n"),
+              std::string::npos);
+    TVornakInput back;
+    EXPECT_TRUE(LoadProject(back, path).empty());
+    EXPECT_TRUE(back == in);
+
+    std::string old = text;
+    old.erase(old.find("[Projekt]"), old.find("[Opt]") - old.find("[Projekt]"));
+    Write(path, old);
+    back = in;
+    EXPECT_TRUE(LoadProject(back, path).empty());
+    EXPECT_TRUE(back.Uuid.empty());
+    EXPECT_EQ(back.LokX, 0);
+    EXPECT_EQ(back.LokKut, 0);
+    EXPECT_EQ(back.B, in.B);
 }
 
 TEST_F(ProjectFile, ReadingFallsBackPerKey) {

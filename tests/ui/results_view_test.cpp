@@ -396,7 +396,10 @@ void TResultsViewTest::boxesExplainThemselves() {
         QCOMPARE(tip, FieldToolTip(key));
         const TInputField* row = FindInputField(key.toStdString());
         const bool text = row != nullptr && row->Kind == TFieldKind::Text;
-        if (!text)
+        // The place on site is no design value: no clause governs it.
+        const bool site = key == "X" || key == "Y" || key == "Z" || key == "Kut";
+        if (site) QVERIFY2(tip.contains("\nDopušteno: po iznosu najviše "), qPrintable(key));
+        if (!text && !site)
             QVERIFY2(tip.contains("\nDopušteno: ") && tip.contains("\nPropis: HRN EN 199"), qPrintable(key));
     }
     QVERIFY(FieldToolTip("FiK").contains("Jedinica: °"));

@@ -121,7 +121,8 @@ function propertySet(api, model, footingId) {
     const def = api.GetLine(model, rel.RelatingPropertyDefinition.value, true);
     const props = def.HasProperties ?? def.Quantities ?? [];
     for (const p of props) {
-      const value = p.NominalValue?.value ?? p.VolumeValue?.value ?? p.AreaValue?.value;
+      const value = p.NominalValue?.value ?? p.VolumeValue?.value ?? p.AreaValue?.value ?? p.LengthValue?.value ??
+                  p.WeightValue?.value;
       values[`${def.Name.value}.${p.Name.value}`] = value;
     }
   }
@@ -252,6 +253,51 @@ function render(file, footingTris, barTris) {
   writePng(file, W, H, rgb);
 }
 
+// The project's identity and place on site as its file holds them (the example has neither).
+function siteOf(project) {
+  const site = { uuid: "", x: 0, y: 0, z: 0, angle: 0 };
+  if (project === "-") return site;
+  let section = "";
+  for (const raw of fs.readFileSync(project, "latin1").split(/\r?\n/)) {
+    const line = raw.trim();
+    const head = /^\[(.*)\]$/.exec(line);
+    if (head) {
+      section = head[1].toLowerCase();
+      continue;
+    }
+    const kv = /^([^=]+)=(.*)$/.exec(line);
+    if (!kv) continue;
+    const key = kv[1].trim().toLowerCase();
+    if (section === "projekt" && key === "uuid") site.uuid = kv[2].trim();
+    if (section === "lokacija" && key in { x: 1, y: 1, z: 1 }) site[key] = Number(kv[2].replace(",", "."));
+    if (section === "lokacija" && key === "kut") site.angle = Number(kv[2].replace(",", "."));
+  }
+  return site;
+}
+
+// A point of the reader's world (metres, y up, z = -north) in the footing's own frame, written in
+// the reader's axes again, so the checks of the footing's body hold wherever it stands on site.
+function toFooting(site) {
+  const a = (site.angle * Math.PI) / 180;
+  return ([rx, ry, rz]) => {
+    const dx = rx - site.x, dy = -rz - site.y, dz = ry - site.z;
+    const lx = Math.cos(a) * dx + Math.sin(a) * dy, ly = -Math.sin(a) * dx + Math.cos(a) * dy;
+    return [lx, dz, -ly];
+  };
+}
+
+// GlobalId of every object of the file that has one (by type and the reader's own attribute).
+function globalIds(api, model) {
+  const out = [];
+  for (const type of [WebIFC.IFCPROJECT, WebIFC.IFCSITE, WebIFC.IFCBUILDING, WebIFC.IFCBUILDINGSTOREY,
+                      WebIFC.IFCFOOTING, WebIFC.IFCREINFORCINGBAR, WebIFC.IFCRELAGGREGATES,
+                      WebIFC.IFCRELCONTAINEDINSPATIALSTRUCTURE, WebIFC.IFCRELDEFINESBYPROPERTIES,
+                      WebIFC.IFCPROPERTYSET, WebIFC.IFCELEMENTQUANTITY]) {
+    for (const id of ids(api, model, type)) out.push(api.GetLine(model, id).GlobalId.value);
+  }
+  return out;
+}
+
 // ---- The checks of one project ----
 
 const api = new WebIFC.IfcAPI();
@@ -266,6 +312,7 @@ for (const project of projects) {
   runCli(["ifc", ...fileArgs, ifcPath]);
   const result = JSON.parse(runCli(["json", ...fileArgs]));
   const text = fs.readFileSync(ifcPath, "latin1");
+  const site = siteOf(project);
 
   check(/^[\x20-\x7e\r\n]*$/.test(text), "the file holds 7-bit printable ASCII only");
   const bad = undefinedReferences(text);
@@ -289,7 +336,24 @@ for (const project of projects) {
   const footing = api.GetLine(model, footings[0]);
   check(footing.PredefinedType.value === "PAD_FOOTING", "footing type PAD_FOOTING");
   const meshes = meshesByProduct(api, model);
-  const footingTris = meshes.get(footings[0]) ?? [];
+  const worldTris = meshes.get(footings[0]) ?? [];
+  // On site: the footing's centre at (X, Y), its base Df below the ground level Z, its sides along
+  // its turned axes (a corner of the base in the footing's frame is at (+-B/2, +-L/2)).
+  const local = toFooting(site);
+  const footingTris = worldTris.map((t) => t.map(local));
+  {
+    const w = worldTris.flat();
+    const cx = (range(w, 0)[0] + range(w, 0)[1]) / 2, cy = -(range(w, 2)[0] + range(w, 2)[1]) / 2;
+    const base = range(w, 1)[0];
+    check(Math.abs(cx - site.x) < 1e-3 && Math.abs(cy - site.y) < 1e-3,
+          `footing centred at (${cx.toFixed(4)}, ${cy.toFixed(4)}), the project says (${site.x}, ${site.y})`);
+    const lx = footingTris.flat();
+    const hb = Math.max(...lx.map((p) => Math.abs(p[0]))), hl = Math.max(...lx.map((p) => Math.abs(p[2])));
+    console.log(`  on site: centre (${cx.toFixed(4)}, ${cy.toFixed(4)}) m, base at ${base.toFixed(4)} m, ` +
+                `half sides in its frame ${hb.toFixed(4)} x ${hl.toFixed(4)} m`);
+    site.base = base;
+    site.half = [hb, hl];
+  }
   const vol = volume(footingTris);
   check(near(vol, result.Vt, 0.001), `footing mesh volume ${vol.toFixed(5)} m3 equals Vt ${result.Vt} m3`);
 
@@ -309,7 +373,7 @@ for (const project of projects) {
     got.set(key, (got.get(key) ?? 0) + 1);
     const area = (Math.PI * bar.NominalDiameter.value ** 2) / 4 / 1e6;
     check(near(bar.CrossSectionArea.value, area, 1e-3), `cross-section ${bar.CrossSectionArea.value} m2 of #${id}`);
-    const tris = meshes.get(id) ?? [];
+    const tris = (meshes.get(id) ?? []).map((t) => t.map(local));
     if (tris.length === 0) {
       meshless++;
       continue;
@@ -333,24 +397,64 @@ for (const project of projects) {
   const extent = (tris, i) => range(tris.flat(), i);
   const [fx, fy, fz] = [0, 1, 2].map((i) => extent(footingTris, i));  // reader's axes: y is up
   const mm = (r) => (r[1] - r[0]) * 1000;
-  check(Math.abs(props["Pset_Vornak.B"] - mm(fx)) < 0.01, `B ${props["Pset_Vornak.B"]} mm, mesh ${mm(fx)}`);
-  check(Math.abs(props["Pset_Vornak.L"] - mm(fz)) < 0.01, `L ${props["Pset_Vornak.L"]} mm, mesh ${mm(fz)}`);
-  check(Math.abs(props["Pset_Vornak.H"] - mm(fy)) < 0.01, `H ${props["Pset_Vornak.H"]} mm, mesh ${mm(fy)}`);
+  check(Math.abs(props["Vornak_Temelj.B"] - mm(fx)) < 0.01, `B ${props["Vornak_Temelj.B"]} mm, mesh ${mm(fx)}`);
+  check(Math.abs(props["Vornak_Temelj.L"] - mm(fz)) < 0.01, `L ${props["Vornak_Temelj.L"]} mm, mesh ${mm(fz)}`);
+  check(Math.abs(props["Vornak_Temelj.H"] - mm(fy)) < 0.01, `H ${props["Vornak_Temelj.H"]} mm, mesh ${mm(fy)}`);
   check(near(props["BaseQuantities.NetVolume"], result.Vt, 1e-4), "NetVolume is Vt");
   check(near(props["BaseQuantities.NetFootprintArea"], (mm(fx) * mm(fz)) / 1e6, 1e-4), "NetFootprintArea");
-  check(/^C\d+\/\d+$/.test(props["Pset_Vornak.Beton"]), `Beton ${props["Pset_Vornak.Beton"]}`);
+  check(/^C\d+\/\d+$/.test(props["Vornak_Temelj.Beton"]), `Beton ${props["Vornak_Temelj.Beton"]}`);
   const materials = ids(api, model, WebIFC.IFCMATERIAL).map((id) => api.GetLine(model, id).Name.value);
-  check(materials.includes("Beton " + props["Pset_Vornak.Beton"]), `materials ${materials}`);
+  check(materials.includes("Beton " + props["Vornak_Temelj.Beton"]), `materials ${materials}`);
   if (sets.length) {
     check(materials.includes("B500B"), "steel material B500B");
-    check(props["Pset_Vornak.ArmaturaX"] === label(result.BarX), `ArmaturaX ${props["Pset_Vornak.ArmaturaX"]}`);
-    check(props["Pset_Vornak.ArmaturaY"] === label(result.BarY), `ArmaturaY ${props["Pset_Vornak.ArmaturaY"]}`);
-    check(near(props["Pset_Vornak.MasaArmature_kg"], result.MassRebar, 1e-6), "MasaArmature_kg is MassRebar");
+    check(props["Vornak_Temelj.ArmaturaX"] === label(result.BarX), `ArmaturaX ${props["Vornak_Temelj.ArmaturaX"]}`);
+    check(props["Vornak_Temelj.ArmaturaY"] === label(result.BarY), `ArmaturaY ${props["Vornak_Temelj.ArmaturaY"]}`);
+    check(near(props["Vornak_Temelj.MasaArmature_kg"], result.MassRebar, 1e-6), "MasaArmature_kg is MassRebar");
     const cover = (extent(barTris, 1)[0] - fy[0]) * 1000;
-    check(Math.abs(cover - props["Pset_Vornak.ZastitniSloj"]) < 0.5,
-          `lowest bar ${cover.toFixed(2)} mm above the base, cover ${props["Pset_Vornak.ZastitniSloj"]} mm`);
+    check(Math.abs(cover - props["Vornak_Temelj.ZastitniSloj"]) < 0.5,
+          `lowest bar ${cover.toFixed(2)} mm above the base, cover ${props["Vornak_Temelj.ZastitniSloj"]} mm`);
   } else {
-    check(!("Pset_Vornak.ArmaturaX" in props) && !materials.includes("B500B"), "no bar data without bars");
+    check(!("Vornak_Temelj.ArmaturaX" in props) && !materials.includes("B500B"), "no bar data without bars");
+  }
+  // The footing's place: its sides in its own frame are B and L (only a footing turned by the
+  // project's angle gives that), its base Df below the ground level Z.
+  check(Math.abs(2 * site.half[0] * 1000 - props["Vornak_Temelj.B"]) < 0.01 &&
+        Math.abs(2 * site.half[1] * 1000 - props["Vornak_Temelj.L"]) < 0.01,
+        `sides ${2 * site.half[0]} x ${2 * site.half[1]} m in the footing's turned frame`);
+  const depth = (site.z - site.base) * 1000;
+  check(depth > 0 && depth > props["Vornak_Temelj.H"] - 0.01, `base ${depth.toFixed(2)} mm below the ground level Z`);
+  // The standard set and the bars' own data.
+  check(props["Pset_ConcreteElementGeneral.StrengthClass"] === props["Vornak_Temelj.Beton"] &&
+        props["Pset_ConcreteElementGeneral.ReinforcementStrengthClass"] === (sets.length ? "B500B" : undefined) &&
+        props["Pset_ConcreteElementGeneral.ConcreteCover"] === props["Vornak_Temelj.ZastitniSloj"],
+        "Pset_ConcreteElementGeneral: StrengthClass, ReinforcementStrengthClass, ConcreteCover");
+  check(!Object.keys(props).some((k) => k.startsWith("Pset_Vornak")), "no own set under the reserved Pset_ prefix");
+  if (sets.length) {
+    let weight = 0;
+    let aggregated = 0;
+    for (const relId of ids(api, model, WebIFC.IFCRELAGGREGATES)) {
+      const rel = api.GetLine(model, relId);
+      if (rel.RelatingObject.value === footings[0]) aggregated += rel.RelatedObjects.length;
+    }
+    check(aggregated === barIds.length, `${aggregated} bars are parts of the footing, of ${barIds.length}`);
+    for (const id of barIds) {
+      const q = propertySet(api, model, id);
+      weight += q["BaseQuantities.Weight"] ?? NaN;
+      if (q["Vornak_Armatura.BendingShapeCode"] !== "21") check(false, `shape code of bar #${id}`);
+    }
+    check(near(weight, result.MassRebar, 0.01), `bar weights add up to ${weight.toFixed(2)} kg, MassRebar ${result.MassRebar}`);
+  }
+  // A second export of the same project: every GlobalId again when the project has its identity.
+  const again = path.join(outDir, name + ".again.ifc");
+  runCli(["ifc", ...fileArgs, again]);
+  const model2 = api.OpenModel(new Uint8Array(fs.readFileSync(again)));
+  const ids1 = globalIds(api, model), ids2 = globalIds(api, model2);
+  api.CloseModel(model2);
+  check(ids1.length > 0 && new Set(ids1).size === ids1.length, "GlobalIds unique within the file");
+  if (site.uuid) {
+    check(JSON.stringify(ids1) === JSON.stringify(ids2), "two exports give the same GlobalIds");
+  } else {
+    check(ids1.every((g, i) => g !== ids2[i]), "a project never saved gets new GlobalIds on each export");
   }
   console.log(`  footing ${vol.toFixed(4)} m3 (Vt ${result.Vt}), ${barIds.length} bars, properties ` +
               JSON.stringify(props));

@@ -1,0 +1,44 @@
+// `vornak-cli plan new|design|report ...`: the footings of a whole building in one plan file (.vrkp).
+//   plan new OUT.vrkp --reactions TABLE --coordinates TABLE [--preset NAME] [--template FILE.vrk]
+//   plan design FILE.vrkp [--types K] [--max-extra PCT] [--json] [--threads N] [--progress auto|never]
+//   plan report FILE.vrkp OUT.txt (summary, bill of quantities, a full calculation per type) [--types K]
+//   [--max-extra PCT] [--threads N]
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace vornak {
+
+struct TPlanCommand {
+    CLI::App* App = nullptr;
+    CLI::App* New = nullptr;
+    CLI::App* Design = nullptr;
+    CLI::App* Report = nullptr;
+    // new
+    std::string Out;
+    std::string Reactions, Coordinates;
+    std::string Preset = "opci";
+    std::optional<std::string> Template;
+    // design, report
+    std::string File;
+    std::string ReportOut;
+    std::optional<int> Types;
+    std::optional<double> MaxExtra;
+    int Threads = 0;
+    bool Json = false;
+    std::string Progress = "auto";
+};
+
+void AddPlanCommand(CLI::App& app, TPlanCommand& cmd);
+
+// new: 0 written; 2 the tables hold errors (listed, nothing written).
+// design and report: 0 every footing designed and no two overlap; 1 some footing has no passing
+// design or footings overlap (listed); 2 the plan is invalid. 3 a file cannot be read or written.
+int RunPlanCommand(const TPlanCommand& cmd);
+
+}  // namespace vornak
