@@ -143,7 +143,11 @@ std::string TReport::AsText() const {
                 break;
         }
     }
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
     std::string out;
+    out.reserve(size);
     for (const std::string& line : lines) {
         out += line;
         out += "\r\n";

@@ -32,10 +32,14 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-// The dynamic loader's list of what the program loads, without running it.
+// The dynamic loader's list of what the program loads, without running it (a static program loads
+// nothing).
 TEST(PrintSplit, TextCommandsLoadNoPrintLibraries) {
-    const std::string loaded = Output("LD_TRACE_LOADED_OBJECTS=1 '" + kCli + "'");
-    ASSERT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
+    const std::string loaded = Output("ldd '" + kCli + "' 2>&1");
+    ASSERT_TRUE(loaded.find("libc.so") != std::string::npos ||
+                loaded.find("statically linked") != std::string::npos ||
+                loaded.find("not a dynamic executable") != std::string::npos)
+        << loaded;
     for (const char* library : {"cairo", "fontconfig", "freetype", "libzip", "X11", "xcb", "crypto", "png"}) {
         EXPECT_EQ(loaded.find(library), std::string::npos) << library << " in\n" << loaded;
     }
