@@ -515,8 +515,8 @@ std::string NothingPassedText(const TVornakInput& in, const TOptimizeOptions& o)
     }
     const TVornakInput largest = WithDimensions(in, b, l, h);
     std::string text = "Nijedan temelj u granicama ne zadovoljava sve provjere: najveći temelj " +
-                       FloatToTextComma(2, b) + " x " + FloatToTextComma(2, l) +
-                       " m, H = " + FloatToTextComma(2, h) + " m " + VerdictReason(j) + ".";
+                       FloatToTextComma(2, b) + " x " + unit::QuantityText(2, l, unit::Metre) +
+                       ", H = " + unit::QuantityText(2, h, unit::Metre) + " " + VerdictReason(j) + ".";
     std::vector<std::string> ways;
     for (const int c : ConcreteClassesByStrength()) {
         TVornakInput stronger = largest;
@@ -533,8 +533,9 @@ std::string NothingPassedText(const TVornakInput& in, const TOptimizeOptions& o)
         if (bb > kMaxDimension || ll > kMaxDimension) break;
         if (passes(WithDimensions(in, bb, ll, CentimetreValue(hs.front()))) ||
             passes(WithDimensions(in, bb, ll, CentimetreValue(hs.back())))) {
-            ways.push_back("s većim gornjim granicama B i L (barem " + FloatToTextComma(2, bb) + " m i " +
-                           FloatToTextComma(2, ll) + " m)");
+            ways.push_back("s većim gornjim granicama B i L (barem " +
+                           unit::QuantityText(2, bb, unit::Metre) + " i " +
+                           unit::QuantityText(2, ll, unit::Metre) + ")");
             break;
         }
     }
@@ -542,7 +543,8 @@ std::string NothingPassedText(const TVornakInput& in, const TOptimizeOptions& o)
         const double hh = CentimetreValue(hs.back() + k * step);
         if (hh > kMaxDimension) break;
         if (passes(WithDimensions(in, b, l, hh))) {
-            ways.push_back("s većom gornjom granicom H (barem " + FloatToTextComma(2, hh) + " m)");
+            ways.push_back("s većom gornjom granicom H (barem " + unit::QuantityText(2, hh, unit::Metre) +
+                           ")");
             break;
         }
     }

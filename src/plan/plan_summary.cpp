@@ -6,6 +6,7 @@
 #include "design/cost.h"
 #include "text/markup.h"
 #include "text/number_text.h"
+#include "text/units.h"
 
 namespace vornak {
 
@@ -70,11 +71,11 @@ std::string PlanSummaryText(const TPlan& plan, const TPlanDesign& design, const 
         std::string members;
         for (std::size_t f : t.Members)
             members += (members.empty() ? "" : ", ") + plan.Footings[f].Mark;
-        line("Tip " + t.Name + ": " + Num(t.B, 2) + " x " + Num(t.L, 2) + " x " + Num(t.H, 2) + " m, " +
-             Bars(t.BarX) + " / " + Bars(t.BarY) + "; mjerodavan " +
-             plan.Footings[t.Members[t.Governing]].Mark + " (" + MarkupToPlain(t.Checks[t.Governing]) + " " +
-             Num(100 * t.Ratios[t.Governing], 1) + " %); članovi (" + std::to_string(t.Members.size()) +
-             "): " + members);
+        line("Tip " + t.Name + ": " + Num(t.B, 2) + " x " + Num(t.L, 2) + " x " +
+             MarkupToPlain(unit::QuantityText(2, t.H, unit::Metre)) + ", " + Bars(t.BarX) + " / " +
+             Bars(t.BarY) + "; mjerodavan " + plan.Footings[t.Members[t.Governing]].Mark + " (" +
+             MarkupToPlain(t.Checks[t.Governing]) + " " + Num(100 * t.Ratios[t.Governing], 1) +
+             " %); članovi (" + std::to_string(t.Members.size()) + "): " + members);
     }
     line("");
     line("ISKAZ MATERIJALA");
@@ -95,9 +96,10 @@ std::string PlanSummaryText(const TPlan& plan, const TPlanDesign& design, const 
     line(PadRight("Ukupno", 11) + PadLeft(Num(concrete, 3), 26) + PadLeft(Num(steel, 1), 28) +
          PadLeft(Num(cost, 2), 28));
     line("");
-    line("Dodatni beton zbog grupiranja: " + Num(g.TypeConcrete - g.OwnConcrete, 3) + " m3 (" +
-         Num(g.ExtraConcretePercent(), 1) + " %); dodatni trošak: " + Num(g.TypeCost - g.OwnCost, 2) +
-         " EUR.");
+    line("Dodatni beton zbog grupiranja: " +
+         MarkupToPlain(unit::QuantityText(3, g.TypeConcrete - g.OwnConcrete, unit::CubicMetre)) + " (" +
+         Num(g.ExtraConcretePercent(), 1) +
+         " %); dodatni trošak: " + unit::QuantityText(2, g.TypeCost - g.OwnCost, unit::Euro) + ".");
     for (const std::string& o : overlaps)
         line("Temelji se preklapaju: " + o + ".");
     return out;
