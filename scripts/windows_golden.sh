@@ -73,7 +73,10 @@ croatian="$work/Projekti/Građevina/Temelj Čakovec.vrk"
 mkdir -p "$(dirname "$croatian")"
 run_status "$work/croatian.log" example "$croatian"
 [ "$status" -eq 0 ] && [ -s "$croatian" ] || { echo "FAIL: saving $croatian: $(cat "$work/croatian.log.err")"; failed=$((failed + 1)); }
-cmp -s "$croatian" "$work/example.vrk" || { echo "FAIL: $croatian differs from the example saved elsewhere"; failed=$((failed + 1)); }
+# Each first save gives the project a new identity (its UUID line); everything else must be the same.
+without_identity() { LC_ALL=C grep -av '^UUID=' "$1"; }
+cmp -s <(without_identity "$croatian") <(without_identity "$work/example.vrk") ||
+    { echo "FAIL: $croatian differs from the example saved elsewhere"; failed=$((failed + 1)); }
 run_status "$work/croatian.txt" report "$croatian"
 compare example.txt "$work/croatian.txt"
 echo "Saved and reopened by the Windows build: $croatian"
