@@ -8,13 +8,8 @@
 #include <iostream>
 #include <mutex>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "cli/exit_code.h"
+#include "cli/terminal.h"
 #include "design/dimensions.h"
 #include "design/optimize.h"
 #include "model/input_fields.h"
@@ -72,14 +67,6 @@ nlohmann::ordered_json DesignJson(const TDesignCandidate& c) {
 }
 
 // A progress bar on standard error, redrawn in place; only on a terminal.
-bool StderrIsTerminal() {
-#if defined(_WIN32)
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return isatty(fileno(stderr)) != 0;
-#endif
-}
-
 class TProgressBar {
   public:
     void Show(double share) {

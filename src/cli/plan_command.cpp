@@ -7,13 +7,8 @@
 #include <cstdio>
 #include <iostream>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "cli/exit_code.h"
+#include "cli/terminal.h"
 #include "common/file_io.h"
 #include "model/project_file.h"
 #include "plan/plan_design.h"
@@ -25,14 +20,6 @@
 namespace vornak {
 
 namespace {
-
-bool StderrIsTerminal() {
-#if defined(_WIN32)
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return isatty(fileno(stderr)) != 0;
-#endif
-}
 
 // A table is a few megabytes at most.
 constexpr std::size_t kMaxTableBytes = 64 * 1024 * 1024;
