@@ -735,7 +735,7 @@ void TFrmMain::MarkSaved() {
 
 void TFrmMain::UpdateTitle() {
     const QString caption = QString::fromUtf8(kCaption);
-    const QString name = QFileInfo(FileName).fileName();
+    const QString name = saveBack_ ? planTitle_ : QFileInfo(FileName).fileName();
     setWindowTitle("[*]" + (name.isEmpty() ? caption : name + " - " + caption));
     InputEdited();
 }
