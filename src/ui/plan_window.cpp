@@ -487,9 +487,8 @@ void TPlanWindow::CmdAddFooting() {
         f.Bc = near.Bc;
         f.Lc = near.Lc;
     }
-    TFootingDialog dialog(f, "Dodaj temelj", this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (const std::string error = AddFooting(plan_, dialog.Footing()); !error.empty()) {
+    if (!AskFooting(f, "Dodaj temelj")) return;
+    if (const std::string error = AddFooting(plan_, f); !error.empty()) {
         ShowError(Q(error));
         return;
     }
@@ -500,10 +499,9 @@ void TPlanWindow::CmdAddFooting() {
 void TPlanWindow::CmdEditFooting() {
     const int i = CurrentFooting();
     if (i < 0) return;
+    TPlanFooting edited = plan_.Footings[static_cast<std::size_t>(i)];
+    if (!AskFooting(edited, "Temelj " + Q(edited.Mark))) return;
     TPlanFooting& f = plan_.Footings[static_cast<std::size_t>(i)];
-    TFootingDialog dialog(f, "Temelj " + Q(f.Mark), this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const TPlanFooting edited = dialog.Footing();
     if (edited.Mark != f.Mark) {
         if (edited.Mark.empty()) {
             ShowError("Oznaka temelja ne smije biti prazna.");
@@ -543,13 +541,21 @@ void TPlanWindow::CmdRemoveFooting() {
 // ---------------------------------------------------------------------------------------------
 // Footings and the shared data as projects
 
+bool TPlanWindow::AskFooting(TPlanFooting& footing, const QString& title) {
+    TFootingDialog dialog(footing, title, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    footing = dialog.Footing();
+    return true;
+}
+
 TFrmMain* TPlanWindow::NewProjectWindow() {
     return new TFrmMain;
 }
 
 TFrmMain* TPlanWindow::FootingWindow(const QString& mark) const {
     const auto it = projects_.find(mark);
-    return it != projects_.end() && it->second ? it->second.data() : nullptr;
+    // A closed window is gone for the plan, even before it is deleted.
+    return it != projects_.end() && it->second && it->second->isVisible() ? it->second.data() : nullptr;
 }
 
 TFrmMain* TPlanWindow::ShowProject(const QString& key, const TVornakInput& in, const QString& title,
@@ -604,7 +610,7 @@ QString TPlanWindow::TakeFooting(const QString& mark, const TVornakInput& in) {
 QString TPlanWindow::TakeShared(const TVornakInput& in) {
     QStringList open;
     for (const auto& [key, window] : projects_)
-        if (window && !key.isEmpty()) open << key;
+        if (window && window->isVisible() && !key.isEmpty()) open << key;
     // A footing's project compares its values with the shared ones when it is saved back.
     if (!open.isEmpty())
         return "Zajednički podaci ne mogu se spremiti dok su temelji otvoreni kao projekti (" +

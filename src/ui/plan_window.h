@@ -103,6 +103,8 @@ class TPlanWindow : public QMainWindow {
     // The window a footing opens in.
     virtual TFrmMain* NewProjectWindow();
     virtual bool RunImportDialog(TPlan& plan);
+    // Mark, position and column of a footing typed by hand; false when cancelled.
+    virtual bool AskFooting(TPlanFooting& footing, const QString& title);
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <optional>
 
 #include "plan/plan_file.h"
@@ -65,6 +66,8 @@ class TTestPlanWindow : public TPlanWindow {
     QStringList Errors;
     TQuietProject* LastProject = nullptr;
     std::optional<TPlan> Imported;  // what the import dialog gives; none: cancelled
+    // What the footing dialog changes; none: cancelled.
+    std::function<void(TPlanFooting&)> Typed;
 
   protected:
     TPlanUnsaved AskUnsaved() override {
@@ -76,6 +79,10 @@ class TTestPlanWindow : public TPlanWindow {
     void ShowError(const QString& text) override { Errors << text; }
     void ShowWarning(const QString& text) override { Errors << text; }
     TFrmMain* NewProjectWindow() override { return LastProject = new TQuietProject; }
+    bool AskFooting(TPlanFooting& f, const QString&) override {
+        if (Typed) Typed(f);
+        return static_cast<bool>(Typed);
+    }
     bool RunImportDialog(TPlan& plan) override {
         if (Imported) plan = *Imported;
         return Imported.has_value();
@@ -100,6 +107,9 @@ class TPlanWindowTest : public QObject {
     void cancelLeavesThePlanAndTablesUnchanged();
     void footingEditedAsAProjectSavesBack();
     void saveReopenAndTheQuestionBeforeDiscarding();
+    void footingsByHand();
+    void sharedDataEditedAsAProject();
+    void overlapsAndFootingsWhereNothingPassesAreListedByMark();
     void importNamesTheFileAndLineOfEveryError();
 };
 
@@ -227,6 +237,84 @@ void TPlanWindowTest::saveReopenAndTheQuestionBeforeDiscarding() {
     QVERIFY(again.Errors.front().contains("krivo.vrkp"));
     QVERIFY(again.Plan() == w.Plan());
     QVERIFY(again.close());
+}
+
+void TPlanWindowTest::footingsByHand() {
+    TTestPlanWindow w;
+    w.SetPlan(SmallPlan());
+    w.Footings()->selectRow(2);
+    // A new footing takes the next free mark and the selected footing's column, with zero loads.
+    w.Typed = [](TPlanFooting& f) {
+        QCOMPARE(QString::fromStdString(f.Mark), QString("T4"));
+        f.X = 18;
+    };
+    w.CmdAddFooting();
+    QCOMPARE(w.Footings()->rowCount(), 4);
+    const TPlanFooting& added = w.Plan().Footings[3];
+    QCOMPARE(added.X, 18.0);
+    QCOMPARE(added.Forces.size(), w.Plan().Shared.Djelovanja.size());
+
+    // A mark already taken is refused and the plan stays.
+    const TPlan before = w.Plan();
+    w.Typed = [](TPlanFooting& f) { f.Mark = "t1"; };
+    w.CmdEditFooting();
+    QVERIFY(w.Plan() == before);
+    QCOMPARE(w.Errors.size(), 1);
+    QVERIFY(w.Errors.front().contains("t1"));
+    // A footing open as a project is neither renamed nor removed.
+    w.Footings()->selectRow(0);
+    QVERIFY(w.OpenFooting(0) != nullptr);
+    w.Typed = [](TPlanFooting& f) { f.Mark = "S1"; };
+    w.CmdEditFooting();
+    w.CmdRemoveFooting();
+    QVERIFY(w.Plan() == before);
+    QCOMPARE(w.Errors.size(), 3);
+    w.FootingWindow("T1")->close();
+    w.CmdRemoveFooting();
+    QCOMPARE(w.Footings()->rowCount(), 3);
+    QCOMPARE(w.Footings()->item(0, 0)->text(), QString("T2"));
+}
+
+void TPlanWindowTest::sharedDataEditedAsAProject() {
+    TTestPlanWindow w;
+    w.SetPlan(SmallPlan());
+    TFrmMain* shared = w.OpenShared();
+    QVERIFY(shared != nullptr && shared->IsPlanFooting());
+    shared->FieldByKey("Projekt")->setText("Zgrada B");
+    shared->FieldByKey("Df")->setText("1,30");
+    QVERIFY(shared->CmdSaveToCurrent());
+    QCOMPARE(QString::fromStdString(w.Plan().Shared.Projekt), QString("Zgrada B"));
+    QCOMPARE(w.Plan().Shared.Df, 1.3);
+    QVERIFY(w.Plan().Shared.Pozicija.empty());
+    QCOMPARE(FootingInput(w.Plan(), 0).Df, 1.3);
+
+    // The number of load cases stays while the plan has footings.
+    const TPlan before = w.Plan();
+    std::vector<TAction> fewer = shared->FormInput().Djelovanja;
+    fewer.pop_back();
+    shared->findChild<TActionsPage*>()->SetActions(fewer);
+    QVERIFY(!shared->CmdSaveToCurrent());
+    QVERIFY(w.Plan() == before);
+    QVERIFY(w.LastProject->Errors.front().contains("7 slučajeva"));
+}
+
+void TPlanWindowTest::overlapsAndFootingsWhereNothingPassesAreListedByMark() {
+    TPlan plan = SmallPlan();
+    plan.Footings[1].X = plan.Footings[0].X + 0.5;  // T2 beside T1
+    plan.Footings[1].Y = plan.Footings[0].Y;
+    for (TPlanForces& f : plan.Footings[2].Forces)  // T3 carries what no footing can
+        f.N *= 1000;
+    TTestPlanWindow w;
+    w.SetPlan(plan);
+    QSignalSpy finished(&w, &TPlanWindow::DesignFinished);
+    w.StartDesign();
+    QVERIFY(finished.wait(240000));
+    QVERIFY(w.Run() != nullptr);
+    QCOMPARE(CellText(w.Footings(), 2, kVerdictColumn), QString("nije dimenzioniran"));
+    QCOMPARE(CellText(w.Footings(), 0, kVerdictColumn), QString("zadovoljava"));
+    const QString problems = w.Problems()->text();
+    QVERIFY2(problems.contains("Nije dimenzioniran T3"), qPrintable(problems));
+    QVERIFY2(problems.contains("Temelji se preklapaju: T1 i T2"), qPrintable(problems));
 }
 
 void TPlanWindowTest::importNamesTheFileAndLineOfEveryError() {
