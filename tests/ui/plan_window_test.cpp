@@ -2,6 +2,7 @@
 // cancel, the summary and type tables, a footing edited as a project and saved back, the plan's
 // file and the import of its tables.
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -111,6 +112,7 @@ class TPlanWindowTest : public QObject {
     void sharedDataEditedAsAProject();
     void overlapsAndFootingsWhereNothingPassesAreListedByMark();
     void importNamesTheFileAndLineOfEveryError();
+    void mainWindowOffersThePlan();
 };
 
 void TPlanWindowTest::designFillsOneRowPerFootingWithItsType() {
@@ -332,6 +334,18 @@ void TPlanWindowTest::importNamesTheFileAndLineOfEveryError() {
     QVERIFY(dialog.CanImport());
     QCOMPARE(dialog.Result().Plan.Footings.size(), std::size_t{3});
     QVERIFY(dialog.Summary().startsWith("Temelja: 3, slučajeva opterećenja: 7"));
+}
+
+void TPlanWindowTest::mainWindowOffersThePlan() {
+    TFrmMain main;
+    AddPlanCommands(main);
+    QStringList texts;
+    for (QAction* a : main.FileMenu()->actions())
+        texts << a->text().remove('&');
+    const qsizetype at = texts.indexOf("Novi plan temelja...");
+    QVERIFY2(at > texts.indexOf("Otvori..."), qPrintable(texts.join('|')));
+    QCOMPARE(texts.value(at + 1), QString("Otvori plan temelja..."));
+    QVERIFY(IsPlanFile("a/ZGRADA.VRKP") && !IsPlanFile("a/zgrada.vrk"));
 }
 
 QTEST_MAIN(TPlanWindowTest)
