@@ -10,6 +10,7 @@
 #include "drawing/layer.h"
 #include "drawing/reinforcement_sheet.h"
 #include "drawing/render.h"
+#include "drawing/text_metrics.h"
 #include "text/number_text.h"
 #include "text/user_text.h"
 
@@ -35,16 +36,28 @@ constexpr TPaper kPapers[] = {{TPlanPaper::A3, 420 - 43, 297 - 43},
                               {TPlanPaper::A1, 841 - 43, 594 - 43}};
 constexpr double kScales[] = {50, 100, 200, 250, 500, 1000, 2000, 5000};
 
-// Positions sorted and cut into runs whose neighbours lie within the tolerance; one axis per run.
+// Positions sorted and cut into runs, each of the positions within the tolerance of its first; one
+// axis per run, at the position most of its footings share (the lowest of equally common ones).
 std::vector<double> AxisPositions(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     std::vector<double> axes;
     for (std::size_t i = 0; i < v.size();) {
         std::size_t j = i + 1;
-        while (j < v.size() && v[j] - v[j - 1] < kAxisTolerance)
+        while (j < v.size() && v[j] - v[i] < kAxisTolerance)
             ++j;
-        const std::size_t n = j - i;
-        axes.push_back(n % 2 == 1 ? v[i + n / 2] : (v[i + n / 2 - 1] + v[i + n / 2]) / 2);
+        double best = v[i];
+        std::size_t most = 0;
+        for (std::size_t k = i; k < j;) {
+            std::size_t n = k + 1;
+            while (n < j && v[n] - v[k] < 0.001)
+                ++n;
+            if (n - k > most) {
+                most = n - k;
+                best = v[k];
+            }
+            k = n;
+        }
+        axes.push_back(best);
         i = j;
     }
     return axes;
@@ -75,17 +88,68 @@ int TypeIndex(const TPlanGrouping& g, std::size_t footing) {
     return footing < g.TypeOf.size() ? g.TypeOf[footing] : -1;
 }
 
-// A chain of dimensions along x at height yDim through the sorted, distinct points xs.
+// Where a dimension's text stands: over the middle of its line, or, when it does not fit between the
+// ends, beyond the chain's start or end.
+enum class TDimText { Middle, Before, After };
+
+TDimText DimTextPlace(const TDrawing& d, const std::string& text, double length, std::size_t i,
+                      std::size_t n) {
+    if (TextWidth(text, 2.5) + 1.5 <= length / d.Scale) return TDimText::Middle;
+    if (i == 0 && n > 1) return TDimText::Before;
+    return TDimText::After;
+}
+
+// A chain of dimensions along x at height yDim through the points xs (sorted, a point within a
+// millimetre of the previous one left out).
 void ChainH(TDrawing& d, std::vector<double> xs, double yObj, double yDim) {
+    const double S = d.Scale;
     std::sort(xs.begin(), xs.end());
-    for (std::size_t i = 1; i < xs.size(); ++i)
-        if (xs[i] - xs[i - 1] >= 1) d.AddDimH(FormatCm(xs[i] - xs[i - 1]), xs[i - 1], xs[i], yObj, yDim);
+    xs.erase(std::unique(xs.begin(), xs.end(), [](double a, double b) { return b - a < 1; }), xs.end());
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double xa = xs[i - 1], xb = xs[i];
+        const std::string text = FormatCm(xb - xa);
+        const TDimText place = DimTextPlace(d, text, xb - xa, i - 1, xs.size() - 1);
+        if (place == TDimText::Middle) {
+            d.AddDimH(text, xa, xb, yObj, yDim);
+            continue;
+        }
+        const double s = yDim >= yObj ? 1.0 : -1.0;
+        for (const double x : {xa, xb}) {
+            d.AddLine(lyKote, x, yObj + s * S, x, yDim + s * 2 * S);
+            d.AddLine(lyKote, x - 1.2 * S, yDim - 1.2 * S, x + 1.2 * S, yDim + 1.2 * S);
+        }
+        d.AddLine(lyKote, xa - 2 * S, yDim, xb + 2 * S, yDim);
+        if (place == TDimText::Before)
+            d.AddText(text, THAlign::Right, xa - 2.5 * S, yDim + 0.8 * S, 2.5, TVAlign::Baseline, 0, lyKote);
+        else
+            d.AddText(text, THAlign::Left, xb + 2.5 * S, yDim + 0.8 * S, 2.5, TVAlign::Baseline, 0, lyKote);
+    }
 }
 
 void ChainV(TDrawing& d, std::vector<double> ys, double xObj, double xDim) {
+    const double S = d.Scale;
     std::sort(ys.begin(), ys.end());
-    for (std::size_t i = 1; i < ys.size(); ++i)
-        if (ys[i] - ys[i - 1] >= 1) d.AddDimV(FormatCm(ys[i] - ys[i - 1]), ys[i - 1], ys[i], xObj, xDim);
+    ys.erase(std::unique(ys.begin(), ys.end(), [](double a, double b) { return b - a < 1; }), ys.end());
+    for (std::size_t i = 1; i < ys.size(); ++i) {
+        const double ya = ys[i - 1], yb = ys[i];
+        const std::string text = FormatCm(yb - ya);
+        const TDimText place = DimTextPlace(d, text, yb - ya, i - 1, ys.size() - 1);
+        if (place == TDimText::Middle) {
+            d.AddDimV(text, ya, yb, xObj, xDim);
+            continue;
+        }
+        const double s = xDim >= xObj ? 1.0 : -1.0;
+        for (const double y : {ya, yb}) {
+            d.AddLine(lyKote, xObj + s * S, y, xDim + s * 2 * S, y);
+            d.AddLine(lyKote, xDim - 1.2 * S, y - 1.2 * S, xDim + 1.2 * S, y + 1.2 * S);
+        }
+        d.AddLine(lyKote, xDim, ya - 2 * S, xDim, yb + 2 * S);
+        // Turned like the other dimensions' texts, reading upwards, left of the line.
+        if (place == TDimText::Before)
+            d.AddText(text, THAlign::Right, xDim - 0.8 * S, ya - 2.5 * S, 2.5, TVAlign::Baseline, 90, lyKote);
+        else
+            d.AddText(text, THAlign::Left, xDim - 0.8 * S, yb + 2.5 * S, 2.5, TVAlign::Baseline, 90, lyKote);
+    }
 }
 
 void Bubble(TDrawing& d, const std::string& label, double x, double y) {
@@ -316,9 +380,13 @@ void BuildPlanDrawing(const TPlan& plan, const TPlanDesign& design, const TPlanG
 
     const bool fails = AnyFails(plan, design, grouping);
     TExtents e = plan.Footings.empty() ? TExtents{} : PictureExtents(d);
+    // The plan stands in the middle of the room the side column leaves it.
+    const double stamp = fails ? kStampBand : 0;
+    const double spare_w = sheet.W - ((e.MaxX - e.MinX) / S + 3 * kFrameMargin + kSideColumn);
+    const double spare_h = sheet.H - ((e.MaxY - e.MinY) / S + 2 * kFrameMargin + stamp);
     TExtents frame;
-    frame.MinX = e.MinX - kFrameMargin * S;
-    frame.MaxY = e.MaxY + (kFrameMargin + (fails ? kStampBand : 0)) * S;
+    frame.MinX = e.MinX - (kFrameMargin + std::max(0.0, spare_w / 2)) * S;
+    frame.MaxY = e.MaxY + (kFrameMargin + stamp + std::max(0.0, spare_h / 2)) * S;
     frame.MaxX = frame.MinX + sheet.W * S;
     frame.MinY = frame.MaxY - sheet.H * S;
     if (fails) {
@@ -330,7 +398,7 @@ void BuildPlanDrawing(const TPlan& plan, const TPlanDesign& design, const TPlanG
     d.AddRect(lyOkvir, false, frame.MinX, frame.MinY, frame.MaxX, frame.MaxY);
 
     const double xt = frame.MaxX - (kSideColumn - 5) * S;
-    const double yt = frame.MaxY - (kFrameMargin + (fails ? kStampBand : 0) + 5) * S;
+    const double yt = frame.MaxY - (kFrameMargin + stamp + 5) * S;
     const std::vector<std::string> rows = TypeRows(grouping);
     DrawTable(d, kTypeWidths, xt, yt, rows, "TIPOVI TEMELJA");
     const double yn = yt - (static_cast<double>(rows.size()) * kTypeRowHeight + 10) * S;

@@ -24,9 +24,10 @@ struct TPlanDrawingOptions {
 };
 
 // The plan's grid: the distinct X positions (axes 1, 2, 3 ... from left to right) and Y positions
-// (axes A, B, C ... from bottom to top) of the footings, in metres. Positions closer than
-// kAxisTolerance to the previous one of a run share its axis, which stands at the run's median.
-inline constexpr double kAxisTolerance = 0.2;  // m
+// (axes A, B, C ... from bottom to top) of the footings, in metres. Positions within kAxisTolerance
+// of the first of a run share one axis, which stands where most of them are (the lowest of equally
+// common positions); a footing off its axis is dimensioned to it.
+inline constexpr double kAxisTolerance = 0.5;  // m
 struct TPlanAxes {
     std::vector<double> X, Y;
 };

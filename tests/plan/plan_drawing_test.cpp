@@ -111,11 +111,11 @@ TEST(PlanDrawing, EveryFootingAtItsPositionAndRotation) {
 
 TEST(PlanDrawing, GridFromTheFootingsPositionsWithBubblesAndSpacings) {
     const TFixture s = ThreeFootings(true);
-    // 6.05 lies within the tolerance of 6: one axis at the median of the run.
+    // 6.05 lies within the tolerance of 6: one axis, at the lower of two equally common positions.
     const TPlanAxes axes = PlanAxes(s.Plan);
     ASSERT_EQ(axes.X.size(), 2u);
     EXPECT_DOUBLE_EQ(axes.X[0], 0);
-    EXPECT_DOUBLE_EQ(axes.X[1], 6.025);
+    EXPECT_DOUBLE_EQ(axes.X[1], 6);
     EXPECT_EQ(axes.Y, (std::vector<double>{0, 5.5}));
 
     TDrawing d;
@@ -129,9 +129,11 @@ TEST(PlanDrawing, GridFromTheFootingsPositionsWithBubblesAndSpacings) {
         };
         EXPECT_EQ(std::count_if(d.Entities().begin(), d.Entities().end(), in_bubble), 2) << label;
     }
-    // The spacings in cm; T2 (turned) and T3 (off its axis) dimensioned to their axes.
-    EXPECT_GE(TextCount(d, "602,5"), 1);
+    // The spacings in cm; T3, 5 cm off axis 2, dimensioned to it: 90 - 5 and 90 + 5 cm.
+    EXPECT_GE(TextCount(d, "600"), 1);
     EXPECT_GE(TextCount(d, "550"), 1);
+    EXPECT_EQ(TextCount(d, "85"), 1);
+    EXPECT_EQ(TextCount(d, "95"), 1);
     EXPECT_EQ(TextCount(d, "TLOCRT TEMELJA  M 1:100"), 1);
     // A small plan: 1:100 on A3 landscape, the frame filling the paper within the print margins.
     EXPECT_EQ(d.Scale, 100);
