@@ -7,8 +7,8 @@ A plan of three footings (one turned by 30 degrees) is made from tables and draw
 the DXF strictly (release 12, code page 1250) with an audit that finds and fixes nothing, and hold
 one closed outline per footing centred on the footing's position with its edges along its rotation,
 every grid bubble with its label, and no verdict stamp. The SVG is written. A plan where one
-footing cannot be designed exits 1, still writes its drawing, and marks that footing. A drawing
-never replaces the plan.
+footing cannot be designed exits 1, still writes its drawing, and marks that footing; its IFC model
+holds the other two. A drawing never replaces the plan.
 """
 import math
 import subprocess
@@ -116,6 +116,12 @@ def main():
             problems.append(f"the footing not designed is not marked: {stamps}")
     else:
         problems.append("no drawing of a plan with a footing not designed")
+    # The model of that plan: written without the footing, exit 1.
+    model = work / "preteska.ifc"
+    r = run(cli, "plan", "ifc", failing, "-o", model)
+    footings = model.read_text().count("=IFCFOOTING(") if model.exists() else 0
+    if r.returncode != 1 or footings != 2:
+        problems.append(f"plan ifc with a footing not designed: exit {r.returncode}, {footings} footings")
 
     for p in problems:
         print("FAIL:", p)
