@@ -3,6 +3,10 @@
 //   plan design FILE.vrkp [--types K] [--max-extra PCT] [--json] [--threads N] [--progress auto|never]
 //   plan report FILE.vrkp OUT.txt (summary, bill of quantities, a full calculation per type) [--types K]
 //   [--max-extra PCT] [--threads N]
+//   plan dxf|svg FILE.vrkp OUT|-o OUT (the plan drawing) [--paper auto|A3|A2|A1] [--scale N] and the
+//   grouping options
+//   plan ifc FILE.vrkp OUT.ifc|-o OUT.ifc (every footing with its bars at its position) and the grouping
+//   options
 #pragma once
 
 #include <optional>
@@ -19,6 +23,9 @@ struct TPlanCommand {
     CLI::App* New = nullptr;
     CLI::App* Design = nullptr;
     CLI::App* Report = nullptr;
+    CLI::App* Dxf = nullptr;
+    CLI::App* Svg = nullptr;
+    CLI::App* Ifc = nullptr;
     // new
     std::string Out;
     std::string Reactions, Coordinates;
@@ -32,13 +39,18 @@ struct TPlanCommand {
     int Threads = 0;
     bool Json = false;
     std::string Progress = "auto";
+    // dxf, svg, ifc
+    std::string DrawingOut;
+    std::optional<std::string> DrawingOutOption;  // -o
+    std::string Paper = "auto";
+    double Scale = 0;
 };
 
 void AddPlanCommand(CLI::App& app, TPlanCommand& cmd);
 
 // new: 0 written; 2 the tables hold errors (listed, nothing written).
-// design and report: 0 every footing designed and no two overlap; 1 some footing has no passing
-// design or footings overlap (listed); 2 the plan is invalid. 3 a file cannot be read or written.
+// design, report, dxf, svg and ifc: 0 every footing designed and no two overlap; 1 some footing has no
+// passing design or footings overlap (listed); 2 the plan is invalid. 3 a file cannot be read or written.
 int RunPlanCommand(const TPlanCommand& cmd);
 
 }  // namespace vornak

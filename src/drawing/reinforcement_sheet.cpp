@@ -30,10 +30,9 @@ constexpr std::array<double, 3> kMaterialWidths = {70, 14, 30};  // 114 paper mm
 constexpr double kRowHeight = 6;                                 // paper mm
 
 // The title block, paper mm: six named rows and a row of cells 10 high, a strip of 5 for the program.
-constexpr double kTitleBlockWidth = 130;
 constexpr double kTitleRowHeight = 10;
 constexpr double kTitleStripHeight = 5;
-constexpr double kTitleBlockHeight = 7 * kTitleRowHeight + kTitleStripHeight;
+static_assert(kTitleBlockHeight == 7 * kTitleRowHeight + kTitleStripHeight);
 
 // The markup in units that are never cut apart: a numeric reference, a token, one character.
 std::vector<std::string> MarkupUnits(std::string_view markup) {
@@ -199,75 +198,6 @@ double SectionLevel(const TVornakInput& in, const TCalcResult& r, const TDrawing
     return ysec - (section.MaxY + gap - block.MinY);
 }
 
-// The title block in the lower right corner of the frame `e`, 130 paper mm wide: from the top the
-// company, the project, the building, the content, the designer and the checker (each with room to
-// sign), a row of scale, date, revision and drawing number, and a strip naming the program. The
-// label column is 30 wide; long values wrap inside their rows or end in an ellipsis, so no text
-// ever grows the sheet.
-void DrawTitleBlock(const TVornakInput& in, TDrawing& d, const TExtents& e, const std::string& scale) {
-    const double S = d.Scale;
-    const double xT = e.MaxX - kTitleBlockWidth * S, y0 = e.MinY;
-    const double top = y0 + kTitleBlockHeight * S;
-    d.AddRect(lyOkvir, false, xT, y0, e.MaxX, top);
-    // Rule above the program strip, under the cell row, and between the six named rows.
-    const double strip = kTitleStripHeight * S, cells = strip + kTitleRowHeight * S;
-    d.AddLine(lyOkvir, xT, y0 + strip, e.MaxX, y0 + strip);
-    for (int i = 0; i < 6; ++i) {
-        const double y = cells + i * kTitleRowHeight * S;
-        d.AddLine(lyOkvir, xT, y0 + y, e.MaxX, y0 + y);
-    }
-    d.AddLine(lyOkvir, xT + 30 * S, y0 + cells, xT + 30 * S, top);
-
-    const double xl = xT + 2 * S, xv = xT + 32 * S;
-    constexpr double kValueWidth = 96;  // paper mm right of the label column
-    // Rows counted from the cell row up: 1 the checker ... 6 the company.
-    auto row = [&](int i, const char* label, const std::string& value, double h, double width) {
-        const double bottom = y0 + cells + (i - 1) * kTitleRowHeight * S;
-        d.AddText(label, THAlign::Left, xl, bottom + 3 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
-        // An empty value adds no text: it would only reach the DXF file as an empty TEXT.
-        if (!value.empty()) TitleValue(d, value, xv, bottom, bottom + 3 * S, h, width);
-    };
-    row(6, "Tvrtka:", UserText(in.Tvrtka), 2.5, kValueWidth);
-    row(5, "Projekt:", UserText(in.Projekt), 2.5, kValueWidth);
-    row(4, "Građevina:", UserText(in.Gradjevina), 2.5, kValueWidth);
-    row(3, "Sadržaj:", "Nacrt armature temelja " + UserText(in.Pozicija), 3, kValueWidth);
-    // The names leave the right 36 mm of their rows for the signatures.
-    constexpr double kNameWidth = 58;
-    row(2, "Projektant:", UserText(in.Projektant), 2.5, kNameWidth);
-    row(1, "Kontrolirao:", UserText(in.Kontrolirao), 2.5, kNameWidth);
-    const double xs = xT + 92 * S;
-    d.AddLine(lyOkvir, xs, y0 + cells, xs, y0 + cells + 2 * kTitleRowHeight * S);
-    for (int i = 0; i < 2; ++i)
-        d.AddText("Potpis:", THAlign::Left, xs + 1 * S, y0 + cells + (i + 1) * kTitleRowHeight * S - 2.8 * S,
-                  1.8, TVAlign::Baseline, 0, lyTekst);
-
-    // The cell row: a small label over each value, the value on one line.
-    struct TCell {
-        const char* Label;
-        std::string Value;
-        double Width;
-    };
-    const TCell row_cells[] = {
-        {"Mjerilo", "1:" + scale, 30},
-        {"Datum", UserText(in.Datum), 30},
-        {"Revizija", UserText(in.Revizija), 20},
-        {"Broj nacrta", UserText(in.BrojNacrta), 50},
-    };
-    double x = xT;
-    for (const TCell& c : row_cells) {
-        if (x > xT) d.AddLine(lyOkvir, x, y0 + strip, x, y0 + cells);
-        d.AddText(c.Label, THAlign::Left, x + 1 * S, y0 + cells - 2.8 * S, 1.8, TVAlign::Baseline, 0,
-                  lyTekst);
-        if (!c.Value.empty())
-            d.AddText(TitleLines(c.Value, 2.5, c.Width - 2, 1).front(), THAlign::Left, x + 1 * S,
-                      y0 + strip + 1.8 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
-        x += c.Width * S;
-    }
-
-    d.AddText("Vornak " + std::string(kVornakVersion), THAlign::Left, xl, y0 + 1.4 * S, 1.8,
-              TVAlign::Baseline, 0, lyTekst);
-}
-
 }  // namespace
 
 void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDrawing& d, double at_scale) {
@@ -346,7 +276,7 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     }
     d.AddRect(lyOkvir, false, e.MinX, e.MinY, e.MaxX, e.MaxY);
 
-    DrawTitleBlock(in, d, e, scale);
+    DrawTitleBlock(in, d, e, scale, "Nacrt armature temelja " + UserText(in.Pozicija));
 }
 
 void DrawPlanRebar(const TVornakInput& in, const TCalcResult& r, TDrawing& d, double x, double y) {
@@ -405,6 +335,71 @@ void DrawBarShape(TDrawing& d, const TBarSet& b, double x, double y) {
     // the right one stands on its baseline.
     d.AddText(FormatCm(a), THAlign::Centre, x + 1 * S, y + a / 2, 2.5, TVAlign::Top, 90, lyTekst);
     d.AddText(FormatCm(a), THAlign::Centre, x + w - 1 * S, y + a / 2, 2.5, TVAlign::Baseline, 90, lyTekst);
+}
+
+void DrawTitleBlock(const TVornakInput& in, TDrawing& d, const TExtents& e, const std::string& scale,
+                    const std::string& content) {
+    const double S = d.Scale;
+    const double xT = e.MaxX - kTitleBlockWidth * S, y0 = e.MinY;
+    const double top = y0 + kTitleBlockHeight * S;
+    d.AddRect(lyOkvir, false, xT, y0, e.MaxX, top);
+    // Rule above the program strip, under the cell row, and between the six named rows.
+    const double strip = kTitleStripHeight * S, cells = strip + kTitleRowHeight * S;
+    d.AddLine(lyOkvir, xT, y0 + strip, e.MaxX, y0 + strip);
+    for (int i = 0; i < 6; ++i) {
+        const double y = cells + i * kTitleRowHeight * S;
+        d.AddLine(lyOkvir, xT, y0 + y, e.MaxX, y0 + y);
+    }
+    d.AddLine(lyOkvir, xT + 30 * S, y0 + cells, xT + 30 * S, top);
+
+    const double xl = xT + 2 * S, xv = xT + 32 * S;
+    constexpr double kValueWidth = 96;  // paper mm right of the label column
+    // Rows counted from the cell row up: 1 the checker ... 6 the company.
+    auto row = [&](int i, const char* label, const std::string& value, double h, double width) {
+        const double bottom = y0 + cells + (i - 1) * kTitleRowHeight * S;
+        d.AddText(label, THAlign::Left, xl, bottom + 3 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+        // An empty value adds no text: it would only reach the DXF file as an empty TEXT.
+        if (!value.empty()) TitleValue(d, value, xv, bottom, bottom + 3 * S, h, width);
+    };
+    row(6, "Tvrtka:", UserText(in.Tvrtka), 2.5, kValueWidth);
+    row(5, "Projekt:", UserText(in.Projekt), 2.5, kValueWidth);
+    row(4, "Građevina:", UserText(in.Gradjevina), 2.5, kValueWidth);
+    row(3, "Sadržaj:", content, 3, kValueWidth);
+    // The names leave the right 36 mm of their rows for the signatures.
+    constexpr double kNameWidth = 58;
+    row(2, "Projektant:", UserText(in.Projektant), 2.5, kNameWidth);
+    row(1, "Kontrolirao:", UserText(in.Kontrolirao), 2.5, kNameWidth);
+    const double xs = xT + 92 * S;
+    d.AddLine(lyOkvir, xs, y0 + cells, xs, y0 + cells + 2 * kTitleRowHeight * S);
+    for (int i = 0; i < 2; ++i)
+        d.AddText("Potpis:", THAlign::Left, xs + 1 * S, y0 + cells + (i + 1) * kTitleRowHeight * S - 2.8 * S,
+                  1.8, TVAlign::Baseline, 0, lyTekst);
+
+    // The cell row: a small label over each value, the value on one line.
+    struct TCell {
+        const char* Label;
+        std::string Value;
+        double Width;
+    };
+    const TCell row_cells[] = {
+        {"Mjerilo", "1:" + scale, 30},
+        {"Datum", UserText(in.Datum), 30},
+        {"Revizija", UserText(in.Revizija), 20},
+        {"Broj nacrta", UserText(in.BrojNacrta), 50},
+    };
+    double x = xT;
+    for (const TCell& c : row_cells) {
+        if (x > xT) d.AddLine(lyOkvir, x, y0 + strip, x, y0 + cells);
+        d.AddText(c.Label, THAlign::Left, x + 1 * S, y0 + cells - 2.8 * S, 1.8, TVAlign::Baseline, 0,
+                  lyTekst);
+        if (!c.Value.empty())
+            d.AddText(TitleLines(c.Value, 2.5, c.Width - 2, 1).front(), THAlign::Left, x + 1 * S,
+                      y0 + strip + 1.8 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+        x += c.Width * S;
+    }
+
+    d.AddText("Vornak " + std::string(kVornakVersion), THAlign::Left, xl, y0 + 1.4 * S, 1.8,
+              TVAlign::Baseline, 0, lyTekst);
 }
 
 void DrawTable(TDrawing& d, std::span<const double> widths, double x, double y,

@@ -365,6 +365,7 @@ void TFrmMain::FillForm() {
 
 void TFrmMain::ReadForm() {
     grid_->CommitEdit();
+    actions_->CommitEdit();
     ReadFormInto(Input);
 }
 
@@ -462,6 +463,7 @@ void TFrmMain::UpdateGridCounter() {
 
 bool TFrmMain::CheckForm() {
     grid_->CommitEdit();
+    actions_->CommitEdit();
     if (const std::optional<TFormProblem> p = form_->FirstProblem()) {
         pages_->setCurrentIndex(kInputPage);
         QLineEdit* edit = FieldByKey(p->Key);

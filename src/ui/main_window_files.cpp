@@ -13,6 +13,7 @@
 
 #include "common/file_io.h"
 #include "model/project_file.h"
+#include "ui/actions_page.h"
 #include "ui/advice_panel.h"
 #include "ui/drawing_page.h"
 #include "ui/live_calculation.h"
@@ -238,6 +239,7 @@ void TFrmMain::UpdateRecentMenu() {
 
 bool TFrmMain::ConfirmDiscard() {
     grid_->CommitEdit();
+    actions_->CommitEdit();
     if (!InputChanged()) return true;
     switch (AskUnsaved()) {
         case TUnsavedAnswer::Save:
