@@ -25,12 +25,14 @@
 #include <algorithm>
 
 #include "common/file_io.h"
+#include "plan/plan_drawing.h"
 #include "plan/plan_file.h"
 #include "plan/plan_summary.h"
 #include "text/markup.h"
 #include "text/number_text.h"
 #include "text/units.h"
 #include "ui/background_job.h"
+#include "ui/drawing_view.h"
 #include "ui/main_window.h"
 #include "ui/plan_dialogs.h"
 #include "ui/screen_fit.h"
@@ -283,6 +285,8 @@ void TPlanWindow::BuildPanel(QWidget* central) {
     typesNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     tl->addWidget(typesNote_);
     pages_->addTab(typesPage, "Tipovi");
+    drawingView_ = new TDrawingView(drawing_);
+    pages_->addTab(drawingView_, "Plan");
     outer->addWidget(pages_, 1);
 }
 
@@ -698,6 +702,7 @@ void TPlanWindow::StartDesign() {
                 return run;
             }
             run->Overlaps = GroupedOverlaps(plan, run->Grouping);
+            BuildPlanDrawing(plan, run->Design, run->Grouping, run->Drawing);
             return run;
         },
         [this](std::shared_ptr<TPlanRun>& run) { FinishDesign(run); },
@@ -817,6 +822,10 @@ void TPlanWindow::Fill() {
     FitColumns(footings_);
     if (current >= 0 && current < footings_->rowCount()) footings_->selectRow(current);
     FillTypes();
+    // The plan drawing shows the grouped footings; without a run, what to do.
+    drawing_ = run != nullptr ? run->Drawing : TDrawing{};
+    drawingView_->SetMessage("Plan temelja nastaje dimenzioniranjem i grupiranjem (F5).");
+    drawingView_->Refresh();
 }
 
 void TPlanWindow::FillTypes() {

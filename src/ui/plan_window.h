@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/drawing.h"
 #include "plan/plan_design.h"
 
 class QAction;
@@ -27,6 +28,7 @@ class QTableWidget;
 namespace vornak {
 
 class TBackgroundJob;
+class TDrawingView;
 class TFrmMain;
 
 // What one design run gives: the plan as it was designed, the designs, the types and the overlaps.
@@ -35,6 +37,7 @@ struct TPlanRun {
     TPlanDesign Design;
     TPlanGrouping Grouping;
     std::vector<std::string> Overlaps;
+    TDrawing Drawing;  // the plan drawing of the grouped footings
     bool Cancelled = false;
 };
 
@@ -82,12 +85,15 @@ class TPlanWindow : public QMainWindow {
     QLabel* Problems() const { return problems_; }
     QSpinBox* TypesBox() const { return typesBox_; }
     QDoubleSpinBox* ExtraBox() const { return extraBox_; }
+    TDrawingView* DrawingView() const { return drawingView_; }
+    const TDrawing& Drawing() const { return drawing_; }
     // The project window open for a footing (by mark; empty for the shared data), or nullptr.
     TFrmMain* FootingWindow(const QString& mark) const;
 
     // Page indices.
     static constexpr int kFootingsPage = 0;
     static constexpr int kTypesPage = 1;
+    static constexpr int kPlanPage = 2;
 
   signals:
     void DesignFinished();
@@ -141,6 +147,8 @@ class TPlanWindow : public QMainWindow {
     QTableWidget* footings_ = nullptr;
     QTableWidget* types_ = nullptr;
     QLabel* typesNote_ = nullptr;
+    TDrawing drawing_;  // what the plan page shows
+    TDrawingView* drawingView_ = nullptr;
     QLabel* problems_ = nullptr;
     QLabel* shared_ = nullptr;
     QLabel* message_ = nullptr;

@@ -17,6 +17,7 @@
 #include "plan/plan_file.h"
 #include "plan/plan_import.h"
 #include "ui/actions_page.h"
+#include "ui/drawing_view.h"
 #include "ui/main_window.h"
 #include "ui/plan_dialogs.h"
 #include "ui/plan_window.h"
@@ -144,11 +145,15 @@ void TPlanWindowTest::designFillsOneRowPerFootingWithItsType() {
     for (int row = 0; row < w.Types()->rowCount(); ++row)
         members += CellText(w.Types(), row, 4).toInt();
     QCOMPARE(members, 3);
+    // The plan page draws the grouped footings.
+    QVERIFY(w.DrawingView()->HasDrawing());
+    QCOMPARE(w.Pages()->tabText(TPlanWindow::kPlanPage), QString("Plan"));
 
     // An edit of the plan drops the results that no longer belong to it.
     w.TypesBox()->setValue(1);
     QVERIFY(w.Run() == nullptr);
     QCOMPARE(CellText(w.Footings(), 0, kTypeColumn), QString());
+    QVERIFY(!w.DrawingView()->HasDrawing());
 }
 
 void TPlanWindowTest::cancelLeavesThePlanAndTablesUnchanged() {
