@@ -76,15 +76,15 @@ TEST(ReinforcementSheet, ExampleLayout) {
     ASSERT_EQ(top_rule.size(), 1u);
     EXPECT_DOUBLE_EQ(top_rule[0]->Pts[1].X, 2600 + 118 * 20);
 
-    // Section B-B centred on Xb = 1200 + 1000 + 70 x 20 = 3600, A-A on 0, both bases on Ysec = -3460.
+    // Section B-B centred on Xb = 1200 + 1000 + 60 x 20 = 3400, A-A on 0, both bases on Ysec = -3460.
     const TEnt* b = FindText(d, "PRESJEK B-B  M 1:20");
     ASSERT_NE(b, nullptr);
-    EXPECT_DOUBLE_EQ(b->Pts[0].X, 3600);
+    EXPECT_DOUBLE_EQ(b->Pts[0].X, 3400);
     EXPECT_DOUBLE_EQ(b->Pts[0].Y, -4040);
     const auto outlines =
         Select(d, [](const TEnt& e) { return e.Kind == ekPolyline && e.Layer == lyKontura; });
     ASSERT_EQ(outlines.size(), 3u);  // plan base and the two sections
-    EXPECT_DOUBLE_EQ(outlines[2]->Pts[0].X, 3600 - 1000);
+    EXPECT_DOUBLE_EQ(outlines[2]->Pts[0].X, 3400 - 1000);
     EXPECT_DOUBLE_EQ(outlines[2]->Pts[0].Y, -3460);
     ASSERT_NE(FindText(d, "PRESJEK A-A  M 1:20"), nullptr);
     ASSERT_NE(FindText(d, "TLOCRT ARMATURE  M 1:20"), nullptr);
@@ -116,7 +116,7 @@ TEST(ReinforcementSheet, ExampleLayout) {
     });
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_DOUBLE_EQ(shapes[0]->Pts[1].X, -r.BarX.ShapeB / 2);
-    EXPECT_DOUBLE_EQ(shapes[1]->Pts[1].X, 3600 - r.BarY.ShapeB / 2);
+    EXPECT_DOUBLE_EQ(shapes[1]->Pts[1].X, 3400 - r.BarY.ShapeB / 2);
 }
 
 TEST(ReinforcementSheet, ScheduleRowsAndBillOfMaterials) {
@@ -161,10 +161,15 @@ TEST(ReinforcementSheet, ScheduleRowsAndBillOfMaterials) {
     ASSERT_EQ(bill_rules.size(), 1u);
     EXPECT_DOUBLE_EQ(bill_rules[0]->Pts[1].X, 2600 + 114 * S);
 
-    // Notes eight rows below the bill's top.
-    const double yn = ym - 48 * S;
+    // The notes over the title block, at its left edge: the heading 26 paper mm above the block's
+    // top, a line every 5.
+    const auto rects = Select(d, [](const TEnt& e) { return e.Kind == ekPolyline && e.Layer == lyOkvir; });
+    ASSERT_EQ(rects.size(), 2u);  // the frame, the title block
+    const TEnt& block = *rects[1];
+    const double yn = block.Pts[0].Y + 75 * S + 26 * S;
     const TEnt* notes = FindText(d, "NAPOMENE:");
     ASSERT_NE(notes, nullptr);
+    EXPECT_DOUBLE_EQ(notes->Pts[0].X, block.Pts[0].X);
     EXPECT_DOUBLE_EQ(notes->Pts[0].Y, yn);
     EXPECT_NE(FindText(d, "- beton C25/30, armatura B500B, zaštitni sloj c_nom = 50 mm"), nullptr);
     const TEnt* last = FindText(d, "- prije betoniranja postaviti ankere / spojnu armaturu stupa");
