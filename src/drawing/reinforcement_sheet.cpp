@@ -61,12 +61,17 @@ std::vector<std::string> MarkupUnits(std::string_view markup) {
     return units;
 }
 
+// How much wider than Arial a font may print that a reader of the DXF file substitutes for it
+// (DejaVu Sans, the usual substitute, sets Croatian text about 15 per cent wider): the title block's
+// texts are measured at this much of their Arial width, so they stay inside their rows either way.
+constexpr double kWideFontAllowance = 1.2;
+
 // A title-block text in at most `max_lines` lines of at most `width` paper mm at text height `h`:
 // broken at blanks, a word wider than a line between characters, and what still does not fit
 // shortened to end in an ellipsis.
 std::vector<std::string> TitleLines(std::string_view markup, double h, double width, std::size_t max_lines) {
     const std::vector<std::string> units = MarkupUnits(markup);
-    auto fits = [&](const std::string& s) { return TextWidth(s, h) <= width; };
+    auto fits = [&](const std::string& s) { return TextWidth(s, h) * kWideFontAllowance <= width; };
     std::vector<std::string> lines(1);
     std::size_t i = 0;
     while (i < units.size()) {
