@@ -317,7 +317,8 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     d.AddText("TLOCRT ARMATURE  M 1:" + scale, THAlign::Centre, 0, hl + 17 * S, 4, TVAlign::Baseline, 0,
               lyTekst);
 
-    const double xt = hb + 70 * S, yt = hl + 10 * S;
+    // The tables 12 paper mm right of the plan with its labels, at most 70 right of the base.
+    const double xt = std::min(hb + 70 * S, PictureExtents(d).MaxX + 12 * S), yt = hl + 10 * S;
     const std::vector<std::string> schedule = ScheduleRows(r);
     // Each table is followed by three empty rows' worth of space.
     const double ym = yt - (static_cast<double>(schedule.size()) + 3) * kRowHeight * S;
