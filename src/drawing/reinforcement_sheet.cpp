@@ -33,6 +33,8 @@ constexpr double kRowHeight = 6;                                 // paper mm
 constexpr double kTitleRowHeight = 10;
 constexpr double kTitleStripHeight = 5;
 static_assert(kTitleBlockHeight == 7 * kTitleRowHeight + kTitleStripHeight);
+// The notes over the title block: a heading and four lines, 5 apart, and the gaps around them.
+constexpr double kNotesHeight = 34;
 
 // The markup in units that are never cut apart: a numeric reference, a token, one character.
 std::vector<std::string> MarkupUnits(std::string_view markup) {
@@ -58,12 +60,17 @@ std::vector<std::string> MarkupUnits(std::string_view markup) {
     return units;
 }
 
+// How much wider than Arial a font may print that a reader of the DXF file substitutes for it
+// (DejaVu Sans, the usual substitute, sets Croatian text about 15 per cent wider): the title block's
+// texts are measured at this much of their Arial width, so they stay inside their rows either way.
+constexpr double kWideFontAllowance = 1.2;
+
 // A title-block text in at most `max_lines` lines of at most `width` paper mm at text height `h`:
 // broken at blanks, a word wider than a line between characters, and what still does not fit
 // shortened to end in an ellipsis.
 std::vector<std::string> TitleLines(std::string_view markup, double h, double width, std::size_t max_lines) {
     const std::vector<std::string> units = MarkupUnits(markup);
-    auto fits = [&](const std::string& s) { return TextWidth(s, h) <= width; };
+    auto fits = [&](const std::string& s) { return TextWidth(s, h) * kWideFontAllowance <= width; };
     std::vector<std::string> lines(1);
     std::size_t i = 0;
     while (i < units.size()) {
@@ -170,23 +177,15 @@ std::vector<std::string> ScheduleRows(const TCalcResult& r) {
     return rows;
 }
 
-// The level of both sections' base. The tables and the notes stand right of the plan and reach
-// down to the last note; section B-B stands below them. A short base side L for the scale, or a
-// deep foundation whose terrain line rises high above the footing, would put the section into
-// the notes, so then both sections go down until B-B clears the notes by 6 paper mm; otherwise
-// they stay at the usual level.
+// The level of both sections' base. The two tables stand right of the plan, from the schedule's
+// title at the top down to `bottom`; section B-B stands below them. A short base side L for the
+// scale, or a deep foundation whose terrain line rises high above the footing, would put the
+// section into the tables, so then both sections go down until B-B clears them by 6 paper mm;
+// otherwise they stay at the usual level.
 double SectionLevel(const TVornakInput& in, const TCalcResult& r, const TDrawing& d, double xb, double ysec,
-                    double xt, double yn, const std::array<std::string, 4>& notes) {
+                    double xt, double bottom) {
     const double S = d.Scale;
-    TExtents block = TextBounds(MakeText(d, "NAPOMENE:", THAlign::Left, xt, yn, 3, TVAlign::Baseline));
-    block.MaxX = std::max(block.MaxX, xt + 118 * S);  // the tables above are as wide as the schedule
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        const TExtents e = TextBounds(MakeText(
-            d, notes[i], THAlign::Left, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5, TVAlign::Baseline));
-        block.MaxX = std::max(block.MaxX, e.MaxX);
-        block.MinY = std::min(block.MinY, e.MinY);
-    }
-    block.MaxY = std::numeric_limits<double>::max();
+    const TExtents block{xt, bottom, xt + 118 * S, std::numeric_limits<double>::max()};
 
     // Section B-B drawn aside at the usual level, its texts as wide as they print.
     TDrawing probe;
@@ -196,6 +195,40 @@ double SectionLevel(const TVornakInput& in, const TCalcResult& r, const TDrawing
     const double gap = 6 * S;
     if (!BoxesOverlap(section, block, gap / 2)) return ysec;
     return ysec - (section.MaxY + gap - block.MinY);
+}
+
+// The box of each entity, texts as wide as they print.
+std::vector<TExtents> EntityBoxes(const TDrawing& d) {
+    std::vector<TExtents> boxes;
+    TDrawing one;
+    one.Scale = d.Scale;
+    one.Ents.resize(1);
+    one.EntCount = 1;
+    for (const TEnt& ent : d.Entities()) {
+        one.Ents[0] = ent;
+        boxes.push_back(PictureExtents(one));
+    }
+    return boxes;
+}
+
+// The left edge of the sheet's lower right corner, the notes over the title block: 6 paper mm
+// right of everything drawn that reaches below `top` plus that gap.
+double CornerLeft(const TDrawing& d, double top) {
+    const double S = d.Scale;
+    double left = -std::numeric_limits<double>::max();
+    for (const TExtents& e : EntityBoxes(d))
+        if (e.MinY < top + 6 * S) left = std::max(left, e.MaxX + 6 * S);
+    return left;
+}
+
+// The top of that corner when its left edge is `left`: 6 paper mm under everything drawn that
+// reaches right of `left` less that gap.
+double CornerTop(const TDrawing& d, double left) {
+    const double S = d.Scale;
+    double top = std::numeric_limits<double>::max();
+    for (const TExtents& e : EntityBoxes(d))
+        if (e.MaxX > left - 6 * S) top = std::min(top, e.MinY - 6 * S);
+    return top;
 }
 
 }  // namespace
@@ -211,14 +244,15 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     DrawPlanRebar(in, r, d, 0, 0);
     DrawPlanDims(in, d, 0, 0);
     DrawSectionMarks(in, d, 0, 0);
-    d.AddText("TLOCRT ARMATURE  M 1:" + scale, THAlign::Centre, 0, hl + 20 * S, 4, TVAlign::Baseline, 0,
+    d.AddText("TLOCRT ARMATURE  M 1:" + scale, THAlign::Centre, 0, hl + 17 * S, 4, TVAlign::Baseline, 0,
               lyTekst);
 
-    const double xt = hb + 70 * S, yt = hl + 10 * S;
+    // The tables 12 paper mm right of the plan with its labels, at most 70 right of the base.
+    const double xt = std::min(hb + 70 * S, PictureExtents(d).MaxX + 12 * S), yt = hl + 10 * S;
     const std::vector<std::string> schedule = ScheduleRows(r);
     // Each table is followed by three empty rows' worth of space.
     const double ym = yt - (static_cast<double>(schedule.size()) + 3) * kRowHeight * S;
-    const double yn = ym - (5 + 3) * kRowHeight * S;
+    const double tables_bottom = ym - 5 * kRowHeight * S;
     const std::array<std::string, 4> notes = {
         "- beton " + ConcreteClassName(in) +
             ", armatura B500B, zaštitni sloj c_nom = " + unit::QuantityText(0, in.Cnom, unit::Millimetre),
@@ -227,8 +261,8 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
         "- prije betoniranja postaviti ankere / spojnu armaturu stupa",
     };
 
-    const double xb = hb + hl + 70 * S;
-    const double ysec = SectionLevel(in, r, d, xb, SectionBaseLevel(in, d), xt, yn, notes);
+    const double xb = hb + hl + 60 * S;
+    const double ysec = SectionLevel(in, r, d, xb, SectionBaseLevel(in, d), xt, tables_bottom);
     DrawSection(in, r, d, axX, 0, ysec, true, true);
     d.AddText("PRESJEK A-A  M 1:" + scale, THAlign::Centre, 0, ysec - 100 - 24 * S, 4, TVAlign::Baseline, 0,
               lyTekst);
@@ -255,21 +289,40 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     };
     DrawTable(d, kMaterialWidths, xt, ym, materials, "ISKAZ MATERIJALA");
 
-    d.AddText("NAPOMENE:", THAlign::Left, xt, yn, 3, TVAlign::Baseline, 0, lyTekst);
-    for (std::size_t i = 0; i < notes.size(); ++i)
-        d.AddText(notes[i], THAlign::Left, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5,
-                  TVAlign::Baseline, 0, lyTekst);
-
-    // The frame is derived from everything drawn so far, with room below for the title block and the
-    // schedule's right edge always inside.
+    // The frame is derived from everything drawn so far, with the schedule's right edge always
+    // inside. The notes and the title block under them stand in its lower right corner beside the
+    // views, not under them: the tables, notes and title block keep their paper sizes at every
+    // scale, and stacked under the views they would make the sheet too tall for a landscape page.
     TExtents e = d.GetExtents();
-    e.MinX -= 10 * S;
-    e.MinY -= (kTitleBlockHeight + 10) * S;
-    e.MaxX = std::max(e.MaxX, xt + 118 * S) + 10 * S;
-    e.MaxY += 10 * S;
+    e.MinX -= 8 * S;
+    e.MinY -= 8 * S;
+    e.MaxX = std::max(e.MaxX, xt + 118 * S) + 8 * S;
+    e.MaxY += 8 * S;
+    // A design that fails is no construction drawing: a band across the top of the sheet says so.
+    if (!r.AllOk) e.MaxY += 14 * S;
+    const double corner = (kTitleBlockHeight + kNotesHeight) * S;
+    e.MinY = std::min(e.MinY, e.MaxY - 8 * S - corner);
+    // Beside the views in the lower right corner, the frame widened as far as that needs; or, where
+    // that suits a landscape page better (about 1.6 times as wide as high: a sheet far wider than
+    // its views, as a large footing at a coarse scale gives), under the tables at the frame's right
+    // edge, the frame lengthened.
+    TExtents beside = e;
+    beside.MaxX = std::max(e.MaxX, CornerLeft(d, e.MinY + corner) + kTitleBlockWidth * S);
+    TExtents under = e;
+    under.MinY = std::min(e.MinY, CornerTop(d, e.MaxX - kTitleBlockWidth * S) - corner);
+    const auto landscape = [](const TExtents& x) {
+        return std::max(x.MaxX - x.MinX, 1.6 * (x.MaxY - x.MinY));
+    };
+    e = landscape(under) < landscape(beside) ? under : beside;
+    const double corner_top = e.MinY + corner;
+
+    // The notes: the first line's baseline 8 paper mm under the corner's top, a line every 5.
+    const double xn = e.MaxX - kTitleBlockWidth * S, yn = corner_top - 8 * S;
+    d.AddText("NAPOMENE:", THAlign::Left, xn, yn, 3, TVAlign::Baseline, 0, lyTekst);
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        d.AddText(notes[i], THAlign::Left, xn, yn - 5 * S * static_cast<double>(i + 1), 2.5,
+                  TVAlign::Baseline, 0, lyTekst);
     if (!r.AllOk) {
-        // A design that fails is no construction drawing: a band across the top of the sheet says so.
-        e.MaxY += 14 * S;
         d.AddText(std::string(kFailStamp), THAlign::Centre, (e.MinX + e.MaxX) / 2, e.MaxY - 7 * S, 5,
                   TVAlign::Middle, 0, lyPecat);
         d.AddLine(lyPecat, e.MinX, e.MaxY - 14 * S, e.MaxX, e.MaxY - 14 * S);
