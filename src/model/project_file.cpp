@@ -438,102 +438,116 @@ bool IsProjectFile(const std::string& path) {
     return HoldsProject(ini);
 }
 
-std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view bytes,
-                                              const std::string& name, std::vector<TUnreadValue>* unread) {
-    // A byte-order mark says nothing about what follows: an editor may put one in front of code page
-    // 1250 text, or a second one in front of UTF-8. The marks go first, then the encoding is decided.
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    while (bytes.substr(0, kBom.size()) == kBom)
-        bytes.remove_prefix(kBom.size());
-    std::vector<std::string> warnings;
-    const std::string text = DecodeProjectBytes(bytes, warnings);
-    const TIniFile ini(text, TIniFilter{IsProjectSection, IsProjectKey});
+namespace {
 
-    // Empty, binary, a picture, UTF-16 text ...: refused before the input is touched, rather than
-    // calculating the example's defaults as if they had been read.
-    if (!HoldsProject(ini)) {
-        throw ProjectContentError(name.empty() ? "Datoteka ne sadrži podatke projekta."
-                                               : "Datoteka \"" + name + "\" ne sadrži podatke projekta.");
-    }
+// Reads values from a parsed project file into the input, collecting the warnings and the values
+// that could not be read in the order they are met.
+class TProjectReader {
+  public:
+    TProjectReader(const TIniFile& ini, std::vector<std::string>& warnings) : Ini(ini), Warnings(warnings) {}
 
-    SetExampleData(in);
-    std::vector<TUnreadValue> unread_values;
+    const TIniFile& Ini;
+    std::vector<std::string>& Warnings;
+    std::vector<TUnreadValue> Unread;
 
     // A value that cannot be read keeps the default, as older files rely on for missing keys; but
     // the user is told, so that no design passes on a number nobody entered.
-    auto warn = [&](std::string_view section, std::string_view key, const std::string& value,
-                    const char* problem, const std::string& used) {
-        warnings.push_back("[" + std::string(section) + "] " + std::string(key) + "=" + Shown(value) + ": " +
+    void Warn(std::string_view section, std::string_view key, const std::string& value, const char* problem,
+              const std::string& used) {
+        Warnings.push_back("[" + std::string(section) + "] " + std::string(key) + "=" + Shown(value) + ": " +
                            problem + "; uzeto je " + used + ".");
-        unread_values.push_back({std::string(section), std::string(key), value});
-    };
+        Unread.push_back({std::string(section), std::string(key), value});
+    }
+
     // A key of the format's first version that the file lacks: the example's value stands in for it.
-    auto warn_missing = [&](std::string_view section, std::string_view key, const std::string& used) {
+    void WarnMissing(std::string_view section, std::string_view key, const std::string& used) {
         if (!IsCoreKey(section, key)) return;
-        warnings.push_back(
+        Warnings.push_back(
             "[" + std::string(section) + "] " + std::string(key) + " nedostaje" +
-            (ini.HasSection(section) ? "" : " (nema odjeljka [" + std::string(section) + "])") +
+            (Ini.HasSection(section) ? "" : " (nema odjeljka [" + std::string(section) + "])") +
             "; uzeto je " + used + " iz primjera.");
-        unread_values.push_back({std::string(section), std::string(key), std::nullopt});
-    };
-    auto read_text = [&](std::string_view section, std::string_view key, std::string_view field_name,
-                         std::size_t max_chars, std::string& field) {
-        const auto v = ini.Value(section, key);
+        Unread.push_back({std::string(section), std::string(key), std::nullopt});
+    }
+
+    void ReadText(std::string_view section, std::string_view key, std::string_view field_name,
+                  std::size_t max_chars, std::string& field) {
+        const auto v = Ini.Value(section, key);
         if (!v) {
-            warn_missing(section, key, Shown(field));
+            WarnMissing(section, key, Shown(field));
             return;
         }
         field = Utf8Prefix(*v, max_chars);
         if (field.size() == v->size()) return;
-        warnings.push_back("[" + std::string(section) + "] " + std::string(key) + ": tekst polja " +
+        Warnings.push_back("[" + std::string(section) + "] " + std::string(key) + ": tekst polja " +
                            std::string(field_name) + " ima " + std::to_string(Utf8Length(*v)) +
                            " znakova; skraćen je na " + std::to_string(max_chars) + ".");
-        unread_values.push_back({std::string(section), std::string(key), *v});
-    };
-    auto read_int = [&](std::string_view section, std::string_view key, int fallback) {
+        Unread.push_back({std::string(section), std::string(key), *v});
+    }
+
+    int ReadInt(std::string_view section, std::string_view key, int fallback) {
         int value = fallback;
-        if (auto v = ini.Value(section, key)) {
+        if (auto v = Ini.Value(section, key)) {
             if (!TextToInt(*v, value)) {
                 value = fallback;
-                warn(section, key, *v, "nije cijeli broj", std::to_string(fallback));
+                Warn(section, key, *v, "nije cijeli broj", std::to_string(fallback));
             }
         } else {
-            warn_missing(section, key, std::to_string(fallback));
+            WarnMissing(section, key, std::to_string(fallback));
         }
         return value;
-    };
-    auto read_float = [&](std::string_view section, std::string_view key, double fallback, int decimals) {
-        const auto v = ini.Value(section, key);
+    }
+
+    double ReadFloat(std::string_view section, std::string_view key, double fallback, int decimals) {
+        const auto v = Ini.Value(section, key);
         if (!v) {
-            warn_missing(section, key, UsedNumber(fallback, decimals));
+            WarnMissing(section, key, UsedNumber(fallback, decimals));
             return fallback;
         }
         const double value = TextToFloat(*v, std::numeric_limits<double>::quiet_NaN());
         if (!std::isnan(value)) return value;
-        warn(section, key, *v, "nije broj", UsedNumber(fallback, decimals));
+        Warn(section, key, *v, "nije broj", UsedNumber(fallback, decimals));
         return fallback;
-    };
-
-    // A missing or malformed key keeps the example's value.
-    for (const TInputField& f : kInputFields) {
-        switch (f.Kind) {
-            case TFieldKind::Text:
-                read_text(f.Section, f.Key, f.Caption, kMaxProjectTextLength, in.*(f.Text));
-                break;
-            case TFieldKind::Integer: {
-                // 8-bit codes keep the low byte of the number read; the range is checked where it is used.
-                const int value = read_int(f.Section, f.Key, static_cast<int>(f.GetInteger(in)));
-                f.SetInteger(in, value);
-                if (f.GetInteger(in) != value)
-                    warn(f.Section, f.Key, *ini.Value(f.Section, f.Key), "izvan raspona",
-                         std::to_string(f.GetInteger(in)));
-                break;
-            }
-            case TFieldKind::Number:
-                in.*(f.Number) = read_float(f.Section, f.Key, in.*(f.Number), f.FileDecimals);
-                break;
-        }
     }
+};
+
+// A byte-order mark says nothing about what follows: an editor may put one in front of code page
+// 1250 text, or a second one in front of UTF-8. The marks go first, then the encoding is decided.
+std::string_view WithoutByteOrderMarks(std::string_view bytes) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    while (bytes.substr(0, kBom.size()) == kBom)
+        bytes.remove_prefix(kBom.size());
+    return bytes;
+}
+
+// One value of the field table: a missing or malformed key keeps the example's value.
+void ReadInputField(TProjectReader& r, const TInputField& f, TVornakInput& in) {
+    switch (f.Kind) {
+        case TFieldKind::Text:
+            r.ReadText(f.Section, f.Key, f.Caption, kMaxProjectTextLength, in.*(f.Text));
+            break;
+        case TFieldKind::Integer: {
+            // 8-bit codes keep the low byte of the number read; the range is checked where it is used.
+            const int value = r.ReadInt(f.Section, f.Key, static_cast<int>(f.GetInteger(in)));
+            f.SetInteger(in, value);
+            if (f.GetInteger(in) != value)
+                r.Warn(f.Section, f.Key, *r.Ini.Value(f.Section, f.Key), "izvan raspona",
+                       std::to_string(f.GetInteger(in)));
+            break;
+        }
+        case TFieldKind::Number:
+            in.*(f.Number) = r.ReadFloat(f.Section, f.Key, in.*(f.Number), f.FileDecimals);
+            break;
+    }
+}
+
+// The sections of the field table ([Opce], [Geo], [Mat], [Tlo], [Fak], [Cijene], [Projekt],
+// [Lokacija] ...), in the table's order.
+void ReadInputFields(TProjectReader& r, TVornakInput& in) {
+    for (const TInputField& f : kInputFields)
+        ReadInputField(r, f, in);
+}
+
+void WarnBrokenHeaders(const TIniFile& ini, std::vector<std::string>& warnings) {
     for (const TIniBrokenHeader& h : ini.BrokenHeaders()) {
         warnings.push_back("Redak " + std::to_string(h.Line) + ": " + Shown(h.Text) +
                            " nije ispravno zaglavlje odjeljka; ključevi ispod njega nisu pročitani.");
@@ -544,41 +558,83 @@ std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view
             CountText(static_cast<long long>(ini.BrokenHeaderCount() - ini.BrokenHeaders().size()),
                       "neispravno zaglavlje", "neispravna zaglavlja", "neispravnih zaglavlja") +
             " odjeljaka.");
+}
 
-    ReadActionSections(ini, in, read_text, read_int, read_float);
+void ReadProjectActions(TProjectReader& r, TVornakInput& in) {
+    auto read_text = [&](std::string_view section, std::string_view key, std::string_view field_name,
+                         std::size_t max_chars,
+                         std::string& field) { r.ReadText(section, key, field_name, max_chars, field); };
+    auto read_int = [&](std::string_view section, std::string_view key, int fallback) {
+        return r.ReadInt(section, key, fallback);
+    };
+    auto read_float = [&](std::string_view section, std::string_view key, double fallback, int decimals) {
+        return r.ReadFloat(section, key, fallback, decimals);
+    };
+    ReadActionSections(r.Ini, in, read_text, read_int, read_float);
+}
 
-    if (!ini.Value("Opt", "N")) {
-        warnings.push_back(std::string("[Opt] N nedostaje") +
-                           (ini.HasSection("Opt") ? "" : " (nema odjeljka [Opt])") + "; uzeto je " +
-                           CountText(in.NumLC, "kombinacija", "kombinacije", "kombinacija") +
-                           " iz primjera.");
-        unread_values.push_back({"Opt", "N", std::nullopt});
+// [Opt] N: the number of combinations, at most kMaxLoadCases.
+void ReadLoadCaseCount(TProjectReader& r, TVornakInput& in) {
+    if (!r.Ini.Value("Opt", "N")) {
+        r.Warnings.push_back(std::string("[Opt] N nedostaje") +
+                             (r.Ini.HasSection("Opt") ? "" : " (nema odjeljka [Opt])") + "; uzeto je " +
+                             CountText(in.NumLC, "kombinacija", "kombinacije", "kombinacija") +
+                             " iz primjera.");
+        r.Unread.push_back({"Opt", "N", std::nullopt});
     }
-    in.NumLC = read_int("Opt", "N", in.NumLC);
+    in.NumLC = r.ReadInt("Opt", "N", in.NumLC);
     if (in.NumLC > kMaxLoadCases) in.NumLC = kMaxLoadCases;
-    if (in.NumLC > 0) {
-        for (int i = 1; i <= in.NumLC; ++i) {
-            const std::string section = "LC" + std::to_string(i);
-            TLoadCase& lc = in.LC[static_cast<std::size_t>(i - 1)];
-            lc.Naziv = "K" + std::to_string(i);
-            if (!ini.HasSection(section)) {
-                warnings.push_back("[" + section + "] nedostaje; kombinacija " + lc.Naziv +
-                                   " uzeta je sa N = Mx = My = 0.");
-                unread_values.push_back({section, "", std::nullopt});
-                lc.N = lc.Mx = lc.My = 0;
-                continue;
-            }
-            // Within a combination a missing key is a name "K" + i or a force 0, as files written by
-            // hand rely on.
-            if (ini.Value(section, "Naziv"))
-                read_text(section, "Naziv", "Naziv kombinacije " + std::to_string(i), kMaxLoadCaseNameLength,
-                          lc.Naziv);
-            lc.N = ini.Value(section, "N") ? read_float(section, "N", 0, 3) : 0;
-            lc.Mx = ini.Value(section, "Mx") ? read_float(section, "Mx", 0, 3) : 0;
-            lc.My = ini.Value(section, "My") ? read_float(section, "My", 0, 3) : 0;
-        }
+}
+
+// [LCn]: combination i (from 1).
+void ReadLoadCase(TProjectReader& r, int i, TLoadCase& lc) {
+    const std::string section = "LC" + std::to_string(i);
+    lc.Naziv = "K" + std::to_string(i);
+    if (!r.Ini.HasSection(section)) {
+        r.Warnings.push_back("[" + section + "] nedostaje; kombinacija " + lc.Naziv +
+                             " uzeta je sa N = Mx = My = 0.");
+        r.Unread.push_back({section, "", std::nullopt});
+        lc.N = lc.Mx = lc.My = 0;
+        return;
     }
-    if (unread != nullptr) *unread = std::move(unread_values);
+    // Within a combination a missing key is a name "K" + i or a force 0, as files written by
+    // hand rely on.
+    if (r.Ini.Value(section, "Naziv"))
+        r.ReadText(section, "Naziv", "Naziv kombinacije " + std::to_string(i), kMaxLoadCaseNameLength,
+                   lc.Naziv);
+    lc.N = r.Ini.Value(section, "N") ? r.ReadFloat(section, "N", 0, 3) : 0;
+    lc.Mx = r.Ini.Value(section, "Mx") ? r.ReadFloat(section, "Mx", 0, 3) : 0;
+    lc.My = r.Ini.Value(section, "My") ? r.ReadFloat(section, "My", 0, 3) : 0;
+}
+
+void ReadLoadCases(TProjectReader& r, TVornakInput& in) {
+    for (int i = 1; i <= in.NumLC; ++i)
+        ReadLoadCase(r, i, in.LC[static_cast<std::size_t>(i - 1)]);
+}
+
+}  // namespace
+
+std::vector<std::string> LoadProjectFromBytes(TVornakInput& in, std::string_view bytes,
+                                              const std::string& name, std::vector<TUnreadValue>* unread) {
+    std::vector<std::string> warnings;
+    const std::string text = DecodeProjectBytes(WithoutByteOrderMarks(bytes), warnings);
+    const TIniFile ini(text, TIniFilter{IsProjectSection, IsProjectKey});
+
+    // Empty, binary, a picture, UTF-16 text ...: refused before the input is touched, rather than
+    // calculating the example's defaults as if they had been read.
+    if (!HoldsProject(ini)) {
+        throw ProjectContentError(name.empty() ? "Datoteka ne sadrži podatke projekta."
+                                               : "Datoteka \"" + name + "\" ne sadrži podatke projekta.");
+    }
+
+    SetExampleData(in);
+    TProjectReader reader(ini, warnings);
+    ReadInputFields(reader, in);
+    WarnBrokenHeaders(ini, warnings);
+    ReadProjectActions(reader, in);
+    ReadLoadCaseCount(reader, in);
+    ReadLoadCases(reader, in);
+    if (unread != nullptr) *unread = std::move(reader.Unread);
     return warnings;
 }
 

@@ -124,6 +124,180 @@ bool AllPass(const TPlanType& t) {
     return std::all_of(t.Passes.begin(), t.Passes.end(), [](bool p) { return p; });
 }
 
+// The designed footings, smallest prism first; their own concrete and cost go into the totals.
+std::vector<std::size_t> DesignedBySize(const TPlan& plan, const TPlanDesign& design, TPlanGrouping& g) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < design.Footings.size() && i < plan.Footings.size(); ++i) {
+        if (!design.Footings[i].Designed) continue;
+        order.push_back(i);
+        g.OwnConcrete += design.Footings[i].Design.Quantities.Concrete;
+        g.OwnCost += design.Footings[i].Design.Cost.Total;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return Prism(design.Footings[a].Design) < Prism(design.Footings[b].Design);
+    });
+    return order;
+}
+
+// Least extra volume of cutting the first i footings (in size order) into j runs, each run made
+// as the envelope of its members: dp[j][i], with the start of the last run in from[j][i].
+class TRunTable {
+  public:
+    TRunTable(const TPlanDesign& design, const std::vector<std::size_t>& order)
+        : design_(design),
+          order_(order),
+          m_(order.size()),
+          sum_(m_ + 1, 0),
+          dp_{std::vector<double>(m_ + 1, kInf)},
+          from_{std::vector<std::size_t>(m_ + 1, 0)} {
+        for (std::size_t k = 0; k < m_; ++k)
+            sum_[k + 1] = sum_[k] + Prism(Own(k));
+        dp_[0][0] = 0;
+    }
+
+    const TDesignCandidate& Own(std::size_t k) const { return design_.Footings[order_[k]].Design; }
+
+    // The next layer of the table: the least extra of cutting into one run more.
+    void AddLayer() {
+        const std::size_t j = dp_.size();
+        dp_.emplace_back(m_ + 1, kInf);
+        from_.emplace_back(m_ + 1, 0);
+        for (std::size_t b = j; b <= m_; ++b) {
+            double eb = 0, el = 0, eh = 0;
+            for (std::size_t a = b; a-- > j - 1;) {
+                eb = std::max(eb, Own(a).B);
+                el = std::max(el, Own(a).L);
+                eh = std::max(eh, Own(a).H);
+                if (dp_[j - 1][a] == kInf) continue;
+                const double cost =
+                    dp_[j - 1][a] + static_cast<double>(b - a) * eb * el * eh - (sum_[b] - sum_[a]);
+                if (cost < dp_[j][b]) {
+                    dp_[j][b] = cost;
+                    from_[j][b] = a;
+                }
+            }
+        }
+    }
+
+    // The least extra volume of `count` runs over all footings, and the volume of their own prisms.
+    double Extra(std::size_t count) const { return dp_[count][m_]; }
+    double OwnVolume() const { return sum_[m_]; }
+
+    // The [first, end) ranges of the best cut into `count` runs, the largest first.
+    std::vector<std::pair<std::size_t, std::size_t>> Runs(std::size_t count) const {
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        for (std::size_t j = count, b = m_; j > 0; --j) {
+            runs.emplace_back(from_[j][b], b);
+            b = from_[j][b];
+        }
+        return runs;
+    }
+
+  private:
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+    const TPlanDesign& design_;
+    const std::vector<std::size_t>& order_;
+    std::size_t m_;
+    std::vector<double> sum_;
+    std::vector<std::vector<double>> dp_;
+    std::vector<std::vector<std::size_t>> from_;
+};
+
+// One type per run, as the envelope of its members.
+std::vector<TPlanType> EnvelopeTypes(const TRunTable& table, const std::vector<std::size_t>& order,
+                                     std::size_t count) {
+    std::vector<TPlanType> list;
+    for (const auto& [a, b] : table.Runs(count)) {
+        TPlanType t;
+        for (std::size_t k = a; k < b; ++k) {
+            t.B = std::max(t.B, table.Own(k).B);
+            t.L = std::max(t.L, table.Own(k).L);
+            t.H = std::max(t.H, table.Own(k).H);
+            t.Members.push_back(order[k]);
+        }
+        std::sort(t.Members.begin(), t.Members.end());
+        list.push_back(std::move(t));
+    }
+    return list;
+}
+
+// Verifies `t`, growing its height by up to kMaxHeightSteps grid steps while a member fails.
+// Returns the height it started from.
+double VerifyGrowingHeight(const TPlan& plan, TPlanType& t, const TGroupOptions& options,
+                           TCheckCache& cache) {
+    VerifyType(plan, t, options.Threads, options.Cancel, cache);
+    const double h0 = t.H;
+    for (int step = 1; step <= kMaxHeightSteps && !AllPass(t) && !IsCancelled(options.Cancel); ++step) {
+        t.H = GridValue(static_cast<int>(std::lround(h0 / kDesignStep)) + step);
+        VerifyType(plan, t, options.Threads, options.Cancel, cache);
+    }
+    return h0;
+}
+
+// What no height within reach cures: back at height `h0`, the failing members leave `t` and keep
+// their own designs as types of their own (appended to `own_types`, not yet verified).
+void SplitOffFailing(const TPlan& plan, const TPlanDesign& design, TPlanType& t, double h0,
+                     const TGroupOptions& options, TCheckCache& cache, std::vector<TPlanType>& own_types) {
+    t.H = h0;
+    VerifyType(plan, t, options.Threads, options.Cancel, cache);
+    std::vector<std::size_t> keep;
+    for (std::size_t k = 0; k < t.Members.size(); ++k) {
+        if (t.Passes[k]) {
+            keep.push_back(t.Members[k]);
+            continue;
+        }
+        TPlanType alone;
+        const TDesignCandidate& d = design.Footings[t.Members[k]].Design;
+        alone.B = d.B;
+        alone.L = d.L;
+        alone.H = d.H;
+        alone.Members = {t.Members[k]};
+        own_types.push_back(std::move(alone));
+    }
+    t.Members = keep;
+    VerifyType(plan, t, options.Threads, options.Cancel, cache);
+}
+
+// The types of `count` runs, every member verified with the type's dimensions and its own loads.
+std::vector<TPlanType> VerifiedTypes(const TPlan& plan, const TPlanDesign& design,
+                                     const TGroupOptions& options, const TRunTable& table,
+                                     const std::vector<std::size_t>& order, std::size_t count,
+                                     TCheckCache& cache) {
+    std::vector<TPlanType> list = EnvelopeTypes(table, order, count);
+    std::vector<TPlanType> own_types;
+    for (TPlanType& t : list) {
+        const double h0 = VerifyGrowingHeight(plan, t, options, cache);
+        if (AllPass(t)) continue;
+        SplitOffFailing(plan, design, t, h0, options, cache, own_types);
+    }
+    for (TPlanType& t : own_types)
+        VerifyType(plan, t, options.Threads, options.Cancel, cache);
+    list.insert(list.end(), own_types.begin(), own_types.end());
+    std::erase_if(list, [](const TPlanType& t) { return t.Members.empty(); });
+    return list;
+}
+
+// The concrete the types use beyond the footings' own designs.
+double ExtraConcrete(const std::vector<TPlanType>& list, double own_concrete) {
+    double total = 0;
+    for (const TPlanType& t : list)
+        total += t.Concrete * static_cast<double>(t.Members.size());
+    return total - own_concrete;
+}
+
+// Types named in the order of their first member in the plan, with the grouping's totals.
+void NameTypes(std::vector<TPlanType>& list, TPlanGrouping& g) {
+    std::sort(list.begin(), list.end(),
+              [](const TPlanType& a, const TPlanType& b) { return a.Members[0] < b.Members[0]; });
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].Name = TypeName(i);
+        for (std::size_t f : list[i].Members)
+            g.TypeOf[f] = static_cast<int>(i);
+        g.TypeConcrete += list[i].Concrete * static_cast<double>(list[i].Members.size());
+        g.TypeCost += list[i].Cost * static_cast<double>(list[i].Members.size());
+    }
+}
+
 }  // namespace
 
 TDesignBounds FootingBounds(const TPlan& plan, std::size_t index) {
@@ -177,145 +351,34 @@ TVornakInput MemberInput(const TPlan& plan, const TPlanType& type, std::size_t f
 TPlanGrouping GroupPlan(const TPlan& plan, const TPlanDesign& design, const TGroupOptions& options) {
     TPlanGrouping g;
     g.TypeOf.assign(plan.Footings.size(), -1);
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < design.Footings.size() && i < plan.Footings.size(); ++i) {
-        if (!design.Footings[i].Designed) continue;
-        order.push_back(i);
-        g.OwnConcrete += design.Footings[i].Design.Quantities.Concrete;
-        g.OwnCost += design.Footings[i].Design.Cost.Total;
-    }
-    const auto own = [&](std::size_t k) -> const TDesignCandidate& {
-        return design.Footings[order[k]].Design;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return Prism(design.Footings[a].Design) < Prism(design.Footings[b].Design);
-    });
+    const std::vector<std::size_t> order = DesignedBySize(plan, design, g);
     const std::size_t m = order.size();
     if (m == 0) return g;
 
-    // Least extra volume of cutting the first i footings (in this order) into j runs, each run made
-    // as the envelope of its members: dp[j][i], with the start of the last run in from[j][i].
-    std::vector<double> sum(m + 1, 0);
-    for (std::size_t k = 0; k < m; ++k)
-        sum[k + 1] = sum[k] + Prism(own(k));
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<std::vector<double>> dp{std::vector<double>(m + 1, inf)};
-    std::vector<std::vector<std::size_t>> from{std::vector<std::size_t>(m + 1, 0)};
-    dp[0][0] = 0;
+    TRunTable table(design, order);
     const std::size_t max_types =
         options.MaxTypes > 0 ? std::min(m, static_cast<std::size_t>(options.MaxTypes)) : m;
-    // The next layer of the table: the least extra of cutting into one run more.
-    const auto add_layer = [&] {
-        const std::size_t j = dp.size();
-        dp.emplace_back(m + 1, inf);
-        from.emplace_back(m + 1, 0);
-        for (std::size_t b = j; b <= m; ++b) {
-            double eb = 0, el = 0, eh = 0;
-            for (std::size_t a = b; a-- > j - 1;) {
-                eb = std::max(eb, own(a).B);
-                el = std::max(el, own(a).L);
-                eh = std::max(eh, own(a).H);
-                if (dp[j - 1][a] == inf) continue;
-                const double cost =
-                    dp[j - 1][a] + static_cast<double>(b - a) * eb * el * eh - (sum[b] - sum[a]);
-                if (cost < dp[j][b]) {
-                    dp[j][b] = cost;
-                    from[j][b] = a;
-                }
-            }
-        }
-    };
     const bool automatic = options.MaxTypes <= 0;
     TCheckCache cache;
     const double allowed = options.MaxExtra / 100;
-
-    // The types of `count` runs, every member verified with the type's dimensions and its own loads.
-    const auto make_types = [&](std::size_t count) {
-        std::vector<std::pair<std::size_t, std::size_t>> runs;
-        for (std::size_t j = count, b = m; j > 0; --j) {
-            runs.emplace_back(from[j][b], b);
-            b = from[j][b];
-        }
-        std::vector<TPlanType> list;
-        for (const auto& [a, b] : runs) {
-            TPlanType t;
-            for (std::size_t k = a; k < b; ++k) {
-                t.B = std::max(t.B, own(k).B);
-                t.L = std::max(t.L, own(k).L);
-                t.H = std::max(t.H, own(k).H);
-                t.Members.push_back(order[k]);
-            }
-            std::sort(t.Members.begin(), t.Members.end());
-            list.push_back(std::move(t));
-        }
-        std::vector<TPlanType> own_types;
-        for (TPlanType& t : list) {
-            VerifyType(plan, t, options.Threads, options.Cancel, cache);
-            const double h0 = t.H;
-            for (int step = 1; step <= kMaxHeightSteps && !AllPass(t) && !IsCancelled(options.Cancel);
-                 ++step) {
-                t.H = GridValue(static_cast<int>(std::lround(h0 / kDesignStep)) + step);
-                VerifyType(plan, t, options.Threads, options.Cancel, cache);
-            }
-            if (AllPass(t)) continue;
-            // What no height within reach cures: those members keep their own designs.
-            t.H = h0;
-            VerifyType(plan, t, options.Threads, options.Cancel, cache);
-            std::vector<std::size_t> keep;
-            for (std::size_t k = 0; k < t.Members.size(); ++k) {
-                if (t.Passes[k]) {
-                    keep.push_back(t.Members[k]);
-                    continue;
-                }
-                TPlanType alone;
-                const TDesignCandidate& d = design.Footings[t.Members[k]].Design;
-                alone.B = d.B;
-                alone.L = d.L;
-                alone.H = d.H;
-                alone.Members = {t.Members[k]};
-                own_types.push_back(std::move(alone));
-            }
-            t.Members = keep;
-            VerifyType(plan, t, options.Threads, options.Cancel, cache);
-        }
-        for (TPlanType& t : own_types)
-            VerifyType(plan, t, options.Threads, options.Cancel, cache);
-        list.insert(list.end(), own_types.begin(), own_types.end());
-        std::erase_if(list, [](const TPlanType& t) { return t.Members.empty(); });
-        return list;
-    };
-    const auto extra_of = [&](const std::vector<TPlanType>& list) {
-        double total = 0;
-        for (const TPlanType& t : list)
-            total += t.Concrete * static_cast<double>(t.Members.size());
-        return total - g.OwnConcrete;
-    };
 
     // With a fixed count, that many runs. Otherwise the fewest runs whose envelopes keep within the
     // allowed extra; when the verified types (heights grown, members split off) exceed it, one run more.
     std::vector<TPlanType> list;
     for (std::size_t count = 1; count <= max_types; ++count) {
         if (IsCancelled(options.Cancel)) break;
-        add_layer();
-        if (automatic && count < max_types && dp[count][m] > allowed * sum[m] + 1e-12) continue;
+        table.AddLayer();
+        if (automatic && count < max_types && table.Extra(count) > allowed * table.OwnVolume() + 1e-12)
+            continue;
         if (!automatic && count < max_types) continue;
-        list = make_types(count);
-        if (!automatic || extra_of(list) <= allowed * g.OwnConcrete + 1e-9) break;
+        list = VerifiedTypes(plan, design, options, table, order, count, cache);
+        if (!automatic || ExtraConcrete(list, g.OwnConcrete) <= allowed * g.OwnConcrete + 1e-9) break;
     }
     if (IsCancelled(options.Cancel)) {
         g.Cancelled = true;
         return g;
     }
-    // Types named in the order of their first member in the plan.
-    std::sort(list.begin(), list.end(),
-              [](const TPlanType& a, const TPlanType& b) { return a.Members[0] < b.Members[0]; });
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i].Name = TypeName(i);
-        for (std::size_t f : list[i].Members)
-            g.TypeOf[f] = static_cast<int>(i);
-        g.TypeConcrete += list[i].Concrete * static_cast<double>(list[i].Members.size());
-        g.TypeCost += list[i].Cost * static_cast<double>(list[i].Members.size());
-    }
+    NameTypes(list, g);
     g.Types = std::move(list);
     return g;
 }

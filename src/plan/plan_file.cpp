@@ -102,19 +102,44 @@ std::vector<std::string> SavePlan(const TPlan& plan, const std::string& path) {
     return warnings;
 }
 
-std::vector<std::string> LoadPlanFromBytes(TPlan& plan, std::string_view bytes, const std::string& name) {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    while (bytes.substr(0, kBom.size()) == kBom)
-        bytes.remove_prefix(kBom.size());
-    const std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);
-    const std::string file = "Datoteka \"" + FileNameOf(name) + "\"";
-    auto fail_at = [&](std::size_t line, const std::string& what) -> PlanFileError {
-        return PlanFileError(file + ", redak " + std::to_string(line) + ": " + what);
-    };
+namespace {
 
-    // The plan's own sections, with line numbers for the messages.
-    std::optional<TSection> plan_section;
-    std::vector<TSection> footings;
+// Reading errors name the file and the line.
+class TPlanReader {
+  public:
+    explicit TPlanReader(const std::string& name) : File("Datoteka \"" + FileNameOf(name) + "\"") {}
+
+    const std::string File;
+
+    PlanFileError FailAt(std::size_t line, const std::string& what) const {
+        return PlanFileError(File + ", redak " + std::to_string(line) + ": " + what);
+    }
+
+    std::optional<double> Number(const TSection& s, const std::string& key) const {
+        const auto it = s.Keys.find(Lower(key));
+        if (it == s.Keys.end()) return std::nullopt;
+        const double v = TextToFloat(it->second.Value, std::numeric_limits<double>::quiet_NaN());
+        if (!std::isfinite(v))
+            throw FailAt(it->second.Number,
+                         "[" + s.Name + "] " + key + "=" + it->second.Value + " nije broj.");
+        return v;
+    }
+
+    double Required(const TSection& s, const std::string& key) const {
+        const std::optional<double> v = Number(s, key);
+        if (!v) throw FailAt(s.Line, "[" + s.Name + "] nema ključa " + key + ".");
+        return *v;
+    }
+};
+
+// The plan's own sections, with line numbers for the messages.
+struct TPlanSections {
+    std::optional<TSection> Plan;
+    std::vector<TSection> Footings;
+};
+
+TPlanSections ScanPlanSections(const TPlanReader& r, const std::string& text) {
+    TPlanSections sections;
     TSection* open = nullptr;
     std::size_t line_no = 0;
     for (std::size_t pos = 0; pos <= text.size();) {
@@ -130,15 +155,16 @@ std::vector<std::string> LoadPlanFromBytes(TPlan& plan, std::string_view bytes, 
             if (close == std::string_view::npos) continue;
             const std::string section = Lower(Trim(line.substr(1, close - 1)));
             if (section == "plan") {
-                if (plan_section) throw fail_at(line_no, "odjeljak [Plan] ponavlja se.");
-                plan_section = TSection{line_no, "Plan", {}};
-                open = &*plan_section;
+                if (sections.Plan) throw r.FailAt(line_no, "odjeljak [Plan] ponavlja se.");
+                sections.Plan = TSection{line_no, "Plan", {}};
+                open = &*sections.Plan;
             } else if (section.starts_with("temelj")) {
-                if (footings.size() >= kMaxPlanFootings)
-                    throw fail_at(line_no,
-                                  "plan ima više od " + std::to_string(kMaxPlanFootings) + " temelja.");
-                footings.push_back(TSection{line_no, std::string(Trim(line.substr(1, close - 1))), {}});
-                open = &footings.back();
+                if (sections.Footings.size() >= kMaxPlanFootings)
+                    throw r.FailAt(line_no,
+                                   "plan ima više od " + std::to_string(kMaxPlanFootings) + " temelja.");
+                sections.Footings.push_back(
+                    TSection{line_no, std::string(Trim(line.substr(1, close - 1))), {}});
+                open = &sections.Footings.back();
             }
             continue;
         }
@@ -148,99 +174,110 @@ std::vector<std::string> LoadPlanFromBytes(TPlan& plan, std::string_view bytes, 
         open->Keys.try_emplace(Lower(Trim(line.substr(0, eq))),
                                TLine{line_no, std::string(Trim(line.substr(eq + 1)))});
     }
-    if (!plan_section) throw PlanFileError(file + " nije plan temelja (nema odjeljka [Plan]).");
+    return sections;
+}
+
+// [Plan]: the number of types, the allowed excess and the number of footings.
+void ReadPlanSection(const TPlanReader& r, const TSection& plan_section, std::size_t footing_count,
+                     TPlan& read) {
+    if (const auto it = plan_section.Keys.find("tipova"); it != plan_section.Keys.end()) {
+        int k = 0;
+        if (!TextToInt(it->second.Value, k) || k < 0)
+            throw r.FailAt(it->second.Number,
+                           "[Plan] Tipova=" + it->second.Value + " nije cijeli broj 0 ili veći.");
+        read.Types = k;
+    }
+    if (const std::optional<double> v = r.Number(plan_section, "Visak")) {
+        if (*v < 0)
+            throw r.FailAt(plan_section.Keys.at("visak").Number, "[Plan] Visak ne smije biti negativan.");
+        read.MaxExtra = *v;
+    }
+    if (const auto it = plan_section.Keys.find("temelja"); it != plan_section.Keys.end()) {
+        int n = 0;
+        if (!TextToInt(it->second.Value, n) || n < 0)
+            throw r.FailAt(it->second.Number, "[Plan] Temelja=" + it->second.Value + " nije cijeli broj.");
+        if (static_cast<std::size_t>(n) != footing_count)
+            throw r.FailAt(it->second.Number, "plan navodi " + std::to_string(n) +
+                                                  " temelja, a datoteka ih sadrži " +
+                                                  std::to_string(footing_count) + ".");
+    }
+}
+
+// Dk=N;Mx;My: the forces of load case k on one footing.
+TPlanForces ReadFootingForces(const TPlanReader& r, const TSection& s, const std::string& key,
+                              const TLine& value) {
+    TPlanForces p;
+    double* parts[3] = {&p.N, &p.Mx, &p.My};
+    std::string_view rest = value.Value;
+    for (int part = 0; part < 3; ++part) {
+        const std::size_t semi = rest.find(';');
+        const std::string_view item = Trim(rest.substr(0, semi));
+        *parts[part] = TextToFloat(item, std::numeric_limits<double>::quiet_NaN());
+        if (!std::isfinite(*parts[part]) || (part < 2 && semi == std::string_view::npos) ||
+            (part == 2 && semi != std::string_view::npos))
+            throw r.FailAt(value.Number,
+                           "[" + s.Name + "] " + key + "=" + value.Value + " nisu tri broja N;Mx;My.");
+        if (semi != std::string_view::npos) rest.remove_prefix(semi + 1);
+    }
+    return p;
+}
+
+// [TemeljN]: one footing, with the forces of every load case of the shared data.
+void ReadFootingSection(const TPlanReader& r, const TSection& s, TPlan& read) {
+    const std::size_t cases = read.Shared.Djelovanja.size();
+    TPlanFooting f;
+    const auto mark = s.Keys.find("oznaka");
+    if (mark == s.Keys.end() || mark->second.Value.empty())
+        throw r.FailAt(s.Line, "[" + s.Name + "] nema oznake temelja (Oznaka).");
+    f.Mark = mark->second.Value;
+    if (const auto node = s.Keys.find("cvor"); node != s.Keys.end()) f.Node = node->second.Value;
+    f.X = r.Required(s, "X");
+    f.Y = r.Required(s, "Y");
+    f.Rotation = r.Number(s, "Kut").value_or(0);
+    f.Bc = r.Number(s, "Bc").value_or(read.Shared.Bc);
+    f.Lc = r.Number(s, "Lc").value_or(read.Shared.Lc);
+    f.SigmaRd = r.Number(s, "SigmaRd");
+    f.Df = r.Number(s, "Df");
+    f.B = r.Number(s, "B");
+    f.L = r.Number(s, "L");
+    f.H = r.Number(s, "H");
+    for (std::size_t k = 1; k <= cases; ++k) {
+        const std::string key = "D" + std::to_string(k);
+        const auto it = s.Keys.find(Lower(key));
+        if (it == s.Keys.end())
+            throw r.FailAt(s.Line, "temelj " + f.Mark + " nema sile slučaja " + key + ".");
+        f.Forces.push_back(ReadFootingForces(r, s, key, it->second));
+    }
+    if (const auto extra = s.Keys.find("d" + std::to_string(cases + 1)); extra != s.Keys.end())
+        throw r.FailAt(extra->second.Number, "temelj " + f.Mark +
+                                                 " ima više slučajeva opterećenja nego plan (" +
+                                                 std::to_string(cases) + ").");
+    if (FindFooting(read, f.Mark))
+        throw r.FailAt(mark->second.Number, "oznaka temelja " + f.Mark + " ponavlja se.");
+    read.Footings.push_back(std::move(f));
+}
+
+}  // namespace
+
+std::vector<std::string> LoadPlanFromBytes(TPlan& plan, std::string_view bytes, const std::string& name) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    while (bytes.substr(0, kBom.size()) == kBom)
+        bytes.remove_prefix(kBom.size());
+    const std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);
+    const TPlanReader reader(name);
+    const TPlanSections sections = ScanPlanSections(reader, text);
+    if (!sections.Plan) throw PlanFileError(reader.File + " nije plan temelja (nema odjeljka [Plan]).");
 
     TPlan read;
     std::vector<std::string> warnings;
     try {
         warnings = LoadProjectFromBytes(read.Shared, bytes, name);
     } catch (const ProjectContentError&) {
-        throw PlanFileError(file + " nema zajedničkih podataka plana (odjeljaka projekta temelja).");
+        throw PlanFileError(reader.File + " nema zajedničkih podataka plana (odjeljaka projekta temelja).");
     }
-
-    auto number = [&](const TSection& s, const std::string& key) -> std::optional<double> {
-        const auto it = s.Keys.find(Lower(key));
-        if (it == s.Keys.end()) return std::nullopt;
-        const double v = TextToFloat(it->second.Value, std::numeric_limits<double>::quiet_NaN());
-        if (!std::isfinite(v))
-            throw fail_at(it->second.Number,
-                          "[" + s.Name + "] " + key + "=" + it->second.Value + " nije broj.");
-        return v;
-    };
-    auto required = [&](const TSection& s, const std::string& key) {
-        const std::optional<double> v = number(s, key);
-        if (!v) throw fail_at(s.Line, "[" + s.Name + "] nema ključa " + key + ".");
-        return *v;
-    };
-
-    if (const auto it = plan_section->Keys.find("tipova"); it != plan_section->Keys.end()) {
-        int k = 0;
-        if (!TextToInt(it->second.Value, k) || k < 0)
-            throw fail_at(it->second.Number,
-                          "[Plan] Tipova=" + it->second.Value + " nije cijeli broj 0 ili veći.");
-        read.Types = k;
-    }
-    if (const std::optional<double> v = number(*plan_section, "Visak")) {
-        if (*v < 0)
-            throw fail_at(plan_section->Keys.at("visak").Number, "[Plan] Visak ne smije biti negativan.");
-        read.MaxExtra = *v;
-    }
-    if (const auto it = plan_section->Keys.find("temelja"); it != plan_section->Keys.end()) {
-        int n = 0;
-        if (!TextToInt(it->second.Value, n) || n < 0)
-            throw fail_at(it->second.Number, "[Plan] Temelja=" + it->second.Value + " nije cijeli broj.");
-        if (static_cast<std::size_t>(n) != footings.size())
-            throw fail_at(it->second.Number, "plan navodi " + std::to_string(n) +
-                                                 " temelja, a datoteka ih sadrži " +
-                                                 std::to_string(footings.size()) + ".");
-    }
-
-    const std::size_t cases = read.Shared.Djelovanja.size();
-    for (const TSection& s : footings) {
-        TPlanFooting f;
-        const auto mark = s.Keys.find("oznaka");
-        if (mark == s.Keys.end() || mark->second.Value.empty())
-            throw fail_at(s.Line, "[" + s.Name + "] nema oznake temelja (Oznaka).");
-        f.Mark = mark->second.Value;
-        if (const auto node = s.Keys.find("cvor"); node != s.Keys.end()) f.Node = node->second.Value;
-        f.X = required(s, "X");
-        f.Y = required(s, "Y");
-        f.Rotation = number(s, "Kut").value_or(0);
-        f.Bc = number(s, "Bc").value_or(read.Shared.Bc);
-        f.Lc = number(s, "Lc").value_or(read.Shared.Lc);
-        f.SigmaRd = number(s, "SigmaRd");
-        f.Df = number(s, "Df");
-        f.B = number(s, "B");
-        f.L = number(s, "L");
-        f.H = number(s, "H");
-        for (std::size_t k = 1; k <= cases; ++k) {
-            const std::string key = "D" + std::to_string(k);
-            const auto it = s.Keys.find(Lower(key));
-            if (it == s.Keys.end())
-                throw fail_at(s.Line, "temelj " + f.Mark + " nema sile slučaja " + key + ".");
-            TPlanForces p;
-            double* parts[3] = {&p.N, &p.Mx, &p.My};
-            std::string_view rest = it->second.Value;
-            for (int part = 0; part < 3; ++part) {
-                const std::size_t semi = rest.find(';');
-                const std::string_view item = Trim(rest.substr(0, semi));
-                *parts[part] = TextToFloat(item, std::numeric_limits<double>::quiet_NaN());
-                if (!std::isfinite(*parts[part]) || (part < 2 && semi == std::string_view::npos) ||
-                    (part == 2 && semi != std::string_view::npos))
-                    throw fail_at(it->second.Number, "[" + s.Name + "] " + key + "=" + it->second.Value +
-                                                         " nisu tri broja N;Mx;My.");
-                if (semi != std::string_view::npos) rest.remove_prefix(semi + 1);
-            }
-            f.Forces.push_back(p);
-        }
-        if (const auto extra = s.Keys.find("d" + std::to_string(cases + 1)); extra != s.Keys.end())
-            throw fail_at(extra->second.Number, "temelj " + f.Mark +
-                                                    " ima više slučajeva opterećenja nego plan (" +
-                                                    std::to_string(cases) + ").");
-        if (FindFooting(read, f.Mark))
-            throw fail_at(mark->second.Number, "oznaka temelja " + f.Mark + " ponavlja se.");
-        read.Footings.push_back(std::move(f));
-    }
+    ReadPlanSection(reader, *sections.Plan, sections.Footings.size(), read);
+    for (const TSection& s : sections.Footings)
+        ReadFootingSection(reader, s, read);
     plan = std::move(read);
     return warnings;
 }
