@@ -4,16 +4,22 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include "cli/exit_code.h"
+#include "cli/print_commands.h"
 #include "cli/terminal.h"
 #include "common/file_io.h"
+#include "export/report_runs.h"
+#include "export/rtf_writer.h"
 #include "model/project_file.h"
 #include "plan/plan_design.h"
 #include "plan/plan_file.h"
 #include "plan/plan_import.h"
+#include "plan/plan_report.h"
 #include "plan/plan_summary.h"
 #include "text/markup.h"
 
@@ -109,10 +115,50 @@ nlohmann::ordered_json SummaryJson(const TPlan& plan, const TPlanDesign& d, cons
     return j;
 }
 
+bool IsRtfPath(const std::string& path) {
+    std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".rtf";
+}
+
+// Where the report goes: the positional OUT or -o (not both); empty for the standard output.
+std::string ReportPath(const TPlanCommand& cmd) {
+    if (!cmd.ReportOut.empty() && cmd.ReportOutOption)
+        throw UsageError("Izlazna datoteka izvještaja zadana je dvaput: " + cmd.ReportOut + " i " +
+                         *cmd.ReportOutOption);
+    return cmd.ReportOutOption ? *cmd.ReportOutOption : cmd.ReportOut;
+}
+
+// The report as a document (.rtf, .docx, .pdf) or as text (another name, or the standard output).
+void WritePlanReportOut(const TPlanCommand& cmd, const std::string& path, const TPlan& plan,
+                        const TPlanDesign& d, const TPlanGrouping& g,
+                        const std::vector<std::string>& overlaps) {
+    if (path.empty()) {
+        std::cout << PlanReportText(plan, d, g, overlaps);
+    } else if (IsPlanDocumentPath(path)) {
+        const std::string date = cmd.Date ? *cmd.Date : TodayReportDate();
+        const TReportDocument doc =
+            PlanReportDocument(plan, d, g, overlaps, date, PlanReportSource(cmd.File));
+        if (IsRtfPath(path)) {
+            std::ostringstream rtf;
+            WriteRtfDocument(doc, rtf);
+            WriteFileAtomic(path, rtf.view());
+        } else {
+            WritePrintedDocument(doc, path);
+        }
+    } else {
+        WriteFileAtomic(path, PlanReportText(plan, d, g, overlaps));
+    }
+}
+
 int RunDesignOrReport(const TPlanCommand& cmd, bool report) {
-    if (report &&
-        (cmd.ReportOut.ends_with(".vrk") || cmd.ReportOut.ends_with(".vrkp") || cmd.ReportOut == cmd.File))
-        throw UsageError("Izvještaj ne smije zamijeniti projekt ili plan: " + cmd.ReportOut);
+    const std::string out = report ? ReportPath(cmd) : std::string();
+    // PDF and Word documents come from the program that links their libraries.
+    if (report && IsPlanDocumentPath(out) && !IsRtfPath(out) && !PrintedDocumentsHere())
+        return ForwardToPrintProgram("plan report", cmd.CommandLine);
+    if (report && (out.ends_with(".vrk") || out.ends_with(".vrkp") || (!out.empty() && out == cmd.File)))
+        throw UsageError("Izvještaj ne smije zamijeniti projekt ili plan: " + out);
     TPlan plan;
     for (const std::string& w : LoadPlan(plan, cmd.File))
         std::cerr << w << "\n";
@@ -149,7 +195,7 @@ int RunDesignOrReport(const TPlanCommand& cmd, bool report) {
         std::cerr << "Temelji se preklapaju: " << o << ".\n";
 
     if (report) {
-        WriteFileAtomic(cmd.ReportOut, PlanReportText(plan, d, g, overlaps));
+        WritePlanReportOut(cmd, out, plan, d, g, overlaps);
     } else if (cmd.Json) {
         std::cout << SummaryJson(plan, d, g, overlaps).dump(2) << "\n";
     } else {
@@ -183,9 +229,14 @@ void AddPlanCommand(CLI::App& app, TPlanCommand& cmd) {
     cmd.Design->add_option("--progress", cmd.Progress, "auto (napredak na terminalu) ili never")
         ->check(CLI::IsMember({"auto", "never"}));
     cmd.Report = cmd.App->add_subcommand(
-        "report", "Sažetak, iskaz materijala i proračun mjerodavnog temelja svakog tipa kao tekst");
+        "report",
+        "Sažetak, iskaz materijala i proračun mjerodavnog temelja svakog tipa (RTF, Word, PDF ili tekst)");
     common(cmd.Report);
-    cmd.Report->add_option("OUT", cmd.ReportOut, "izlazna datoteka .txt")->required();
+    cmd.Report->add_option("OUT", cmd.ReportOut,
+                           "izlazna datoteka: .rtf, .docx ili .pdf kao dokument, inače tekst (bez nje: tekst "
+                           "na standardni izlaz)");
+    cmd.Report->add_option("-o,--output", cmd.ReportOutOption, "izlazna datoteka, umjesto OUT");
+    cmd.Report->add_option("--date", cmd.Date, "datum u izvještaju, doslovno (zadano: danas, dd.MM.yyyy)");
 }
 
 int RunPlanCommand(const TPlanCommand& cmd) {
