@@ -322,6 +322,14 @@ std::pair<double, double> ServiceFaceMoments(const TVornakInput& in, const std::
 
 }  // namespace
 
+double BendingRatio(const TBarSet& bars) {
+    return std::max(bars.AsMin, bars.AsReq) / bars.AsProv;
+}
+
+double BendingRatio(const TBendingDesign& design) {
+    return std::max(BendingRatio(design.BarX), BendingRatio(design.BarY));
+}
+
 TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure>& press,
                              TCalcPolicy policy) {
     TBendingDesign r;

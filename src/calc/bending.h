@@ -96,6 +96,13 @@ struct TBendingDesign {
 
 inline constexpr int kDesignPasses = 3;
 
+// The bending check's ratio of one direction: the area it needs (at least the minimum) over the
+// area its bars provide.
+double BendingRatio(const TBarSet& bars);
+
+// The bending check's ratio of the design: the larger of its two directions'.
+double BendingRatio(const TBendingDesign& design);
+
 // The three design passes over the net design pressures of every combination (index k - 1),
 // then layer marks and bar shapes.
 TBendingDesign DesignBending(const TVornakInput& in, const std::vector<TPressure>& press,

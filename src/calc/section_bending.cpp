@@ -113,8 +113,8 @@ void WriteBendingSection(TCalcContext& ctx, const TNetPressures& net, const TBen
     chosen.AddRow(BarRow(bar_x));
     chosen.AddRow(BarRow(bar_y));
 
-    const double eta_x = std::max(bar_x.AsMin, bar_x.AsReq) / bar_x.AsProv;
-    const double eta_y = std::max(bar_y.AsMin, bar_y.AsReq) / bar_y.AsProv;
+    const double eta_x = BendingRatio(bar_x);
+    const double eta_y = BendingRatio(bar_y);
     // The direction that governs, x on a tie; without a cantilever only the minimum area counts.
     const bool gov_x = !(eta_y > eta_x);
     const TBarSet& gov = gov_x ? bar_x : bar_y;

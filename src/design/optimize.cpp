@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "calc/bending.h"
+#include "calc/checks.h"
 #include "design/bounds.h"
 #include "design/dimensions.h"
 #include "design/feasibility.h"
@@ -383,9 +385,10 @@ TShareCounts SearchShare(const TVornakInput& in, const TOptimizeOptions& options
             p->Screened = true;
         }
         if (plan == nullptr) plan = plan_cache.Get(p->Plan, p->KB, p->KL);
-        // The punching search on its own first: most of the footings that get this far are too
-        // thin for it.
-        if (FailsPunchingScreen(scratch_in, plan->Pressures)) continue;
+        // The bending design and the punching search on their own first: most of the footings
+        // that get this far are too thin for punching, and where no bars hold the bending, the
+        // rest of the calculation is not needed.
+        if (FailsBendingOrPunchingScreen(scratch_in, plan->Pressures)) continue;
         if (auto c = EvaluatePoint(in, *p, options, scratch_in, scratch)) best.Offer(std::move(*c));
         ++n.Calculated;
     }
@@ -525,6 +528,19 @@ std::string NothingPassedText(const TVornakInput& in, const TOptimizeOptions& o)
             ways.push_back("s jačim betonom (barem " +
                            std::string(ConcreteClasses[static_cast<std::size_t>(c)].Name) + ")");
             break;
+        }
+    }
+    // Bars too far apart to hold the bending, or too few to keep their service stress: the densest
+    // spacing the bar choice may take.
+    if (j.CheckName == CheckInfo(TCheckId::Bending).Name || j.CheckName == CheckInfo(TCheckId::Cracks).Name) {
+        for (double s = in.SMin - 25; s >= kMinBarSpacing - 1e-6; s -= 25) {
+            TVornakInput denser = largest;
+            denser.SMin = s;
+            if (passes(denser)) {
+                ways.push_back("s manjim najmanjim razmakom šipki (najviše " +
+                               unit::QuantityText(0, s, unit::Millimetre) + ")");
+                break;
+            }
         }
     }
     // The plan grown in both directions (up to 10 m more), or the height (up to 2 m more).

@@ -82,8 +82,17 @@ double PunchingScreenRatio(const TVornakInput& in, const std::vector<TPressure>&
     return SearchPunching(in, base, press, PunchDepth(base), policy).EtaMax;
 }
 
-bool FailsPunchingScreen(const TVornakInput& in, const std::vector<TPressure>& press, TCalcPolicy policy) {
-    return PunchingScreenRatio(in, press, policy) > kRatioTolerance * (1 + 1e-9);
+double BendingScreenRatio(const TVornakInput& in, const std::vector<TPressure>& press, TCalcPolicy policy) {
+    return BendingRatio(DesignBending(in, press, policy));
+}
+
+bool FailsBendingOrPunchingScreen(const TVornakInput& in, const std::vector<TPressure>& press,
+                                  TCalcPolicy policy) {
+    const double limit = kRatioTolerance * (1 + 1e-9);
+    const TBendingDesign bending = DesignBending(in, press, policy);
+    if (BendingRatio(bending) > limit) return true;
+    const TPunchBase base = PunchBaseOf(bending);
+    return SearchPunching(in, base, press, PunchDepth(base), policy).EtaMax > limit;
 }
 
 }  // namespace vornak

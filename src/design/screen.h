@@ -40,9 +40,16 @@ bool FailsSoilScreen(const TVornakInput& in, TSoilScreenMemo* memo = nullptr);
 double PunchingScreenRatio(const TVornakInput& in, const std::vector<TPressure>& press,
                            TCalcPolicy policy = {});
 
-// True when the calculation of `in` surely fails the punching check at the control perimeters.
-// Most footings that are too thin stop there, and this costs about half a calculation.
-bool FailsPunchingScreen(const TVornakInput& in, const std::vector<TPressure>& press,
-                         TCalcPolicy policy = {});
+// The ratio of the bending check (TCheckId::Bending) from the bending design alone, as the
+// calculation makes it.
+double BendingScreenRatio(const TVornakInput& in, const std::vector<TPressure>& press,
+                          TCalcPolicy policy = {});
+
+// True when the calculation of `in` surely fails the bending check (no bars at the least spacing
+// hold the area it needs) or the punching check at the control perimeters. Most footings that are
+// too thin stop there, and this costs about half a calculation; a footing that fails bending
+// stops before the punching search.
+bool FailsBendingOrPunchingScreen(const TVornakInput& in, const std::vector<TPressure>& press,
+                                  TCalcPolicy policy = {});
 
 }  // namespace vornak

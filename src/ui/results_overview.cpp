@@ -48,8 +48,11 @@ std::vector<TOverviewRow> OverviewRows(const TCalcResult& result, const TVornakI
                 QString::fromUtf8(info->Section.data(), static_cast<qsizetype>(info->Section.size()));
         }
         if (row.Section.isEmpty()) row.Short = row.Name.section(QStringLiteral(" - "), -1);
-        if (c.Lc >= 1 && c.Lc <= in.NumLC && c.Lc <= static_cast<int>(in.LC.size()))
-            row.Combination = QString::fromStdString(in.LC[static_cast<std::size_t>(c.Lc - 1)].Naziv);
+        if (c.Lc >= 1 && c.Lc <= in.NumLC && c.Lc <= static_cast<int>(in.LC.size())) {
+            row.CombinationName = QString::fromStdString(in.LC[static_cast<std::size_t>(c.Lc - 1)].Naziv);
+            // Generated combinations have long names; the report's tables number them.
+            row.Combination = in.LCk.empty() ? row.CombinationName : QStringLiteral("K%1").arg(c.Lc);
+        }
         row.Reason = QString::fromStdU16String(MarkupToUnicode(c.Detail));
         rows.push_back(std::move(row));
     }
@@ -241,7 +244,10 @@ bool TCheckOverview::event(QEvent* event) {
         }
         const TOverviewRow& row = rows_[static_cast<std::size_t>(i)];
         QString tip = row.Name + QStringLiteral(": ") + Percent(row.Ratio);
-        if (!row.Combination.isEmpty()) tip += QStringLiteral("\nMjerodavna kombinacija: ") + row.Combination;
+        if (!row.Combination.isEmpty()) {
+            tip += QStringLiteral("\nMjerodavna kombinacija: ") + row.Combination;
+            if (row.CombinationName != row.Combination) tip += QStringLiteral(" - ") + row.CombinationName;
+        }
         if (!row.Reason.isEmpty()) tip += '\n' + row.Reason;
         if (!row.Section.isEmpty())
             tip += QStringLiteral("\nKlik: poglavlje ") + row.Section + QStringLiteral(" izvještaja");

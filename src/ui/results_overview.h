@@ -19,9 +19,12 @@ struct TOverviewRow {
     QString Short;     // as in the verdict line (its short name)
     double Ratio = 0;  // demand over resistance
     bool Ok = false;
-    QString Combination;  // the governing combination's name; empty when none governs alone
-    QString Reason;       // the governing values, symbols as characters
-    QString Section;      // the report section of the check, "3.5"
+    // The governing combination as the report's tables name it (a generated one by its number,
+    // "K12"), and its whole name; both empty when none governs alone.
+    QString Combination;
+    QString CombinationName;
+    QString Reason;   // the governing values, symbols as characters
+    QString Section;  // the report section of the check, "3.5"
 };
 
 // The checks of a successful calculation in their order; `in` is the input it was made from.

@@ -416,6 +416,44 @@ TEST(OptimizeDesign, NothingPassedNamesTheCheckAndWhatWouldUnblockIt) {
     EXPECT_FALSE(OptimizeDesign(in, options).Best.empty()) << b;
 }
 
+// Nothing passes because no bars at the least spacing hold the bending (a heavy column on rock,
+// bars at least 200 mm apart): the bending design stops every footing before its calculation, and
+// the answer names the steel check and the spacing that would let the nearest footing pass.
+TEST(OptimizeDesign, BendingThatNoBarsHoldStopsEveryFootingBeforeItsCalculation) {
+    TVornakInput in = ExampleInput();
+    in.Bc = in.Lc = 1.0;
+    in.Beton = 7;
+    in.Fyk = 400;
+    in.SMin = 200;
+    in.Metoda = smGiven;
+    in.SigmaRd = 3000;
+    in.Es = 500;
+    in.SDop = 200;
+    in.NumLC = 1;
+    in.LC[0] = {};
+    in.LC[0].N = 18000;
+    TOptimizeOptions options;
+    options.Bounds = {3.0, 4.5, 3.0, 4.5, 1.5, 2.0};
+    const TOptimizeResult r = OptimizeDesign(in, options);
+    EXPECT_TRUE(r.Error.empty()) << r.Error;
+    EXPECT_TRUE(r.Best.empty());
+    EXPECT_EQ(r.Calculated, 0);
+    // The footing nearest to passing fails for its steel: the bending or the service stress.
+    EXPECT_TRUE(r.Blocking.find("ne zadovoljava GSN - savijanje") != std::string::npos ||
+                r.Blocking.find("ne zadovoljava GSU - pukotine") != std::string::npos)
+        << r.Blocking;
+    const std::string denser = "s manjim najmanjim razmakom šipki (najviše ";
+    const std::size_t at = r.Blocking.find(denser);
+    ASSERT_NE(at, std::string::npos) << r.Blocking;
+
+    options.Exhaustive = true;
+    EXPECT_TRUE(OptimizeDesign(in, options).Best.empty());
+    // The spacing named lets the search find a design.
+    in.SMin = std::stod(r.Blocking.substr(at + denser.size()));
+    options.Exhaustive = false;
+    EXPECT_FALSE(OptimizeDesign(in, options).Best.empty()) << in.SMin;
+}
+
 // Under a square column and a concentric load the square footing comes first when it costs less
 // than one bar more than the cheapest.
 TEST(OptimizeDesign, SquareColumnUnderConcentricLoadPrefersTheSquareFooting) {
@@ -605,6 +643,7 @@ TEST(DesignScreens, AgreeWithTheCalculation) {
                 if (!Succeeded(res)) continue;
                 EXPECT_EQ(s.Uplift, res.Checks[7].Ratio);
                 EXPECT_EQ(s.Settlement, res.Checks[8].Ratio);
+                EXPECT_EQ(BendingScreenRatio(in, plan.Pressures), res.Checks[2].Ratio);
                 EXPECT_EQ(PunchingScreenRatio(in, plan.Pressures), res.Checks[3].Ratio);
                 if (res.Checks[2].Ok) {
                     EXPECT_LE(LeastSteelMass(in, plan), res.MassRebar);

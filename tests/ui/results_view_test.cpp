@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "calc/calculate.h"
+#include "loads/combinations.h"
 #include "model/input_fields.h"
 #include "model/project_file.h"
 #include "ui/drawing_view.h"
@@ -108,6 +109,8 @@ void TResultsViewTest::overviewFollowsTheResultRecord_data() {
     QTest::newRow("example, passes") << QString() << true;
     QTest::newRow("punching and shear fail") << CasePath("rc_stepped_ylower.vrk") << false;
     QTest::newRow("five fail") << CasePath("rc_thin_warnings.vrk") << false;
+    QTest::newRow("generated combinations")
+        << QString::fromStdString(std::string(VORNAK_SOURCE_DIR) + "/examples/djelovanja.vrk") << true;
 }
 
 void TResultsViewTest::overviewFollowsTheResultRecord() {
@@ -123,6 +126,7 @@ void TResultsViewTest::overviewFollowsTheResultRecord() {
     TReport report;
     Calculate(w.Input, expected, report);
     QCOMPARE(expected.AllOk, allOk);
+    const TVornakInput used = WithGeneratedCombinations(w.Input);
     TCheckOverview* ov = w.ResultsPage()->Overview();
     QVERIFY(ov->isVisible());
     const std::vector<TOverviewRow>& rows = ov->Rows();
@@ -139,10 +143,13 @@ void TResultsViewTest::overviewFollowsTheResultRecord() {
         QCOMPARE(row.Ratio, c.Ratio);
         QCOMPARE(row.Ok, c.Ok);
         // Every check but the anchorage (sought over all combinations at once) names one.
+        // Generated combinations are named by their number, as in the report's tables, and in full
+        // in the tooltip.
         if (i != 6) {
-            QVERIFY2(c.Lc >= 1 && c.Lc <= w.Input.NumLC, qPrintable(row.Name));
-            QCOMPARE(row.Combination,
-                     QString::fromStdString(w.Input.LC[static_cast<std::size_t>(c.Lc - 1)].Naziv));
+            QVERIFY2(c.Lc >= 1 && c.Lc <= used.NumLC, qPrintable(row.Name));
+            const QString name = QString::fromStdString(used.LC[static_cast<std::size_t>(c.Lc - 1)].Naziv);
+            QCOMPARE(row.CombinationName, name);
+            QCOMPARE(row.Combination, used.LCk.empty() ? name : QStringLiteral("K%1").arg(c.Lc));
         }
         QVERIFY2(!row.Reason.isEmpty() && !row.Reason.contains('\\'), qPrintable(row.Reason));
         QVERIFY(!row.Section.isEmpty());
