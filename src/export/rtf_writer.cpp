@@ -175,6 +175,12 @@ void TRtfSink::Table(const TRepItem& item) {
     const TTableGrid grid = SplitTable(item.Rows);
     const int n = static_cast<int>(grid.Columns);
     const int width = kTableWidth / n;
+    // Equal widths, or fitted to the contents; the right edge of column k is the sum up to it.
+    const std::vector<int> widths =
+        item.FitColumns ? TableColumnWidths(grid, kTableWidth, 4) : std::vector<int>(grid.Columns, width);
+    std::vector<int> right(grid.Columns);
+    for (std::size_t k = 0, edge = 0; k < grid.Columns; ++k)
+        right[k] = static_cast<int>(edge += static_cast<std::size_t>(widths[k]));
     const std::string cell_size = Size(kDocumentDesign.TableCell.SizePt);
     for (std::size_t r = 0; r < grid.Rows.size(); ++r) {
         const bool header = r == 0;
@@ -185,7 +191,7 @@ void TRtfSink::Table(const TRepItem& item) {
             out_ << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                     "\\clbrdrr\\brdrs\\brdrw10";
             if (header) out_ << "\\clcbpat4";
-            out_ << "\\cellx" << k * width;
+            out_ << "\\cellx" << right[static_cast<std::size_t>(k - 1)];
         }
         out_ << kEol;
 

@@ -50,6 +50,13 @@ std::string DimensionHeads() {
     return Head("B", unit::Metre) + "|" + Head("L", unit::Metre) + "|" + Head("H", unit::Metre);
 }
 
+// The plan's tables have many columns: every document sizes them to their contents.
+TRepItem& FittedTable(TReport& rep, std::string title) {
+    TRepItem& table = rep.AddTable(std::move(title));
+    table.FitColumns = true;
+    return table;
+}
+
 std::string MarkCell(const TPlan& plan, std::size_t footing) {
     return CellText(plan.Footings[footing].Mark);
 }
@@ -88,7 +95,7 @@ void AddSummary(TReport& rep, const TPlan& plan, const TPlanDesign& design, cons
                 "). Svaki član tipa proračunan je s dimenzijama tipa i svojim opterećenjima.");
     const bool rotated = std::any_of(plan.Footings.begin(), plan.Footings.end(),
                                      [](const TPlanFooting& f) { return f.Rotation != 0; });
-    TRepItem& table = rep.AddTable("Temelji plana:");
+    TRepItem& table = FittedTable(rep, "Temelji plana:");
     table.AddRow("Oznaka|" + Head("X", unit::Metre) + "|" + Head("Y", unit::Metre) + "|" +
                  (rotated ? Head("Kut", unit::Degree) + "|" : "") + "Tip|" + DimensionHeads() +
                  "|Armatura x|Armatura y|Mjerodavna provjera|" + std::string("\\eta") + "|Zadov.");
@@ -117,7 +124,7 @@ void AddTypes(TReport& rep, const TPlan& plan, const TPlanGrouping& g, const TPl
     rep.AddText(
         "Tip je jedno rješenje (B, L, H i armatura) za sve svoje članove; u svakom smjeru armatura "
         "tipa je najveća potrebna među članovima. Mjerodavan je član s najvećom iskoristivosti.");
-    TRepItem& table = rep.AddTable("Tipovi temelja:");
+    TRepItem& table = FittedTable(rep, "Tipovi temelja:");
     table.AddRow("Tip|Kom.|" + DimensionHeads() + "|Armatura x|Armatura y|Mjerodavan|" +
                  std::string("\\eta"));
     for (const TPlanTypeQuantities& tq : q.Types) {
@@ -127,7 +134,7 @@ void AddTypes(TReport& rep, const TPlan& plan, const TPlanGrouping& g, const TPl
                      PercentText(t.Ratios[t.Governing], 1));
     }
     // What grouping costs: the members as their type against each with its own cheapest design.
-    TRepItem& extra = rep.AddTable("Dodatni beton i trošak zbog grupiranja (svi članovi tipa):");
+    TRepItem& extra = FittedTable(rep, "Dodatni beton i trošak zbog grupiranja (svi članovi tipa):");
     extra.AddRow("Tip|Kom.|" + Head("Beton tipa", unit::CubicMetre) + "|" +
                  Head("Vlastita rješenja", unit::CubicMetre) + "|" + Head("Dodatni beton", unit::CubicMetre) +
                  "|" + Head("Dodatni trošak", unit::Euro));
@@ -152,7 +159,8 @@ void AddProblems(TReport& rep, const TPlan& plan, const TPlanDesign& design, con
     if (overlaps.empty()) {
         rep.AddText("Nijedan se temelj u tlocrtu ne preklapa s drugim.");
     } else {
-        TRepItem& table = rep.AddTable("Temelji koji se u tlocrtu preklapaju s dimenzijama svojih tipova:");
+        TRepItem& table =
+            FittedTable(rep, "Temelji koji se u tlocrtu preklapaju s dimenzijama svojih tipova:");
         table.AddRow("Temelji");
         for (const std::string& o : overlaps)
             table.AddRow(CellText(o));
@@ -161,7 +169,7 @@ void AddProblems(TReport& rep, const TPlan& plan, const TPlanDesign& design, con
     for (std::size_t i = 0; i < plan.Footings.size(); ++i) {
         if (i < g.TypeOf.size() && g.TypeOf[i] >= 0) continue;
         if (none == nullptr) {
-            none = &rep.AddTable("Temelji za koje nijedno rješenje ne zadovoljava:");
+            none = &FittedTable(rep, "Temelji za koje nijedno rješenje ne zadovoljava:");
             none->AddRow("Oznaka|Razlog");
         }
         const std::string why = i < design.Footings.size() ? design.Footings[i].Problem : std::string();
@@ -174,7 +182,7 @@ void AddProblems(TReport& rep, const TPlan& plan, const TPlanDesign& design, con
 void AddQuantities(TReport& rep, const TPlan& plan, const TPlanGrouping& g, const TPlanQuantities& q) {
     rep.AddHeading("4. Iskaz armature i materijala");
     rep.AddSubheading("4.1 Iskaz armature");
-    TRepItem& bars = rep.AddTable("Iskaz armature B500B po tipovima (n: komada u jednom temelju):");
+    TRepItem& bars = FittedTable(rep, "Iskaz armature B500B po tipovima (n: komada u jednom temelju):");
     bars.AddRow("Tip|Poz.|\\fi [mm]|Oblik|a [cm]|b [cm]|l [m]|n|Tem.|Ukupno kom.|\\Sig l [m]|masa [kg]");
     for (const TPlanTypeQuantities& tq : q.Types) {
         const TPlanType& t = g.Types[tq.Type];
@@ -192,7 +200,7 @@ void AddQuantities(TReport& rep, const TPlan& plan, const TPlanGrouping& g, cons
     bars.AddRow("Ukupno|||||||||||" + unit::QuantityText(1, q.Total.Steel, unit::Kilogram));
 
     rep.AddSubheading("4.2 Količine po tipovima");
-    TRepItem& types = rep.AddTable("Količine svih članova tipa:");
+    TRepItem& types = FittedTable(rep, "Količine svih članova tipa:");
     types.AddRow("Tip|Kom.|" + Head("Beton", unit::CubicMetre) + "|" +
                  Head("Podložni beton", unit::CubicMetre) + "|" + Head("Oplata", unit::SquareMetre) + "|" +
                  Head("Armatura", unit::Kilogram) + "|" + Head("Iskop", unit::CubicMetre) + "|" +
@@ -210,7 +218,7 @@ void AddQuantities(TReport& rep, const TPlan& plan, const TPlanGrouping& g, cons
 
     rep.AddSubheading("4.3 Iskaz materijala i troškovi");
     const TVornakInput& s = plan.Shared;
-    TRepItem& bill = rep.AddTable("Iskaz materijala plana s jediničnim cijenama:");
+    TRepItem& bill = FittedTable(rep, "Iskaz materijala plana s jediničnim cijenama:");
     bill.AddRow("Stavka|Jed.|Količina|" + Head("Jed. cijena", unit::Euro) + "|" + Head("Iznos", unit::Euro));
     // Each amount is the quantity as shown times its unit price, in whole cents, and the total their
     // sum: every line and the total can be checked by hand.
@@ -257,7 +265,7 @@ TReport TypeHead(const TPlan& plan, const TPlanType& t) {
 TReport TypeMembers(const TPlan& plan, const TPlanType& t) {
     TReport rep;
     rep.AddSubheading("Iskoristivost članova tipa " + t.Name);
-    TRepItem& table = rep.AddTable("");
+    TRepItem& table = FittedTable(rep, "");
     table.AddRow("Temelj|" + Head("X", unit::Metre) + "|" + Head("Y", unit::Metre) + "|Mjerodavna provjera|" +
                  std::string("\\eta") + "|Zadov.");
     for (std::size_t k = 0; k < t.Members.size(); ++k) {

@@ -273,6 +273,17 @@ TEST(PlanReport, OneDocumentOfChaptersThenOneCalculationPerType) {
     WriteRtfDocument(doc, rtf);
     EXPECT_EQ(Matches(rtf.str(), R"(\\bkmkstart _Toc\d+\})"), n);
     EXPECT_EQ(Matches(rtf.str(), R"(PAGEREF _Toc\d+ )"), n);
+    // The RTF sizes the summary's columns to their contents (equal widths break its numbers).
+    const std::string r = rtf.str();
+    const std::size_t row = r.find("\\trowd", r.find("Temelji plana:"));
+    const std::string head = r.substr(row, r.find('\n', row) - row);
+    std::vector<int> edges;
+    const std::regex cellx(R"(\\cellx(\d+))");
+    for (auto it = std::sregex_iterator(head.begin(), head.end(), cellx); it != std::sregex_iterator(); ++it)
+        edges.push_back(std::stoi((*it)[1]));
+    ASSERT_EQ(edges.size(), 12u);
+    EXPECT_EQ(edges.back(), 9638);
+    EXPECT_GT(edges[9] - edges[8], edges[10] - edges[9]) << "the governing check wider than its ratio";
     std::string document_xml;
     for (const TDocxPart& part : BuildDocxDocumentParts(doc))
         if (part.Name == "word/document.xml") document_xml = part.Bytes;
