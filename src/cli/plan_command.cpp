@@ -7,16 +7,23 @@
 #include <cctype>
 #include <cstdio>
 #include <iostream>
+#include <numbers>
 #include <sstream>
 
+#include "calc/calculate.h"
+#include "cli/drawing_command.h"
 #include "cli/exit_code.h"
 #include "cli/print_commands.h"
 #include "cli/terminal.h"
 #include "common/file_io.h"
+#include "drawing/svg_canvas.h"
+#include "export/dxf_writer.h"
+#include "export/ifc_writer.h"
 #include "export/report_runs.h"
 #include "export/rtf_writer.h"
 #include "model/project_file.h"
 #include "plan/plan_design.h"
+#include "plan/plan_drawing.h"
 #include "plan/plan_file.h"
 #include "plan/plan_import.h"
 #include "plan/plan_report.h"
@@ -43,7 +50,10 @@ int RunNew(const TPlanCommand& cmd) {
             std::cerr << e << "\n";
         return kExitInvalid;
     }
-    for (const std::string& w : SavePlan(imp.Plan, cmd.Out))
+    TPlan plan = imp.Plan;
+    // The plan's identity, given once: the footings of its IFC model keep their ids on every export.
+    EnsureProjectUuid(plan.Shared);
+    for (const std::string& w : SavePlan(plan, cmd.Out))
         std::cerr << w << "\n";
     std::cout << "Plan " << FileNameOf(cmd.Out) << ": " << imp.Plan.Footings.size() << " temelja, "
               << imp.Plan.Shared.Djelovanja.size() << " slučajeva opterećenja.\n";
@@ -138,8 +148,10 @@ void WritePlanReportOut(const TPlanCommand& cmd, const std::string& path, const 
         std::cout << PlanReportText(plan, d, g, overlaps);
     } else if (IsPlanDocumentPath(path)) {
         const std::string date = cmd.Date ? *cmd.Date : TodayReportDate();
+        auto drawing = std::make_shared<TDrawing>();
+        BuildPlanDrawing(plan, d, g, *drawing);
         const TReportDocument doc =
-            PlanReportDocument(plan, d, g, overlaps, date, PlanReportSource(cmd.File));
+            PlanReportDocument(plan, d, g, overlaps, date, PlanReportSource(cmd.File), std::move(drawing));
         if (IsRtfPath(path)) {
             std::ostringstream rtf;
             WriteRtfDocument(doc, rtf);
@@ -152,14 +164,40 @@ void WritePlanReportOut(const TPlanCommand& cmd, const std::string& path, const 
     }
 }
 
-int RunDesignOrReport(const TPlanCommand& cmd, bool report) {
-    const std::string out = report ? ReportPath(cmd) : std::string();
-    // PDF and Word documents come from the program that links their libraries.
-    if (report && IsPlanDocumentPath(out) && !IsRtfPath(out) && !PrintedDocumentsHere())
-        return ForwardToPrintProgram("plan report", cmd.CommandLine);
-    if (report && (out.ends_with(".vrk") || out.ends_with(".vrkp") || (!out.empty() && out == cmd.File)))
-        throw UsageError("Izvještaj ne smije zamijeniti projekt ili plan: " + out);
-    TPlan plan;
+// A report, drawing or model must not replace the plan or a project.
+void CheckPlanOutput(const TPlanCommand& cmd, const std::string& out, const char* what) {
+    if (out.ends_with(".vrk") || out.ends_with(".vrkp") || out == cmd.File)
+        throw UsageError(std::string(what) + " ne smije zamijeniti projekt ili plan: " + out);
+}
+
+// The output of a drawing or model: the positional OUT or -o, exactly one of them, checked.
+std::string ExportPath(const TPlanCommand& cmd, const char* what) {
+    if (!cmd.DrawingOut.empty() && cmd.DrawingOutOption)
+        throw UsageError("Izlazna datoteka zadana je dvaput: " + cmd.DrawingOut + " i " +
+                         *cmd.DrawingOutOption);
+    const std::string out = cmd.DrawingOutOption ? *cmd.DrawingOutOption : cmd.DrawingOut;
+    if (out.empty()) throw UsageError("Nedostaje izlazna datoteka (OUT ili -o).");
+    CheckPlanOutput(cmd, out, what);
+    CheckOutputPath(out, cmd.File);
+    return out;
+}
+
+// The plan of the command loaded, every footing designed and the designs grouped; the footings not
+// designed and the overlaps are told on standard error.
+struct TPlanRun {
+    TPlan Plan;
+    TPlanDesign Design;
+    TPlanGrouping Grouping;
+    std::vector<std::string> Overlaps;
+    bool AllDesigned = true;
+
+    // 0 every footing designed and no two overlap, else 1.
+    int Outcome() const { return AllDesigned && Overlaps.empty() ? kExitOk : kExitCheckFails; }
+};
+
+TPlanRun DesignAndGroup(const TPlanCommand& cmd) {
+    TPlanRun run;
+    TPlan& plan = run.Plan;
     for (const std::string& w : LoadPlan(plan, cmd.File))
         std::cerr << w << "\n";
     if (cmd.Types) plan.Types = *cmd.Types;
@@ -175,33 +213,103 @@ int RunDesignOrReport(const TPlanCommand& cmd, bool report) {
             std::fflush(stderr);
         };
     }
-    const TPlanDesign d = DesignPlan(plan, options);
+    run.Design = DesignPlan(plan, options);
     if (options.Progress) std::fprintf(stderr, "\n");
     TGroupOptions group;
     group.MaxTypes = plan.Types;
     group.MaxExtra = plan.MaxExtra;
     group.Threads = cmd.Threads;
-    const TPlanGrouping g = GroupPlan(plan, d, group);
-    const std::vector<std::string> overlaps = GroupedOverlaps(plan, g);
+    run.Grouping = GroupPlan(plan, run.Design, group);
+    run.Overlaps = GroupedOverlaps(plan, run.Grouping);
 
-    bool all = true;
     for (std::size_t i = 0; i < plan.Footings.size(); ++i) {
-        if (g.TypeOf[i] >= 0) continue;
-        all = false;
+        if (run.Grouping.TypeOf[i] >= 0) continue;
+        run.AllDesigned = false;
         std::cerr << "Temelj " << plan.Footings[i].Mark
-                  << " nije dimenzioniran: " << MarkupToPlain(d.Footings[i].Problem) << "\n";
+                  << " nije dimenzioniran: " << MarkupToPlain(run.Design.Footings[i].Problem) << "\n";
     }
-    for (const std::string& o : overlaps)
+    for (const std::string& o : run.Overlaps)
         std::cerr << "Temelji se preklapaju: " << o << ".\n";
+    return run;
+}
 
+int RunDesignOrReport(const TPlanCommand& cmd, bool report) {
+    const std::string out = report ? ReportPath(cmd) : std::string();
+    // PDF and Word documents come from the program that links their libraries.
+    if (report && IsPlanDocumentPath(out) && !IsRtfPath(out) && !PrintedDocumentsHere())
+        return ForwardToPrintProgram("plan report", cmd.CommandLine);
+    if (report && !out.empty()) CheckPlanOutput(cmd, out, "Izvještaj");
+    const TPlanRun run = DesignAndGroup(cmd);
     if (report) {
-        WritePlanReportOut(cmd, out, plan, d, g, overlaps);
+        WritePlanReportOut(cmd, out, run.Plan, run.Design, run.Grouping, run.Overlaps);
     } else if (cmd.Json) {
-        std::cout << SummaryJson(plan, d, g, overlaps).dump(2) << "\n";
+        std::cout << SummaryJson(run.Plan, run.Design, run.Grouping, run.Overlaps).dump(2) << "\n";
     } else {
-        std::cout << PlanSummaryText(plan, d, g, overlaps);
+        std::cout << PlanSummaryText(run.Plan, run.Design, run.Grouping, run.Overlaps);
     }
-    return all && overlaps.empty() ? kExitOk : kExitCheckFails;
+    return run.Outcome();
+}
+
+// The plan's drawing as DXF or SVG; written whatever the designs'
+// verdicts, a failing footing marked on the sheet.
+int RunDrawing(const TPlanCommand& cmd, const std::string& format) {
+    const std::string out = ExportPath(cmd, "Crtež");
+    const TPlanRun run = DesignAndGroup(cmd);
+    TPlanDrawingOptions options;
+    options.Paper = cmd.Paper == "A3"   ? TPlanPaper::A3
+                    : cmd.Paper == "A2" ? TPlanPaper::A2
+                    : cmd.Paper == "A1" ? TPlanPaper::A1
+                                        : TPlanPaper::Auto;
+    options.Scale = cmd.Scale;
+    TDrawing drawing;
+    BuildPlanDrawing(run.Plan, run.Design, run.Grouping, drawing, options);
+    if (format == "dxf")
+        WriteDxf(drawing, out);
+    else
+        SaveSvg(drawing, out, kSvgWidth);
+    return run.Outcome();
+}
+
+// One IFC model of the plan: every designed footing with its type's dimensions and bars, at its
+// position and rotation in the plan placed on the site, its identity from the plan's and its mark.
+int RunIfc(const TPlanCommand& cmd) {
+    const std::string out = ExportPath(cmd, "Model");
+    const TPlanRun run = DesignAndGroup(cmd);
+    const TPlan& plan = run.Plan;
+    if (plan.Shared.Uuid.empty())
+        std::cerr << "Upozorenje: plan nema svoj identitet (UUID); objekti modela dobivaju nove oznake pri "
+                     "svakom izvozu dok se plan ne spremi iznova.\n";
+    const TVornakInput& site = plan.Shared;
+    const double turn = site.LokKut * std::numbers::pi / 180.0;
+    std::vector<TVornakInput> inputs;
+    std::vector<TCalcResult> results;
+    inputs.reserve(plan.Footings.size());
+    results.reserve(plan.Footings.size());
+    for (std::size_t i = 0; i < plan.Footings.size(); ++i) {
+        const int ti = run.Grouping.TypeOf[i];
+        if (ti < 0) continue;  // told with the design
+        const TPlanType& type = run.Grouping.Types[static_cast<std::size_t>(ti)];
+        const TPlanFooting& f = plan.Footings[i];
+        TVornakInput in = MemberInput(plan, type, i);
+        // The plan's axes stand on the site at its position and turned by its angle.
+        in.LokX = site.LokX + f.X * std::cos(turn) - f.Y * std::sin(turn);
+        in.LokY = site.LokY + f.X * std::sin(turn) + f.Y * std::cos(turn);
+        in.LokKut = site.LokKut + f.Rotation;
+        TCalcResult result;
+        TReport report;
+        Calculate(in, result, report);
+        // Every member of a type is built with the type's reinforcement.
+        result.BarX = type.BarX;
+        result.BarY = type.BarY;
+        result.MassRebar = type.Steel;
+        inputs.push_back(std::move(in));
+        results.push_back(std::move(result));
+    }
+    std::vector<TIfcFooting> footings;
+    for (std::size_t k = 0; k < inputs.size(); ++k)
+        footings.push_back({&inputs[k], &results[k]});
+    WriteIfcModel(plan.Shared, footings, out);
+    return run.Outcome();
 }
 
 }  // namespace
@@ -237,6 +345,23 @@ void AddPlanCommand(CLI::App& app, TPlanCommand& cmd) {
                            "na standardni izlaz)");
     cmd.Report->add_option("-o,--output", cmd.ReportOutOption, "izlazna datoteka, umjesto OUT");
     cmd.Report->add_option("--date", cmd.Date, "datum u izvještaju, doslovno (zadano: danas, dd.MM.yyyy)");
+    const auto drawing = [&](CLI::App*& sub, const char* name, const char* what, const char* out) {
+        sub = cmd.App->add_subcommand(name, what);
+        common(sub);
+        sub->add_option("OUT", cmd.DrawingOut, out);
+        sub->add_option("-o,--output", cmd.DrawingOutOption, "izlazna datoteka, umjesto OUT");
+        sub->add_option("--paper", cmd.Paper, "format lista: auto, A3, A2 ili A1 (položeno)")
+            ->check(CLI::IsMember({"auto", "A3", "A2", "A1"}));
+        sub->add_option("--scale", cmd.Scale, "mjerilo, npr. 100 za 1:100 (0: prema formatu)")
+            ->check(CLI::NonNegativeNumber);
+    };
+    drawing(cmd.Dxf, "dxf", "Plan temelja kao DXF (osi, temelji, oznake i tipovi, kote, sastavnica)",
+            "izlazna datoteka .dxf");
+    drawing(cmd.Svg, "svg", "Plan temelja kao SVG", "izlazna datoteka .svg");
+    cmd.Ifc = cmd.App->add_subcommand("ifc", "Model svih temelja plana s armaturom kao IFC 2x3");
+    common(cmd.Ifc);
+    cmd.Ifc->add_option("OUT", cmd.DrawingOut, "izlazna datoteka .ifc");
+    cmd.Ifc->add_option("-o,--output", cmd.DrawingOutOption, "izlazna datoteka, umjesto OUT");
 }
 
 int RunPlanCommand(const TPlanCommand& cmd) {
@@ -244,6 +369,9 @@ int RunPlanCommand(const TPlanCommand& cmd) {
         if (*cmd.New) return RunNew(cmd);
         if (*cmd.Design) return RunDesignOrReport(cmd, false);
         if (*cmd.Report) return RunDesignOrReport(cmd, true);
+        if (*cmd.Dxf) return RunDrawing(cmd, "dxf");
+        if (*cmd.Svg) return RunDrawing(cmd, "svg");
+        if (*cmd.Ifc) return RunIfc(cmd);
     } catch (const PlanFileError& e) {
         std::cerr << e.what() << "\n";
         return kExitInvalid;

@@ -30,10 +30,11 @@ constexpr std::array<double, 3> kMaterialWidths = {70, 14, 30};  // 114 paper mm
 constexpr double kRowHeight = 6;                                 // paper mm
 
 // The title block, paper mm: six named rows and a row of cells 10 high, a strip of 5 for the program.
-constexpr double kTitleBlockWidth = 130;
 constexpr double kTitleRowHeight = 10;
 constexpr double kTitleStripHeight = 5;
-constexpr double kTitleBlockHeight = 7 * kTitleRowHeight + kTitleStripHeight;
+static_assert(kTitleBlockHeight == 7 * kTitleRowHeight + kTitleStripHeight);
+// The notes over the title block: a heading and four lines, 5 apart, and the gaps around them.
+constexpr double kNotesHeight = 34;
 
 // The markup in units that are never cut apart: a numeric reference, a token, one character.
 std::vector<std::string> MarkupUnits(std::string_view markup) {
@@ -59,12 +60,17 @@ std::vector<std::string> MarkupUnits(std::string_view markup) {
     return units;
 }
 
+// How much wider than Arial a font may print that a reader of the DXF file substitutes for it
+// (DejaVu Sans, the usual substitute, sets Croatian text about 15 per cent wider): the title block's
+// texts are measured at this much of their Arial width, so they stay inside their rows either way.
+constexpr double kWideFontAllowance = 1.2;
+
 // A title-block text in at most `max_lines` lines of at most `width` paper mm at text height `h`:
 // broken at blanks, a word wider than a line between characters, and what still does not fit
 // shortened to end in an ellipsis.
 std::vector<std::string> TitleLines(std::string_view markup, double h, double width, std::size_t max_lines) {
     const std::vector<std::string> units = MarkupUnits(markup);
-    auto fits = [&](const std::string& s) { return TextWidth(s, h) <= width; };
+    auto fits = [&](const std::string& s) { return TextWidth(s, h) * kWideFontAllowance <= width; };
     std::vector<std::string> lines(1);
     std::size_t i = 0;
     while (i < units.size()) {
@@ -171,23 +177,15 @@ std::vector<std::string> ScheduleRows(const TCalcResult& r) {
     return rows;
 }
 
-// The level of both sections' base. The tables and the notes stand right of the plan and reach
-// down to the last note; section B-B stands below them. A short base side L for the scale, or a
-// deep foundation whose terrain line rises high above the footing, would put the section into
-// the notes, so then both sections go down until B-B clears the notes by 6 paper mm; otherwise
-// they stay at the usual level.
+// The level of both sections' base. The two tables stand right of the plan, from the schedule's
+// title at the top down to `bottom`; section B-B stands below them. A short base side L for the
+// scale, or a deep foundation whose terrain line rises high above the footing, would put the
+// section into the tables, so then both sections go down until B-B clears them by 6 paper mm;
+// otherwise they stay at the usual level.
 double SectionLevel(const TVornakInput& in, const TCalcResult& r, const TDrawing& d, double xb, double ysec,
-                    double xt, double yn, const std::array<std::string, 4>& notes) {
+                    double xt, double bottom) {
     const double S = d.Scale;
-    TExtents block = TextBounds(MakeText(d, "NAPOMENE:", THAlign::Left, xt, yn, 3, TVAlign::Baseline));
-    block.MaxX = std::max(block.MaxX, xt + 118 * S);  // the tables above are as wide as the schedule
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        const TExtents e = TextBounds(MakeText(
-            d, notes[i], THAlign::Left, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5, TVAlign::Baseline));
-        block.MaxX = std::max(block.MaxX, e.MaxX);
-        block.MinY = std::min(block.MinY, e.MinY);
-    }
-    block.MaxY = std::numeric_limits<double>::max();
+    const TExtents block{xt, bottom, xt + 118 * S, std::numeric_limits<double>::max()};
 
     // Section B-B drawn aside at the usual level, its texts as wide as they print.
     TDrawing probe;
@@ -199,73 +197,38 @@ double SectionLevel(const TVornakInput& in, const TCalcResult& r, const TDrawing
     return ysec - (section.MaxY + gap - block.MinY);
 }
 
-// The title block in the lower right corner of the frame `e`, 130 paper mm wide: from the top the
-// company, the project, the building, the content, the designer and the checker (each with room to
-// sign), a row of scale, date, revision and drawing number, and a strip naming the program. The
-// label column is 30 wide; long values wrap inside their rows or end in an ellipsis, so no text
-// ever grows the sheet.
-void DrawTitleBlock(const TVornakInput& in, TDrawing& d, const TExtents& e, const std::string& scale) {
+// The box of each entity, texts as wide as they print.
+std::vector<TExtents> EntityBoxes(const TDrawing& d) {
+    std::vector<TExtents> boxes;
+    TDrawing one;
+    one.Scale = d.Scale;
+    one.Ents.resize(1);
+    one.EntCount = 1;
+    for (const TEnt& ent : d.Entities()) {
+        one.Ents[0] = ent;
+        boxes.push_back(PictureExtents(one));
+    }
+    return boxes;
+}
+
+// The left edge of the sheet's lower right corner, the notes over the title block: 6 paper mm
+// right of everything drawn that reaches below `top` plus that gap.
+double CornerLeft(const TDrawing& d, double top) {
     const double S = d.Scale;
-    const double xT = e.MaxX - kTitleBlockWidth * S, y0 = e.MinY;
-    const double top = y0 + kTitleBlockHeight * S;
-    d.AddRect(lyOkvir, false, xT, y0, e.MaxX, top);
-    // Rule above the program strip, under the cell row, and between the six named rows.
-    const double strip = kTitleStripHeight * S, cells = strip + kTitleRowHeight * S;
-    d.AddLine(lyOkvir, xT, y0 + strip, e.MaxX, y0 + strip);
-    for (int i = 0; i < 6; ++i) {
-        const double y = cells + i * kTitleRowHeight * S;
-        d.AddLine(lyOkvir, xT, y0 + y, e.MaxX, y0 + y);
-    }
-    d.AddLine(lyOkvir, xT + 30 * S, y0 + cells, xT + 30 * S, top);
+    double left = -std::numeric_limits<double>::max();
+    for (const TExtents& e : EntityBoxes(d))
+        if (e.MinY < top + 6 * S) left = std::max(left, e.MaxX + 6 * S);
+    return left;
+}
 
-    const double xl = xT + 2 * S, xv = xT + 32 * S;
-    constexpr double kValueWidth = 96;  // paper mm right of the label column
-    // Rows counted from the cell row up: 1 the checker ... 6 the company.
-    auto row = [&](int i, const char* label, const std::string& value, double h, double width) {
-        const double bottom = y0 + cells + (i - 1) * kTitleRowHeight * S;
-        d.AddText(label, THAlign::Left, xl, bottom + 3 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
-        // An empty value adds no text: it would only reach the DXF file as an empty TEXT.
-        if (!value.empty()) TitleValue(d, value, xv, bottom, bottom + 3 * S, h, width);
-    };
-    row(6, "Tvrtka:", UserText(in.Tvrtka), 2.5, kValueWidth);
-    row(5, "Projekt:", UserText(in.Projekt), 2.5, kValueWidth);
-    row(4, "Građevina:", UserText(in.Gradjevina), 2.5, kValueWidth);
-    row(3, "Sadržaj:", "Nacrt armature temelja " + UserText(in.Pozicija), 3, kValueWidth);
-    // The names leave the right 36 mm of their rows for the signatures.
-    constexpr double kNameWidth = 58;
-    row(2, "Projektant:", UserText(in.Projektant), 2.5, kNameWidth);
-    row(1, "Kontrolirao:", UserText(in.Kontrolirao), 2.5, kNameWidth);
-    const double xs = xT + 92 * S;
-    d.AddLine(lyOkvir, xs, y0 + cells, xs, y0 + cells + 2 * kTitleRowHeight * S);
-    for (int i = 0; i < 2; ++i)
-        d.AddText("Potpis:", THAlign::Left, xs + 1 * S, y0 + cells + (i + 1) * kTitleRowHeight * S - 2.8 * S,
-                  1.8, TVAlign::Baseline, 0, lyTekst);
-
-    // The cell row: a small label over each value, the value on one line.
-    struct TCell {
-        const char* Label;
-        std::string Value;
-        double Width;
-    };
-    const TCell row_cells[] = {
-        {"Mjerilo", "1:" + scale, 30},
-        {"Datum", UserText(in.Datum), 30},
-        {"Revizija", UserText(in.Revizija), 20},
-        {"Broj nacrta", UserText(in.BrojNacrta), 50},
-    };
-    double x = xT;
-    for (const TCell& c : row_cells) {
-        if (x > xT) d.AddLine(lyOkvir, x, y0 + strip, x, y0 + cells);
-        d.AddText(c.Label, THAlign::Left, x + 1 * S, y0 + cells - 2.8 * S, 1.8, TVAlign::Baseline, 0,
-                  lyTekst);
-        if (!c.Value.empty())
-            d.AddText(TitleLines(c.Value, 2.5, c.Width - 2, 1).front(), THAlign::Left, x + 1 * S,
-                      y0 + strip + 1.8 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
-        x += c.Width * S;
-    }
-
-    d.AddText("Vornak " + std::string(kVornakVersion), THAlign::Left, xl, y0 + 1.4 * S, 1.8,
-              TVAlign::Baseline, 0, lyTekst);
+// The top of that corner when its left edge is `left`: 6 paper mm under everything drawn that
+// reaches right of `left` less that gap.
+double CornerTop(const TDrawing& d, double left) {
+    const double S = d.Scale;
+    double top = std::numeric_limits<double>::max();
+    for (const TExtents& e : EntityBoxes(d))
+        if (e.MaxX > left - 6 * S) top = std::min(top, e.MinY - 6 * S);
+    return top;
 }
 
 }  // namespace
@@ -281,14 +244,15 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     DrawPlanRebar(in, r, d, 0, 0);
     DrawPlanDims(in, d, 0, 0);
     DrawSectionMarks(in, d, 0, 0);
-    d.AddText("TLOCRT ARMATURE  M 1:" + scale, THAlign::Centre, 0, hl + 20 * S, 4, TVAlign::Baseline, 0,
+    d.AddText("TLOCRT ARMATURE  M 1:" + scale, THAlign::Centre, 0, hl + 17 * S, 4, TVAlign::Baseline, 0,
               lyTekst);
 
-    const double xt = hb + 70 * S, yt = hl + 10 * S;
+    // The tables 12 paper mm right of the plan with its labels, at most 70 right of the base.
+    const double xt = std::min(hb + 70 * S, PictureExtents(d).MaxX + 12 * S), yt = hl + 10 * S;
     const std::vector<std::string> schedule = ScheduleRows(r);
     // Each table is followed by three empty rows' worth of space.
     const double ym = yt - (static_cast<double>(schedule.size()) + 3) * kRowHeight * S;
-    const double yn = ym - (5 + 3) * kRowHeight * S;
+    const double tables_bottom = ym - 5 * kRowHeight * S;
     const std::array<std::string, 4> notes = {
         "- beton " + ConcreteClassName(in) +
             ", armatura B500B, zaštitni sloj c_nom = " + unit::QuantityText(0, in.Cnom, unit::Millimetre),
@@ -297,8 +261,8 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
         "- prije betoniranja postaviti ankere / spojnu armaturu stupa",
     };
 
-    const double xb = hb + hl + 70 * S;
-    const double ysec = SectionLevel(in, r, d, xb, SectionBaseLevel(in, d), xt, yn, notes);
+    const double xb = hb + hl + 60 * S;
+    const double ysec = SectionLevel(in, r, d, xb, SectionBaseLevel(in, d), xt, tables_bottom);
     DrawSection(in, r, d, axX, 0, ysec, true, true);
     d.AddText("PRESJEK A-A  M 1:" + scale, THAlign::Centre, 0, ysec - 100 - 24 * S, 4, TVAlign::Baseline, 0,
               lyTekst);
@@ -325,28 +289,47 @@ void BuildReinforcementSheet(const TVornakInput& in, const TCalcResult& r, TDraw
     };
     DrawTable(d, kMaterialWidths, xt, ym, materials, "ISKAZ MATERIJALA");
 
-    d.AddText("NAPOMENE:", THAlign::Left, xt, yn, 3, TVAlign::Baseline, 0, lyTekst);
-    for (std::size_t i = 0; i < notes.size(); ++i)
-        d.AddText(notes[i], THAlign::Left, xt, yn - 5 * S * static_cast<double>(i + 1), 2.5,
-                  TVAlign::Baseline, 0, lyTekst);
-
-    // The frame is derived from everything drawn so far, with room below for the title block and the
-    // schedule's right edge always inside.
+    // The frame is derived from everything drawn so far, with the schedule's right edge always
+    // inside. The notes and the title block under them stand in its lower right corner beside the
+    // views, not under them: the tables, notes and title block keep their paper sizes at every
+    // scale, and stacked under the views they would make the sheet too tall for a landscape page.
     TExtents e = d.GetExtents();
-    e.MinX -= 10 * S;
-    e.MinY -= (kTitleBlockHeight + 10) * S;
-    e.MaxX = std::max(e.MaxX, xt + 118 * S) + 10 * S;
-    e.MaxY += 10 * S;
+    e.MinX -= 8 * S;
+    e.MinY -= 8 * S;
+    e.MaxX = std::max(e.MaxX, xt + 118 * S) + 8 * S;
+    e.MaxY += 8 * S;
+    // A design that fails is no construction drawing: a band across the top of the sheet says so.
+    if (!r.AllOk) e.MaxY += 14 * S;
+    const double corner = (kTitleBlockHeight + kNotesHeight) * S;
+    e.MinY = std::min(e.MinY, e.MaxY - 8 * S - corner);
+    // Beside the views in the lower right corner, the frame widened as far as that needs; or, where
+    // that suits a landscape page better (about 1.6 times as wide as high: a sheet far wider than
+    // its views, as a large footing at a coarse scale gives), under the tables at the frame's right
+    // edge, the frame lengthened.
+    TExtents beside = e;
+    beside.MaxX = std::max(e.MaxX, CornerLeft(d, e.MinY + corner) + kTitleBlockWidth * S);
+    TExtents under = e;
+    under.MinY = std::min(e.MinY, CornerTop(d, e.MaxX - kTitleBlockWidth * S) - corner);
+    const auto landscape = [](const TExtents& x) {
+        return std::max(x.MaxX - x.MinX, 1.6 * (x.MaxY - x.MinY));
+    };
+    e = landscape(under) < landscape(beside) ? under : beside;
+    const double corner_top = e.MinY + corner;
+
+    // The notes: the first line's baseline 8 paper mm under the corner's top, a line every 5.
+    const double xn = e.MaxX - kTitleBlockWidth * S, yn = corner_top - 8 * S;
+    d.AddText("NAPOMENE:", THAlign::Left, xn, yn, 3, TVAlign::Baseline, 0, lyTekst);
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        d.AddText(notes[i], THAlign::Left, xn, yn - 5 * S * static_cast<double>(i + 1), 2.5,
+                  TVAlign::Baseline, 0, lyTekst);
     if (!r.AllOk) {
-        // A design that fails is no construction drawing: a band across the top of the sheet says so.
-        e.MaxY += 14 * S;
         d.AddText(std::string(kFailStamp), THAlign::Centre, (e.MinX + e.MaxX) / 2, e.MaxY - 7 * S, 5,
                   TVAlign::Middle, 0, lyPecat);
         d.AddLine(lyPecat, e.MinX, e.MaxY - 14 * S, e.MaxX, e.MaxY - 14 * S);
     }
     d.AddRect(lyOkvir, false, e.MinX, e.MinY, e.MaxX, e.MaxY);
 
-    DrawTitleBlock(in, d, e, scale);
+    DrawTitleBlock(in, d, e, scale, "Nacrt armature temelja " + UserText(in.Pozicija));
 }
 
 void DrawPlanRebar(const TVornakInput& in, const TCalcResult& r, TDrawing& d, double x, double y) {
@@ -405,6 +388,71 @@ void DrawBarShape(TDrawing& d, const TBarSet& b, double x, double y) {
     // the right one stands on its baseline.
     d.AddText(FormatCm(a), THAlign::Centre, x + 1 * S, y + a / 2, 2.5, TVAlign::Top, 90, lyTekst);
     d.AddText(FormatCm(a), THAlign::Centre, x + w - 1 * S, y + a / 2, 2.5, TVAlign::Baseline, 90, lyTekst);
+}
+
+void DrawTitleBlock(const TVornakInput& in, TDrawing& d, const TExtents& e, const std::string& scale,
+                    const std::string& content) {
+    const double S = d.Scale;
+    const double xT = e.MaxX - kTitleBlockWidth * S, y0 = e.MinY;
+    const double top = y0 + kTitleBlockHeight * S;
+    d.AddRect(lyOkvir, false, xT, y0, e.MaxX, top);
+    // Rule above the program strip, under the cell row, and between the six named rows.
+    const double strip = kTitleStripHeight * S, cells = strip + kTitleRowHeight * S;
+    d.AddLine(lyOkvir, xT, y0 + strip, e.MaxX, y0 + strip);
+    for (int i = 0; i < 6; ++i) {
+        const double y = cells + i * kTitleRowHeight * S;
+        d.AddLine(lyOkvir, xT, y0 + y, e.MaxX, y0 + y);
+    }
+    d.AddLine(lyOkvir, xT + 30 * S, y0 + cells, xT + 30 * S, top);
+
+    const double xl = xT + 2 * S, xv = xT + 32 * S;
+    constexpr double kValueWidth = 96;  // paper mm right of the label column
+    // Rows counted from the cell row up: 1 the checker ... 6 the company.
+    auto row = [&](int i, const char* label, const std::string& value, double h, double width) {
+        const double bottom = y0 + cells + (i - 1) * kTitleRowHeight * S;
+        d.AddText(label, THAlign::Left, xl, bottom + 3 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+        // An empty value adds no text: it would only reach the DXF file as an empty TEXT.
+        if (!value.empty()) TitleValue(d, value, xv, bottom, bottom + 3 * S, h, width);
+    };
+    row(6, "Tvrtka:", UserText(in.Tvrtka), 2.5, kValueWidth);
+    row(5, "Projekt:", UserText(in.Projekt), 2.5, kValueWidth);
+    row(4, "Građevina:", UserText(in.Gradjevina), 2.5, kValueWidth);
+    row(3, "Sadržaj:", content, 3, kValueWidth);
+    // The names leave the right 36 mm of their rows for the signatures.
+    constexpr double kNameWidth = 58;
+    row(2, "Projektant:", UserText(in.Projektant), 2.5, kNameWidth);
+    row(1, "Kontrolirao:", UserText(in.Kontrolirao), 2.5, kNameWidth);
+    const double xs = xT + 92 * S;
+    d.AddLine(lyOkvir, xs, y0 + cells, xs, y0 + cells + 2 * kTitleRowHeight * S);
+    for (int i = 0; i < 2; ++i)
+        d.AddText("Potpis:", THAlign::Left, xs + 1 * S, y0 + cells + (i + 1) * kTitleRowHeight * S - 2.8 * S,
+                  1.8, TVAlign::Baseline, 0, lyTekst);
+
+    // The cell row: a small label over each value, the value on one line.
+    struct TCell {
+        const char* Label;
+        std::string Value;
+        double Width;
+    };
+    const TCell row_cells[] = {
+        {"Mjerilo", "1:" + scale, 30},
+        {"Datum", UserText(in.Datum), 30},
+        {"Revizija", UserText(in.Revizija), 20},
+        {"Broj nacrta", UserText(in.BrojNacrta), 50},
+    };
+    double x = xT;
+    for (const TCell& c : row_cells) {
+        if (x > xT) d.AddLine(lyOkvir, x, y0 + strip, x, y0 + cells);
+        d.AddText(c.Label, THAlign::Left, x + 1 * S, y0 + cells - 2.8 * S, 1.8, TVAlign::Baseline, 0,
+                  lyTekst);
+        if (!c.Value.empty())
+            d.AddText(TitleLines(c.Value, 2.5, c.Width - 2, 1).front(), THAlign::Left, x + 1 * S,
+                      y0 + strip + 1.8 * S, 2.5, TVAlign::Baseline, 0, lyTekst);
+        x += c.Width * S;
+    }
+
+    d.AddText("Vornak " + std::string(kVornakVersion), THAlign::Left, xl, y0 + 1.4 * S, 1.8,
+              TVAlign::Baseline, 0, lyTekst);
 }
 
 void DrawTable(TDrawing& d, std::span<const double> widths, double x, double y,

@@ -28,6 +28,18 @@ void DrawPlanRebar(const TVornakInput& in, const TCalcResult& result, TDrawing& 
 // The U shape of one bar mark with its dimensions and label; (x, y) is the lower left corner of the U.
 void DrawBarShape(TDrawing& drawing, const TBarSet& bar, double x, double y);
 
+// The title block, paper mm.
+inline constexpr double kTitleBlockWidth = 130;
+inline constexpr double kTitleBlockHeight = 75;
+
+// The title block in the lower right corner of the frame `e`, kTitleBlockWidth paper mm wide: from
+// the top the company, the project, the building, the content (symbol markup), the designer and the
+// checker (each with room to sign), a row of scale (the denominator's text), date, revision and
+// drawing number, and a strip naming the program. The label column is 30 wide; long values wrap
+// inside their rows or end in an ellipsis, so no text ever grows the sheet.
+void DrawTitleBlock(const TVornakInput& in, TDrawing& d, const TExtents& e, const std::string& scale,
+                    const std::string& content);
+
 // A ruled table whose top left corner is (x, y): column widths in paper mm, rows 6 paper mm high,
 // cells separated by "|". The first column is left-aligned, the others right-aligned.
 void DrawTable(TDrawing& drawing, std::span<const double> widths, double x, double y,

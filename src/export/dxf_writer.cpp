@@ -241,8 +241,10 @@ void WriteOneText(TDxfOut& out, const TEnt& ent, std::string_view layer) {
     }
 }
 
-// A text with subscripts as one TEXT per run, as the report sets it: a subscript smaller and lowered,
-// each run left on its own baseline point, placed by the Arial widths the style's font prints.
+// A text with subscripts as one TEXT per run, as the report sets it: a subscript smaller and lowered.
+// Each run is fitted (group 72 = 5) between its start and its end by the Arial widths of the style's
+// font, so the runs meet where they should in any font a reader substitutes: left on its own
+// baseline point alone, a run in a wider font would run into the next.
 void WriteText(TDxfOut& out, const TEnt& ent, std::string_view layer) {
     if (!HasSubscript(ent.Text)) {
         WriteOneText(out, ent, layer);
@@ -252,13 +254,20 @@ void WriteText(TDxfOut& out, const TEnt& ent, std::string_view layer) {
     const double a = ent.Angle * std::numbers::pi / 180;
     const double c = std::cos(a), s = std::sin(a);
     for (const TPrintedRun& r : PrintedRuns(ent.Text, ent.HAlign, ent.Height / kCapsPerEm)) {
-        TEnt piece = ent;
-        piece.Text = r.Markup;
-        piece.Height = r.Em * kCapsPerEm;
-        piece.Pts = {{o.X + r.Along * c - r.Across * s, o.Y + r.Along * s + r.Across * c}};
-        piece.HAlign = THAlign::Left;
-        piece.VAlign = TVAlign::Baseline;
-        WriteOneText(out, piece, layer);
+        const double height = r.Em * kCapsPerEm;
+        const double width = TextWidth(r.Markup, height);
+        const TPt start{o.X + r.Along * c - r.Across * s, o.Y + r.Along * s + r.Across * c};
+        out.Pair(0, "TEXT");
+        out.Pair(8, layer);
+        out.Point(10, start);
+        out.Real(40, height);
+        out.Pair(1, DxfText(r.Markup));
+        if (ent.Angle != 0) out.Real(50, ent.Angle);
+        out.Pair(7, "STANDARD");
+        if (width > 0) {
+            out.Int(72, 5);  // fit: the height kept, the width the two points give
+            out.Point(11, {start.X + width * c, start.Y + width * s});
+        }
     }
 }
 

@@ -523,13 +523,13 @@ std::string IfcGuidFor(std::string_view identity, std::string_view role) {
     return GuidFromBits(bits.first, bits.second);
 }
 
-void WriteIfc(const TVornakInput& in, const TCalcResult& result, std::string_view file_name,
-              std::ostream& out, const TIfcSources& sources) {
+void WriteIfcModel(const TVornakInput& head, std::span<const TIfcFooting> footings,
+                   std::string_view file_name, std::ostream& out, const TIfcSources& sources) {
     const std::time_t now = sources.Now();
     const std::string stamp = IfcTimeStamp(LocalTime(now));
     TIfcModel m;
-    if (!in.Uuid.empty()) {
-        m.Identity = in.Uuid;
+    if (!head.Uuid.empty()) {
+        m.Identity = head.Uuid;
     } else {
         // Never saved: an identity of this file only.
         char buf[40];
@@ -537,28 +537,45 @@ void WriteIfc(const TVornakInput& in, const TCalcResult& result, std::string_vie
                       static_cast<unsigned long long>(sources.Random()));
         m.Identity = buf;
     }
-    WriteHead(m, in, now);
+    WriteHead(m, head, now);
 
-    const double zoff = -in.Df * 1000;
-    const int placement = FootingPlacement(m, in);
-    const int footing = WriteFooting(m, in, zoff, placement);
-    std::vector<int> bars_x, bars_y;
-    if (result.BarX.NumBars > 0) {
-        WriteBars(m, in, result.BarX, result.BarY, true, zoff, placement, bars_x);
-        WriteBars(m, in, result.BarY, result.BarX, false, zoff, placement, bars_y);
+    for (const TIfcFooting& f : footings) {
+        const TVornakInput& in = *f.In;
+        const TCalcResult& result = *f.Result;
+        const double zoff = -in.Df * 1000;
+        const int placement = FootingPlacement(m, in);
+        const int footing = WriteFooting(m, in, zoff, placement);
+        std::vector<int> bars_x, bars_y;
+        if (result.BarX.NumBars > 0) {
+            WriteBars(m, in, result.BarX, result.BarY, true, zoff, placement, bars_x);
+            WriteBars(m, in, result.BarY, result.BarX, false, zoff, placement, bars_y);
+        }
+        WriteRelations(m, in, result, footing, bars_x, bars_y);
     }
-    WriteRelations(m, in, result, footing, bars_x, bars_y);
 
     out << "ISO-10303-21;\r\n"
         << "HEADER;\r\n"
         << "FILE_DESCRIPTION(('ViewDefinition [CoordinationView_V2.0]'),'2;1');\r\n"
         << "FILE_NAME(" << IfcString(UserText(file_name)) << ",'" << stamp << "',("
-        << IfcString(UserText(in.Projektant)) << "),(''),'Vornak','Vornak 1.0','');\r\n"
+        << IfcString(UserText(head.Projektant)) << "),(''),'Vornak','Vornak 1.0','');\r\n"
         << "FILE_SCHEMA(('IFC2X3'));\r\n"
         << "ENDSEC;\r\n"
         << "DATA;\r\n"
         << m.Data << "ENDSEC;\r\n"
         << "END-ISO-10303-21;\r\n";
+}
+
+void WriteIfcModel(const TVornakInput& head, std::span<const TIfcFooting> footings, const std::string& path,
+                   const TIfcSources& sources) {
+    std::ostringstream out;
+    WriteIfcModel(head, footings, FileNameOf(path), out, sources);
+    WriteFileAtomic(path, out.str());
+}
+
+void WriteIfc(const TVornakInput& in, const TCalcResult& result, std::string_view file_name,
+              std::ostream& out, const TIfcSources& sources) {
+    const TIfcFooting one{&in, &result};
+    WriteIfcModel(in, {&one, 1}, file_name, out, sources);
 }
 
 void WriteIfc(const TVornakInput& in, const TCalcResult& result, const std::string& path,

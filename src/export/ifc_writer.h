@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,5 +66,20 @@ void WriteIfc(const TVornakInput& in, const TCalcResult& result, std::string_vie
 // Replaces the file at `path` atomically; throws FileError naming it.
 void WriteIfc(const TVornakInput& in, const TCalcResult& result, const std::string& path,
               const TIfcSources& sources = DefaultIfcSources());
+
+// One footing of a model of several: its project (site position LokX, LokY, LokZ and LokKut, depth,
+// mark in Pozicija) and the result of its calculation.
+struct TIfcFooting {
+    const TVornakInput* In = nullptr;
+    const TCalcResult* Result = nullptr;
+};
+
+// One model of several footings, each at its own site position with its bars: project, building and
+// people from `head`, global ids from head's identity and each footing's mark, so the marks must
+// differ for the ids to stay the same from one export to the next. WriteIfc is this for one footing.
+void WriteIfcModel(const TVornakInput& head, std::span<const TIfcFooting> footings,
+                   std::string_view file_name, std::ostream& out, const TIfcSources& sources);
+void WriteIfcModel(const TVornakInput& head, std::span<const TIfcFooting> footings, const std::string& path,
+                   const TIfcSources& sources = DefaultIfcSources());
 
 }  // namespace vornak

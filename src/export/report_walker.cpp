@@ -33,38 +33,26 @@ TReportFigure ReportSheetFigure(const TVornakInput& in, const TCalcResult& resul
     struct TPage {
         double Width, Height;  // mm
     };
-    // Each size landscape first; an A4 page is only ever landscape.
-    constexpr TPage kSizes[][2] = {{{297, 210}, {297, 210}},
-                                   {{420, 297}, {297, 420}},
-                                   {{594, 420}, {420, 594}},
-                                   {{841, 594}, {594, 841}}};
+    // Landscape pages only: A4, then fold-out pages from A3 up for a large footing.
+    constexpr TPage kSizes[] = {{297, 210}, {420, 297}, {594, 420}, {841, 594}};
     const double margins_w = (kDocumentDesign.MarginLeftCm + kDocumentDesign.MarginRightCm) * 10;
     const double margins_h = (kDocumentDesign.MarginTopCm + kDocumentDesign.MarginBottomCm) * 10;
     for (std::size_t size = 0; size < std::size(kSizes); ++size) {
+        const TPage& page = kSizes[size];
+        // Scales coarser than the legible one only on the last page, for a footing too large for it.
         const bool last = size + 1 == std::size(kSizes);
-        // The best scale of this paper size, either way round.
-        double best = 0;
-        TPage page{};
-        for (const TPage& p : kSizes[size]) {
-            // Room for the picture: the text column, less two lines of caption.
-            const TFigureBox box{(p.Width - margins_w - 2) / 10, (p.Height - margins_h - 20) / 10};
-            for (const double scale : kStandardScales) {
-                if (scale < 20 || (best > 0 && scale >= best) || (!last && scale > kLegibleSheetScale))
-                    continue;
-                BuildReinforcementSheet(in, result, *drawing, scale);
-                if (!Fits(*drawing, scale, box)) continue;
-                best = scale;
-                page = p;
-                break;
-            }
+        // Room for the picture: the text column, less two lines of caption.
+        const TFigureBox box{(page.Width - margins_w - 2) / 10, (page.Height - margins_h - 20) / 10};
+        for (const double scale : kStandardScales) {
+            if (scale < 20 || (!last && scale > kLegibleSheetScale)) continue;
+            BuildReinforcementSheet(in, result, *drawing, scale);
+            if (!Fits(*drawing, scale, box)) continue;
+            figure.Scale = scale;
+            figure.PageWidthMm = page.Width;
+            figure.PageHeightMm = page.Height;
+            figure.Drawing = std::move(drawing);
+            return figure;
         }
-        if (best == 0) continue;
-        BuildReinforcementSheet(in, result, *drawing, best);
-        figure.Scale = best;
-        figure.PageWidthMm = page.Width;
-        figure.PageHeightMm = page.Height;
-        figure.Drawing = std::move(drawing);
-        return figure;
     }
     // Larger than any scale holds on A1: fitted into an A4 page, as a last resort.
     BuildReinforcementSheet(in, result, *drawing);

@@ -97,8 +97,8 @@ class TReportSink {
 
 // The reinforcement sheet as the report prints it: at the largest standard scale from 1:20 down to
 // kLegibleSheetScale whose picture fits a landscape A4 page; where none does, on the smallest
-// fold-out page (A3, then A2, A1, either way round) that holds it at such a scale, at the largest
-// scale that fits. The sheet is built at that scale, so its labels state it.
+// landscape fold-out page (A3, then A2, A1) that holds it at such a scale, at the largest scale that
+// fits (coarser ones only on A1). The sheet is built at that scale, so its labels state it.
 TReportFigure ReportSheetFigure(const TVornakInput& in, const TCalcResult& result);
 
 // The geometry drawing at its usual scale, printed at the largest standard scale (not larger than

@@ -226,6 +226,14 @@ void TActionsPage::Fill(const TVornakInput& in) {
     RefreshCombinations();
 }
 
+void TActionsPage::CommitEdit() {
+    // The view's open item editors are the line edits shown on its viewport (a closed one is
+    // hidden until it is deleted); the kind and category boxes are cell widgets, not editors.
+    for (QLineEdit* editor : cases_->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (!editor->isHidden())
+            QMetaObject::invokeMethod(cases_, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+}
+
 void TActionsPage::ReadInto(TVornakInput& in) const {
     in.GamaGSup = ReadNumber(factors_[0]->text(), in.GamaGSup);
     in.GamaGInf = ReadNumber(factors_[1]->text(), in.GamaGInf);

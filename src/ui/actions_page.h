@@ -27,6 +27,9 @@ class TActionsPage : public QWidget {
     // The load cases and factors; a row with nothing in its name and force cells is left out. A
     // cell that is not a number reads as 0: FirstProblem refuses calculating and saving before.
     void ReadInto(TVornakInput& in) const;
+    // A cell editor still open (typed, then F5 or Ctrl+S without leaving the cell) gives its text to
+    // the cell, so that what is read is what the page shows.
+    void CommitEdit();
 
     // Why a number cell (ψ of a variable case, N, Mx, My) cannot be used: empty, or not a number;
     // empty when it can, and for a row left out.

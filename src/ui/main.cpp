@@ -1,7 +1,8 @@
-// Start of the window program `vornak`: `vornak [PROJECT.vrk]`, or
+// Start of the window program `vornak`: `vornak [PROJECT.vrk]`, `vornak PLAN.vrkp`, or
 // `vornak --screenshots DIR [PROJECT.vrk]` to save a picture of every page without a display,
 // or `vornak --version`.
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include "common/version.h"
 #include "ui/about_dialog.h"
 #include "ui/main_window.h"
+#include "ui/plan_window.h"
 #include "ui/screenshots.h"
 
 int main(int argc, char* argv[]) {
@@ -48,7 +50,14 @@ int main(int argc, char* argv[]) {
         return vornak::SaveScreenshots(args.at(1), args.mid(2));
     }
 
+    // A foundation plan opens in the plan window alone.
+    if (!args.isEmpty() && vornak::IsPlanFile(args.first())) {
+        if (vornak::OpenPlanWindow(QFileInfo(args.first()).absoluteFilePath()) == nullptr) return 2;
+        return QApplication::exec();
+    }
+
     vornak::TFrmMain window(args);
+    vornak::AddPlanCommands(window);
     // Where and how large the engineer left it last time; else centred on the screen.
     const bool restored = window.RestoreWindowGeometry();
     window.show();

@@ -365,6 +365,7 @@ void TFrmMain::FillForm() {
 
 void TFrmMain::ReadForm() {
     grid_->CommitEdit();
+    actions_->CommitEdit();
     ReadFormInto(Input);
 }
 
@@ -462,6 +463,7 @@ void TFrmMain::UpdateGridCounter() {
 
 bool TFrmMain::CheckForm() {
     grid_->CommitEdit();
+    actions_->CommitEdit();
     if (const std::optional<TFormProblem> p = form_->FirstProblem()) {
         pages_->setCurrentIndex(kInputPage);
         QLineEdit* edit = FieldByKey(p->Key);
@@ -735,7 +737,7 @@ void TFrmMain::MarkSaved() {
 
 void TFrmMain::UpdateTitle() {
     const QString caption = QString::fromUtf8(kCaption);
-    const QString name = QFileInfo(FileName).fileName();
+    const QString name = saveBack_ ? planTitle_ : QFileInfo(FileName).fileName();
     setWindowTitle("[*]" + (name.isEmpty() ? caption : name + " - " + caption));
     InputEdited();
 }

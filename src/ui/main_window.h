@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -97,6 +98,12 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
     // Opens the project named by the first argument, if any: 0 opened or none named, 2 the file
     // holds no project, 3 it cannot be read (as vornak-cli's exit status); errors are shown.
     int OpenFromCommandLine(const QStringList& args);
+    // A footing of a foundation plan as a project: "Spremi" hands the input to `saveBack`, which
+    // takes it into the plan and returns an empty text, or the message why it cannot. `title` names
+    // the footing and its plan in the caption. A new or opened project ends the link.
+    using TSaveBack = std::function<QString(const TVornakInput&)>;
+    void OpenPlanFooting(const TVornakInput& in, const QString& title, TSaveBack saveBack);
+    bool IsPlanFooting() const { return static_cast<bool>(saveBack_); }
     bool OpenRecent(const QString& path);
     void AddCombination();            // "Dodaj kombinaciju": a last row, its name being edited
     void InsertCombination();         // Insert from the menu: a row below the current one
@@ -224,6 +231,7 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
     void ResetHistory();
     void ResetResults();
     bool SaveTo(const QString& path);
+    bool SaveBack();
     void AddRecent(const QString& path);
     void UpdateRecentMenu();
     void UpdateGridCounter();
@@ -269,6 +277,8 @@ class TFrmMain : public QMainWindow, public TProjectHandle {
     QAction* printAnchor_ = nullptr;
     TFormHistory* history_ = nullptr;
     std::unique_ptr<TExportDialogs> exportDialogs_;
+    TSaveBack saveBack_;
+    QString planTitle_;
 };
 
 }  // namespace vornak

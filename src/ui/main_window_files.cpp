@@ -13,6 +13,7 @@
 
 #include "common/file_io.h"
 #include "model/project_file.h"
+#include "ui/actions_page.h"
 #include "ui/advice_panel.h"
 #include "ui/drawing_page.h"
 #include "ui/live_calculation.h"
@@ -47,6 +48,7 @@ void TFrmMain::CmdNew() {
     if (!ConfirmDiscard()) return;
     SetExampleData(Input);
     FileName.clear();
+    saveBack_ = nullptr;
     FillForm();
     ResetResults();
     MarkSaved();
@@ -109,6 +111,7 @@ int TFrmMain::LoadFileStatus(const QString& path) {
     }
     Input = loaded;
     FileName = path;
+    saveBack_ = nullptr;
     FillForm();
     ResetResults();
     MarkSaved();
@@ -136,6 +139,7 @@ bool TFrmMain::CmdSave() {
 }
 
 bool TFrmMain::CmdSaveToCurrent() {
+    if (saveBack_) return SaveBack();
     if (FileName.isEmpty()) return CmdSave();
     if (!CheckForm()) return false;
     ReadForm();
@@ -152,18 +156,47 @@ bool TFrmMain::SaveTo(const QString& path) {
         ShowError(Q(e.what()));
         return false;
     }
-    FileName = path;
     // The status line keeps the verdict; the save is told at the foot of the window.
     ShowMessage("Spremljeno: " + QFileInfo(path).fileName());
     AddRecent(path);
-    MarkSaved();
-    UpdateTitle();
+    // A plan's footing saved as a file of its own is a copy: the window stays the plan's.
+    if (!saveBack_) {
+        FileName = path;
+        MarkSaved();
+        UpdateTitle();
+    }
     if (!warnings.empty()) {
         QStringList lines;
         for (const std::string& w : warnings)
             lines << Q(w);
         ShowWarning(lines.join('\n'));
     }
+    return true;
+}
+
+void TFrmMain::OpenPlanFooting(const TVornakInput& in, const QString& title, TSaveBack saveBack) {
+    Input = in;
+    FileName.clear();
+    saveBack_ = std::move(saveBack);
+    planTitle_ = title;
+    FillForm();
+    ResetResults();
+    MarkSaved();
+    ResetHistory();
+    UpdateTitle();
+}
+
+bool TFrmMain::SaveBack() {
+    if (!CheckForm()) return false;
+    ReadForm();
+    const QString error = saveBack_(Input);
+    if (!error.isEmpty()) {
+        ShowError(error);
+        return false;
+    }
+    ShowMessage("Spremljeno u plan: " + planTitle_);
+    MarkSaved();
+    UpdateTitle();
     return true;
 }
 
@@ -206,6 +239,7 @@ void TFrmMain::UpdateRecentMenu() {
 
 bool TFrmMain::ConfirmDiscard() {
     grid_->CommitEdit();
+    actions_->CommitEdit();
     if (!InputChanged()) return true;
     switch (AskUnsaved()) {
         case TUnsavedAnswer::Save:

@@ -1,5 +1,6 @@
 // Layout properties of the three drawings over a table of projects, measured with Arial's real
-// text widths: every text prints inside the picture, the notes keep clear of section B-B, isoline
+// text widths: every text prints inside the picture, the tables keep clear of section B-B and the
+// sheet's corner of notes and title block of everything else, isoline
 // labels do not run together and no table cell is wider than its column.
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TVornakInput Changed(const std::function<void(TVornakInput&)>& change) {
 }
 
 // The example, the shapes, the pressure modes, and bases whose side L is short for their scale
-// (20, 25, 50) or whose foundation is deep: the cases where the sheet's notes met section B-B.
+// (20, 25, 50) or whose foundation is deep: the cases where the sheet's tables could meet section B-B.
 const std::vector<TProject>& Projects() {
     static const std::vector<TProject> projects = [] {
         std::vector<std::pair<std::string, TVornakInput>> inputs = {
@@ -220,18 +221,22 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-TEST(DrawingLayout, NotesAndTablesKeepClearOfSectionBB) {
+TEST(DrawingLayout, TablesKeepClearOfSectionBBAndTheCornerOfEverything) {
     for (const TProject& p : Projects()) {
         SCOPED_TRACE(p.Name);
         const TDrawing d = Build(p, "NACRT");
         const double S = d.Scale;
-        // The column of tables and notes: from the schedule's title down to the last note.
-        const std::vector<TExtents> column = TextBoxes(d, [](const TEnt& e) {
-            return e.Text == "ISKAZ ARMATURE" || e.Text == "NAPOMENE:" || StartsWith(e.Text, "- ");
-        });
-        ASSERT_EQ(column.size(), 6u);
+        // The tables: from the schedule's title down to the bill's last row, 118 paper mm wide.
+        const std::vector<TExtents> column = TextBoxes(
+            d, [](const TEnt& e) { return e.Text == "ISKAZ ARMATURE" || e.Text == "Armatura B500B"; });
+        ASSERT_EQ(column.size(), 2u);
         TExtents block = Union(column);
         block.MaxX = std::max(block.MaxX, block.MinX + 118 * S);
+        // The bill's bottom rule 1.8 paper mm under its last row's baseline.
+        const TEnt* last_row = nullptr;
+        for (int i = 0; i < d.EntCount; ++i)
+            if (d.Ents[i].Text == "Armatura B500B") last_row = &d.Ents[i];
+        block.MinY = last_row->Pts[0].Y - 1.8 * S;
 
         // Section B-B stands where its title says: the base 100 + 24 paper mm above the title.
         const std::vector<const TEnt*> titles = [&] {
@@ -243,23 +248,51 @@ TEST(DrawingLayout, NotesAndTablesKeepClearOfSectionBB) {
         ASSERT_EQ(titles.size(), 2u);
         const double xb = titles[1]->Pts[0].X, ysec = titles[1]->Pts[0].Y + 100 + 24 * S;
         EXPECT_DOUBLE_EQ(titles[0]->Pts[0].Y, titles[1]->Pts[0].Y) << "both sections on one level";
-        TDrawing section;
-        section.Scale = S;
-        DrawSection(p.In, p.Result, section, axY, xb, ysec, true, true);
-        const TExtents sec = PictureExtents(section);
-        EXPECT_FALSE(BoxesOverlap(sec, block))
-            << "section top " << sec.MaxY << ", notes bottom " << block.MinY;
-
-        // The usual level, as long as nothing collides there.
-        const double usual = -p.In.L * 500 - 48 * S - p.In.H * 1000 - 900;
-        // Short sides for the scale (1.15 m at 1:20, 1.48 m at 1:25, 3.17 m at 1:50) and deep
-        // foundations move both sections down; everything else keeps the usual level.
-        const bool moves =
-            p.Name == "narrow" || p.Name == "large" || p.Name == "deep" || StartsWith(p.Name, "short_at_");
-        if (moves) {
-            EXPECT_LT(ysec, usual) << "this project's section would have met the notes";
+        const auto section_at = [&](double y) {
+            TDrawing section;
+            section.Scale = S;
+            DrawSection(p.In, p.Result, section, axY, xb, y, true, true);
+            return PictureExtents(section);
+        };
+        EXPECT_FALSE(BoxesOverlap(section_at(ysec), block))
+            << "section top " << section_at(ysec).MaxY << ", tables bottom " << block.MinY;
+        // The usual level (lower for a deep foundation's terrain line), as long as it keeps 6 paper
+        // mm clear; lower only as far as needed.
+        const double usual = SectionBaseLevel(p.In, d);
+        if (BoxesOverlap(section_at(usual), block, 3 * S)) {
+            EXPECT_LT(ysec, usual);
+            EXPECT_TRUE(BoxesOverlap(section_at(ysec + 1 * S), block, 3 * S))
+                << "lowered further than needed";
         } else {
             EXPECT_DOUBLE_EQ(ysec, usual);
+        }
+
+        // The lower right corner of the frame, the notes over the title block, holds nothing else:
+        // every entity drawn before the notes keeps clear of it.
+        int first_note = -1;
+        for (int i = 0; i < d.EntCount && first_note < 0; ++i)
+            if (d.Ents[i].Text == "NAPOMENE:") first_note = i;
+        ASSERT_GE(first_note, 0);
+        const auto rects = [&] {
+            std::vector<const TEnt*> r;
+            for (int i = first_note; i < d.EntCount; ++i)
+                if (d.Ents[i].Kind == ekPolyline && d.Ents[i].Layer == lyOkvir) r.push_back(&d.Ents[i]);
+            return r;
+        }();
+        ASSERT_EQ(rects.size(), 2u);  // the frame, the title block
+        TExtents corner = TextBounds(d.Ents[first_note]);
+        for (const TPt& pt : rects[1]->Pts) {
+            corner.MinX = std::min(corner.MinX, pt.X);
+            corner.MinY = std::min(corner.MinY, pt.Y);
+            corner.MaxX = std::max(corner.MaxX, pt.X);
+        }
+        TDrawing one;
+        one.Scale = S;
+        one.EntCount = 1;
+        for (int i = 0; i < first_note; ++i) {
+            one.Ents = {d.Ents[i]};
+            EXPECT_FALSE(BoxesOverlap(PictureExtents(one), corner))
+                << "entity " << i << " " << d.Ents[i].Text;
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "drawing/geometry_drawing.h"
 #include "drawing/pressure_drawing.h"
 #include "drawing/reinforcement_sheet.h"
+#include "drawing/text_metrics.h"
 
 namespace vornak {
 namespace {
@@ -63,28 +64,33 @@ TEST(ReinforcementSheet, ExampleLayout) {
     const TDrawing d = Sheet(in, r);
     EXPECT_EQ(d.Scale, 20);
 
-    // Tables from (Xt, Yt) = (1200 + 70 x 20, 1000 + 10 x 20) = (2600, 1200).
+    // Tables from (Xt, Yt) = (12 paper mm right of the plan's label of BarY, 1000 + 10 x 20).
+    const TEnt* label = FindText(d, std::to_string(r.BarY.NumBars) + "\\fi" + std::to_string(r.BarY.Dia) +
+                                        "/" + FormatCm(r.BarY.Spacing) + "  l=" + FormatCm(r.BarY.Length));
+    ASSERT_NE(label, nullptr);
+    const double xt = TextBounds(*label).MaxX + 12 * 20;
+    EXPECT_LT(xt, 1200 + 70 * 20);
     const TEnt* schedule = FindText(d, "ISKAZ ARMATURE");
     ASSERT_NE(schedule, nullptr);
-    EXPECT_DOUBLE_EQ(schedule->Pts[0].X, 2600);
+    EXPECT_NEAR(schedule->Pts[0].X, xt, 1e-6);
     EXPECT_DOUBLE_EQ(schedule->Pts[0].Y, 1240);
     EXPECT_DOUBLE_EQ(schedule->Height, 70);
-    const auto top_rule = Select(d, [](const TEnt& e) {
-        return e.Kind == ekLine && e.Layer == lyOkvir && e.Pts[0].X == 2600 && e.Pts[0].Y == 1200 &&
-               e.Pts[1].Y == 1200;
+    const auto top_rule = Select(d, [&](const TEnt& e) {
+        return e.Kind == ekLine && e.Layer == lyOkvir && std::abs(e.Pts[0].X - xt) < 1e-6 &&
+               e.Pts[0].Y == 1200 && e.Pts[1].Y == 1200;
     });
     ASSERT_EQ(top_rule.size(), 1u);
-    EXPECT_DOUBLE_EQ(top_rule[0]->Pts[1].X, 2600 + 118 * 20);
+    EXPECT_NEAR(top_rule[0]->Pts[1].X, xt + 118 * 20, 1e-6);
 
-    // Section B-B centred on Xb = 1200 + 1000 + 70 x 20 = 3600, A-A on 0, both bases on Ysec = -3460.
+    // Section B-B centred on Xb = 1200 + 1000 + 60 x 20 = 3400, A-A on 0, both bases on Ysec = -3460.
     const TEnt* b = FindText(d, "PRESJEK B-B  M 1:20");
     ASSERT_NE(b, nullptr);
-    EXPECT_DOUBLE_EQ(b->Pts[0].X, 3600);
+    EXPECT_DOUBLE_EQ(b->Pts[0].X, 3400);
     EXPECT_DOUBLE_EQ(b->Pts[0].Y, -4040);
     const auto outlines =
         Select(d, [](const TEnt& e) { return e.Kind == ekPolyline && e.Layer == lyKontura; });
     ASSERT_EQ(outlines.size(), 3u);  // plan base and the two sections
-    EXPECT_DOUBLE_EQ(outlines[2]->Pts[0].X, 3600 - 1000);
+    EXPECT_DOUBLE_EQ(outlines[2]->Pts[0].X, 3400 - 1000);
     EXPECT_DOUBLE_EQ(outlines[2]->Pts[0].Y, -3460);
     ASSERT_NE(FindText(d, "PRESJEK A-A  M 1:20"), nullptr);
     ASSERT_NE(FindText(d, "TLOCRT ARMATURE  M 1:20"), nullptr);
@@ -116,7 +122,7 @@ TEST(ReinforcementSheet, ExampleLayout) {
     });
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_DOUBLE_EQ(shapes[0]->Pts[1].X, -r.BarX.ShapeB / 2);
-    EXPECT_DOUBLE_EQ(shapes[1]->Pts[1].X, 3600 - r.BarY.ShapeB / 2);
+    EXPECT_DOUBLE_EQ(shapes[1]->Pts[1].X, 3400 - r.BarY.ShapeB / 2);
 }
 
 TEST(ReinforcementSheet, ScheduleRowsAndBillOfMaterials) {
@@ -124,6 +130,12 @@ TEST(ReinforcementSheet, ScheduleRowsAndBillOfMaterials) {
     const TDrawing d = Sheet(in, Bars(12));
     const double S = 20, row = 6 * S, yt = 1200;
     const double base = -row + 1.8 * S;  // baseline of the first row below its top
+    // The tables 12 paper mm right of the plan's labels, at most 70 right of the base's edge.
+    const TEnt* schedule = FindText(d, "ISKAZ ARMATURE");
+    ASSERT_NE(schedule, nullptr);
+    const double xt = schedule->Pts[0].X;
+    EXPECT_LE(xt, 1200 + 70 * S);
+    EXPECT_GT(xt, 1200 + 12 * S);
 
     EXPECT_EQ(RowTexts(d, yt + base), (Strings{"Poz.", "\\fi", "l [m]", "kom", "uk. l [m]", "kg/m", "kg"}));
     // 11 x 2,30 m x 0,888 kg/m = 22,47 kg; 9 x 2,14 m x 0,888 kg/m = 17,10 kg; together 39,57 kg.
@@ -136,18 +148,18 @@ TEST(ReinforcementSheet, ScheduleRowsAndBillOfMaterials) {
     // Cell positions: column 0 left at X + 1 paper mm, the others right at their right edge - 1 mm.
     const TEnt* mark = FindText(d, "25,30");
     ASSERT_NE(mark, nullptr);
-    EXPECT_DOUBLE_EQ(mark->Pts[0].X, 2600 + (26 + 10 + 16 + 12 + 20 - 1) * S);
+    EXPECT_DOUBLE_EQ(mark->Pts[0].X, xt + (26 + 10 + 16 + 12 + 20 - 1) * S);
     EXPECT_EQ(mark->HAlign, THAlign::Right);
     const TEnt* total = FindText(d, "UKUPNO B500B");
     ASSERT_NE(total, nullptr);
-    EXPECT_DOUBLE_EQ(total->Pts[0].X, 2600 + S);
+    EXPECT_DOUBLE_EQ(total->Pts[0].X, xt + S);
     EXPECT_EQ(total->HAlign, THAlign::Left);
 
     // Five schedule rows: the bill starts (5 + 3) x 6 = 48 paper mm below the schedule's top.
     const double ym = yt - 48 * S;
     const TEnt* bill = FindText(d, "ISKAZ MATERIJALA");
     ASSERT_NE(bill, nullptr);
-    EXPECT_DOUBLE_EQ(bill->Pts[0].X, 2600);
+    EXPECT_DOUBLE_EQ(bill->Pts[0].X, xt);
     EXPECT_DOUBLE_EQ(bill->Pts[0].Y, ym + 2 * S);
     EXPECT_EQ(RowTexts(d, ym + base), (Strings{"Stavka", "Jed.", "Količina"}));
     EXPECT_EQ(RowTexts(d, ym - row + base), (Strings{"Beton C25/30", "m\\^3", "2,88"}));
@@ -159,12 +171,17 @@ TEST(ReinforcementSheet, ScheduleRowsAndBillOfMaterials) {
         return e.Kind == ekLine && e.Layer == lyOkvir && e.Pts[0].Y == ym && e.Pts[1].Y == ym;
     });
     ASSERT_EQ(bill_rules.size(), 1u);
-    EXPECT_DOUBLE_EQ(bill_rules[0]->Pts[1].X, 2600 + 114 * S);
+    EXPECT_DOUBLE_EQ(bill_rules[0]->Pts[1].X, xt + 114 * S);
 
-    // Notes eight rows below the bill's top.
-    const double yn = ym - 48 * S;
+    // The notes over the title block, at its left edge: the heading 26 paper mm above the block's
+    // top, a line every 5.
+    const auto rects = Select(d, [](const TEnt& e) { return e.Kind == ekPolyline && e.Layer == lyOkvir; });
+    ASSERT_EQ(rects.size(), 2u);  // the frame, the title block
+    const TEnt& block = *rects[1];
+    const double yn = block.Pts[0].Y + 75 * S + 26 * S;
     const TEnt* notes = FindText(d, "NAPOMENE:");
     ASSERT_NE(notes, nullptr);
+    EXPECT_DOUBLE_EQ(notes->Pts[0].X, block.Pts[0].X);
     EXPECT_DOUBLE_EQ(notes->Pts[0].Y, yn);
     EXPECT_NE(FindText(d, "- beton C25/30, armatura B500B, zaštitni sloj c_nom = 50 mm"), nullptr);
     const TEnt* last = FindText(d, "- prije betoniranja postaviti ankere / spojnu armaturu stupa");

@@ -211,9 +211,16 @@ def compare_entity(dxftype, m, ent, where):
         height = m["h"] * (2 / 3 if m["sub"] else 1)
         if abs(d.height - height) > TOL or abs(d.rotation - m["ang"]) > TOL or d.style != "STANDARD":
             problems.append(f"{where}: run {got!r} h {d.height} rotation {d.rotation}")
-        if d.halign != 0 or d.valign != 0:
-            problems.append(f"{where}: run {got!r} groups 72/73 {d.halign}/{d.valign}")
+        # Fitted between its start and its end, so a substituted font cannot push it into the next.
+        if d.halign != 5 or d.valign != 0:
+            problems.append(f"{where}: run {got!r} groups 72/73 {d.halign}/{d.valign}, expected 5/0")
         a = math.radians(m["ang"])
+        length = ((d.align_point[0] - d.insert[0]) * math.cos(a)
+                  + (d.align_point[1] - d.insert[1]) * math.sin(a))
+        sideways = (-(d.align_point[0] - d.insert[0]) * math.sin(a)
+                    + (d.align_point[1] - d.insert[1]) * math.cos(a))
+        if length <= 0 or abs(sideways) > TOL:
+            problems.append(f"{where}: run {got!r} fitted from {d.insert} to {d.align_point}")
         shift = {1: 0.35, 2: 0.75}.get(m["va"], 0) * m["h"]
         bx, by = m["pts"][0][0] + math.sin(a) * shift, m["pts"][0][1] - math.cos(a) * shift
         across = -(d.insert[0] - bx) * math.sin(a) + (d.insert[1] - by) * math.cos(a)
@@ -259,12 +266,12 @@ def check_file(path, dump):
             before = expected[i - 1] if i > 0 else None
             if (t == "TEXTRUN" and before is not None and before[0] == "TEXTRUN"
                     and before[1]["text"] == m["text"] and before[1]["pts"] == m["pts"]):
-                # The next run of the same text starts further along its baseline.
+                # The next run of the same text starts where the one before ends.
                 a = math.radians(m["ang"])
-                step = ((ent.dxf.insert[0] - got[i - 1].dxf.insert[0]) * math.cos(a)
-                        + (ent.dxf.insert[1] - got[i - 1].dxf.insert[1]) * math.sin(a))
-                if step <= 0:
-                    problems.append(f"{where}: run does not follow the one before ({step})")
+                step = ((ent.dxf.insert[0] - got[i - 1].dxf.align_point[0]) * math.cos(a)
+                        + (ent.dxf.insert[1] - got[i - 1].dxf.align_point[1]) * math.sin(a))
+                if abs(step) > TOL:
+                    problems.append(f"{where}: run does not start where the one before ends ({step})")
     texts = sum(1 for t, _ in expected if t in ("TEXT", "TEXTRUN"))
     return problems, len(got), texts
 

@@ -6,13 +6,13 @@
 For every project the report is written as PDF by vornak-cli and as RTF and DOCX, which LibreOffice
 turns into PDF. pdftotext -bbox gives the position of every word on every page. On the pages of the
 geometry figure and of the sheet the titles "PRESJEK A-A" and "PRESJEK B-B" stand centred over the
-two sections, (B + L) / 2 plus a gap apart: on the sheet, built at the scale it is printed at, 70
+two sections, (B + L) / 2 plus a gap apart: on the sheet, built at the scale it is printed at, 60
 paper mm; in the geometry, built at its usual scale (1:20, 1:25 or 1:50 by its larger side) and
 printed at a smaller one, 60 mm at the usual scale. So the distance between them on paper gives the
 printed scale. That distance must be the one the
 stated scale gives ("M 1:25" on the sheet, in the caption of the geometry figure) within 0.3 per
-cent or 0.4 mm (a reader's own text placement), and the sheet must have a page of its own (A4
-landscape or a larger fold-out page). Exit status 0 when every document passes.
+cent or 0.4 mm (a reader's own text placement), and the sheet must have a landscape page of its
+own (A4, or a larger fold-out page). Exit status 0 when every document passes.
 """
 import html
 import os
@@ -75,7 +75,7 @@ def measure(pdf, b, l):
         stated = [int(t[2:].rstrip(",.")) for t in texts if re.fullmatch(r"1:\d+[,.]?", t)]
         if not stated:
             continue
-        gap = 70 if sheet else 60 * usual_scale(b, l) / stated[0]
+        gap = 60 if sheet else 60 * usual_scale(b, l) / stated[0]
         distance = abs((bb[0][0] + bb[0][2]) / 2 - (a[0][0] + a[0][2]) / 2) / PT_PER_MM
         measured = (b + l) * 500 / (distance - gap)
         expected = (b + l) * 500 / stated[0] + gap
@@ -128,7 +128,7 @@ def main():
                 for what, size, stated, measured, off, expected in found:
                     ok = len(set(stated)) == 1 and abs(off) <= max(0.4, 0.003 * expected)
                     if what == "sheet":
-                        ok = ok and (size[0] > size[1] or size[0] > 210)  # a page of its own
+                        ok = ok and size[0] > size[1]  # a landscape page of its own
                     print(f"{name} {fmt}: {what} on a {size[0]} x {size[1]} mm page states 1:"
                           f"{'/'.join(map(str, sorted(set(stated))))}, measured 1:{measured:.2f} "
                           f"({off:+.2f} mm over {expected:.1f} mm){'' if ok else '  FAIL'}")

@@ -152,6 +152,25 @@ class TActionsPageTest : public QObject {
         QVERIFY(!page->FirstProblem());
     }
 
+    // A value still in the cell's editor (typed, then F5 or Ctrl+S without leaving the cell) is the
+    // value calculated and saved.
+    void OpenCellEditorIsReadWithTheForm() {
+        TQuietWindow w;
+        LoadProject(w.Input, std::string(VORNAK_SOURCE_DIR) + "/examples/djelovanja.vrk");
+        w.FillForm();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* page = w.findChild<TActionsPage*>();
+        page->CasesGrid()->setCurrentCell(0, 7);
+        page->CasesGrid()->editItem(page->CasesGrid()->item(0, 7));
+        auto* editor = page->CasesGrid()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        editor->setFocus();
+        editor->setText("2345,5");
+        w.ReadForm();
+        QCOMPARE(w.Input.Djelovanja[0].N, 2345.5);
+    }
+
     void ImportDialogPreviewsAndRefusesBadRows() {
         TImportLoadsDialog dialog;
         dialog.SetTableText(
