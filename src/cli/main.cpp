@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     AddImportLoadsCommand(app, import_loads_cmd);
     TPlanCommand plan_cmd;
     AddPlanCommand(app, plan_cmd);
+    plan_cmd.CommandLine = args;
 
     try {
         app.parse(static_cast<int>(args_c.size()), args_c.data());

@@ -4,23 +4,29 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <numbers>
+#include <sstream>
 
 #include "calc/calculate.h"
 #include "cli/drawing_command.h"
 #include "cli/exit_code.h"
+#include "cli/print_commands.h"
 #include "cli/terminal.h"
 #include "common/file_io.h"
 #include "drawing/svg_canvas.h"
 #include "export/dxf_writer.h"
 #include "export/ifc_writer.h"
+#include "export/report_runs.h"
+#include "export/rtf_writer.h"
 #include "model/project_file.h"
 #include "plan/plan_design.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_file.h"
 #include "plan/plan_import.h"
+#include "plan/plan_report.h"
 #include "plan/plan_summary.h"
 #include "text/markup.h"
 
@@ -119,6 +125,45 @@ nlohmann::ordered_json SummaryJson(const TPlan& plan, const TPlanDesign& d, cons
     return j;
 }
 
+bool IsRtfPath(const std::string& path) {
+    std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".rtf";
+}
+
+// Where the report goes: the positional OUT or -o (not both); empty for the standard output.
+std::string ReportPath(const TPlanCommand& cmd) {
+    if (!cmd.ReportOut.empty() && cmd.ReportOutOption)
+        throw UsageError("Izlazna datoteka izvještaja zadana je dvaput: " + cmd.ReportOut + " i " +
+                         *cmd.ReportOutOption);
+    return cmd.ReportOutOption ? *cmd.ReportOutOption : cmd.ReportOut;
+}
+
+// The report as a document (.rtf, .docx, .pdf) or as text (another name, or the standard output).
+void WritePlanReportOut(const TPlanCommand& cmd, const std::string& path, const TPlan& plan,
+                        const TPlanDesign& d, const TPlanGrouping& g,
+                        const std::vector<std::string>& overlaps) {
+    if (path.empty()) {
+        std::cout << PlanReportText(plan, d, g, overlaps);
+    } else if (IsPlanDocumentPath(path)) {
+        const std::string date = cmd.Date ? *cmd.Date : TodayReportDate();
+        auto drawing = std::make_shared<TDrawing>();
+        BuildPlanDrawing(plan, d, g, *drawing);
+        const TReportDocument doc =
+            PlanReportDocument(plan, d, g, overlaps, date, PlanReportSource(cmd.File), std::move(drawing));
+        if (IsRtfPath(path)) {
+            std::ostringstream rtf;
+            WriteRtfDocument(doc, rtf);
+            WriteFileAtomic(path, rtf.view());
+        } else {
+            WritePrintedDocument(doc, path);
+        }
+    } else {
+        WriteFileAtomic(path, PlanReportText(plan, d, g, overlaps));
+    }
+}
+
 // A report, drawing or model must not replace the plan or a project.
 void CheckPlanOutput(const TPlanCommand& cmd, const std::string& out, const char* what) {
     if (out.ends_with(".vrk") || out.ends_with(".vrkp") || out == cmd.File)
@@ -189,10 +234,14 @@ TPlanRun DesignAndGroup(const TPlanCommand& cmd) {
 }
 
 int RunDesignOrReport(const TPlanCommand& cmd, bool report) {
-    if (report) CheckPlanOutput(cmd, cmd.ReportOut, "Izvještaj");
+    const std::string out = report ? ReportPath(cmd) : std::string();
+    // PDF and Word documents come from the program that links their libraries.
+    if (report && IsPlanDocumentPath(out) && !IsRtfPath(out) && !PrintedDocumentsHere())
+        return ForwardToPrintProgram("plan report", cmd.CommandLine);
+    if (report && !out.empty()) CheckPlanOutput(cmd, out, "Izvještaj");
     const TPlanRun run = DesignAndGroup(cmd);
     if (report) {
-        WriteFileAtomic(cmd.ReportOut, PlanReportText(run.Plan, run.Design, run.Grouping, run.Overlaps));
+        WritePlanReportOut(cmd, out, run.Plan, run.Design, run.Grouping, run.Overlaps);
     } else if (cmd.Json) {
         std::cout << SummaryJson(run.Plan, run.Design, run.Grouping, run.Overlaps).dump(2) << "\n";
     } else {
@@ -288,9 +337,14 @@ void AddPlanCommand(CLI::App& app, TPlanCommand& cmd) {
     cmd.Design->add_option("--progress", cmd.Progress, "auto (napredak na terminalu) ili never")
         ->check(CLI::IsMember({"auto", "never"}));
     cmd.Report = cmd.App->add_subcommand(
-        "report", "Sažetak, iskaz materijala i proračun mjerodavnog temelja svakog tipa kao tekst");
+        "report",
+        "Sažetak, iskaz materijala i proračun mjerodavnog temelja svakog tipa (RTF, Word, PDF ili tekst)");
     common(cmd.Report);
-    cmd.Report->add_option("OUT", cmd.ReportOut, "izlazna datoteka .txt")->required();
+    cmd.Report->add_option("OUT", cmd.ReportOut,
+                           "izlazna datoteka: .rtf, .docx ili .pdf kao dokument, inače tekst (bez nje: tekst "
+                           "na standardni izlaz)");
+    cmd.Report->add_option("-o,--output", cmd.ReportOutOption, "izlazna datoteka, umjesto OUT");
+    cmd.Report->add_option("--date", cmd.Date, "datum u izvještaju, doslovno (zadano: danas, dd.MM.yyyy)");
     const auto drawing = [&](CLI::App*& sub, const char* name, const char* what, const char* out) {
         sub = cmd.App->add_subcommand(name, what);
         common(sub);

@@ -8,6 +8,7 @@
 
 #include "cli/exit_code.h"
 #include "cli/print_commands.h"
+#include "common/file_io.h"
 #include "common/platform.h"
 
 #ifndef _WIN32
@@ -40,12 +41,7 @@ std::shared_ptr<TPrintCommands> AddPrintCommands(CLI::App& app) {
     return commands;
 }
 
-std::optional<int> RunPrintCommand(const TPrintCommands& commands, const std::vector<std::string>& args) {
-    const std::string* chosen = nullptr;
-    for (const auto& [name, sub] : commands.Apps) {
-        if (*sub) chosen = &name;
-    }
-    if (chosen == nullptr) return std::nullopt;
+int ForwardToPrintProgram(const std::string& name, const std::vector<std::string>& args) {
 #ifdef VORNAK_PRINT_HELPER
     // Beside this program in a build tree, under libexec once installed; found from the program's own
     // location, never from the environment.
@@ -55,23 +51,40 @@ std::optional<int> RunPrintCommand(const TPrintCommands& commands, const std::ve
              {folder + "/vornak-cli-print", folder + "/" + std::string(VORNAK_PRINT_HELPER)}) {
             if (::access(candidate.c_str(), X_OK) != 0) continue;
             const std::string reason = ExecuteInstead(candidate, args);
-            std::cerr << "Naredbu " << *chosen << " nije moguće izvesti: program \"" << candidate
+            std::cerr << "Naredbu " << name << " nije moguće izvesti: program \"" << candidate
                       << "\" se ne može pokrenuti: " << reason << ".\n";
             return kExitUnavailable;
         }
     }
-    std::cerr << "Naredbu " << *chosen
+    std::cerr << "Naredbu " << name
               << " nije moguće izvesti: nedostaje program vornak-cli-print, koji izrađuje PDF i Word "
                  "izvještaje (instalirajte ponovo paket vornak).\n";
     return kExitUnavailable;
 #else
     (void)args;
     std::cerr
-        << "Naredba " << *chosen
+        << "Naredba " << name
         << " u ovoj izvedbi nije dostupna: PDF i Word izvještaji trebaju biblioteke cairo, fontconfig i "
            "libzip, koje za Windows nisu izgrađene. Izvještaj s crtežima kao RTF daje naredba rtf.\n";
     return kExitUnavailable;
 #endif
+}
+
+std::optional<int> RunPrintCommand(const TPrintCommands& commands, const std::vector<std::string>& args) {
+    const std::string* chosen = nullptr;
+    for (const auto& [name, sub] : commands.Apps) {
+        if (*sub) chosen = &name;
+    }
+    if (chosen == nullptr) return std::nullopt;
+    return ForwardToPrintProgram(*chosen, args);
+}
+
+bool PrintedDocumentsHere() {
+    return false;
+}
+
+void WritePrintedDocument(const TReportDocument&, const std::string& path) {
+    throw FileError("PDF i Word dokumente izrađuje program vornak-cli-print: " + path, path);
 }
 
 }  // namespace vornak

@@ -37,6 +37,7 @@ struct TDocumentDesign {
     TParaDesign Basis{10, 0, 6};
     TParaDesign Heading{14, 15, 6};
     TParaDesign Subheading{12, 10, 4};
+    TParaDesign MinorHeading{11, 8, 3};  // bold, outside the contents
     TParaDesign Body{10, 0, 3};
     TParaDesign Formula{10, 0, 2};
     double FormulaIndentCm = 1;

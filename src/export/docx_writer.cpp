@@ -165,6 +165,13 @@ class TDocumentBuilder final : public TReportSink {
     void Basis(std::string_view markup) override { Text(markup); }
     void Heading(std::string_view markup) override { Headline("Heading1", markup); }
     void Subheading(std::string_view markup) override { Headline("Heading2", markup); }
+    void MinorHeading(std::string_view markup) override {
+        // Direct formatting, no heading style: Word's contents field gathers heading styles only.
+        TRunProps bold;
+        bold.Bold = true;
+        bold.HalfPoints = static_cast<int>(std::lround(kDocumentDesign.MinorHeading.SizePt * 2));
+        Text(markup, "<w:keepNext/>" + SpacingXml(kDocumentDesign.MinorHeading), bold);
+    }
     void Text(std::string_view markup) override { Text(markup, {}, {}); }
     void Formula(std::string_view markup) override {
         TRunProps cambria;
@@ -672,13 +679,17 @@ std::string DocxRunContent(std::u16string_view text) {
 
 TDocxParts BuildDocxParts(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                           std::string_view date, const TReportSource& source) {
+    return BuildDocxDocumentParts(SingleReportDocument(report, in, result, date, source));
+}
+
+TDocxParts BuildDocxDocumentParts(const TReportDocument& document) {
     TDocumentBuilder doc;
-    WalkReport(report, in, result, date, doc, source);
+    WalkDocument(document, doc);
 
     TDocxParts parts;
     parts.push_back({"[Content_Types].xml", ContentTypesXml()});
     parts.push_back({"_rels/.rels", PackageRelsXml()});
-    parts.push_back({"docProps/core.xml", CoreXml(doc.TitleText(), ReportAuthor(in))});
+    parts.push_back({"docProps/core.xml", CoreXml(doc.TitleText(), document.Author)});
     parts.push_back({"word/document.xml", doc.DocumentXml()});
     parts.push_back({"word/_rels/document.xml.rels", DocumentRelsXml(doc.Pictures())});
     parts.push_back({"word/styles.xml", StylesXml()});

@@ -26,6 +26,9 @@ using TDocxParts = std::vector<TDocxPart>;
 TDocxParts BuildDocxParts(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                           std::string_view date, const TReportSource& source = {});
 
+// The same of any report document (a plan's, one footing's).
+TDocxParts BuildDocxDocumentParts(const TReportDocument& document);
+
 // The parts zipped in their order with fixed dates, so the same report gives the same bytes.
 std::string ZipDocxParts(const TDocxParts& parts);
 

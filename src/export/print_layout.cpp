@@ -425,6 +425,9 @@ class TSliceSink final : public TReportSink {
     void Subheading(std::string_view markup) override {
         Headline(markup, Style(kDocumentDesign.Subheading, true, true));
     }
+    void MinorHeading(std::string_view markup) override {
+        Paragraph(markup, Style(kDocumentDesign.MinorHeading, true, true));
+    }
     void Text(std::string_view markup) override { Paragraph(markup, Style(kDocumentDesign.Body)); }
     void Formula(std::string_view markup) override {
         TParaStyle st = Style(kDocumentDesign.Formula, false, false, "Cambria");
@@ -628,7 +631,9 @@ void AddHeaderFooter(std::vector<TPrintPage>& pages, const std::string& header, 
 // The report's pages numbered among `pages_after` more printed after them.
 std::vector<TPrintPage> LayoutReportPages(const TReport& report, const TVornakInput& in,
                                           const TCalcResult& result, const std::string& date,
-                                          const TReportSource& source, std::size_t pages_after);
+                                          const TReportSource& source, std::size_t pages_after) {
+    return LayoutDocumentPages(SingleReportDocument(report, in, result, date, source), pages_after);
+}
 
 }  // namespace
 
@@ -637,13 +642,9 @@ std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& 
     return LayoutReportPages(report, in, result, date, source, 0);
 }
 
-namespace {
-
-std::vector<TPrintPage> LayoutReportPages(const TReport& report, const TVornakInput& in,
-                                          const TCalcResult& result, const std::string& date,
-                                          const TReportSource& source, std::size_t pages_after) {
+std::vector<TPrintPage> LayoutDocumentPages(const TReportDocument& doc, std::size_t pages_after) {
     TSliceSink sink;
-    WalkReport(report, in, result, date, sink, source);
+    WalkDocument(doc, sink);
     // Where each contents entry's heading landed (page index), and where its number stands.
     std::vector<std::size_t> heading_page(sink.Entries.size(), 0);
     struct TNumberAt {
@@ -727,8 +728,6 @@ std::vector<TPrintPage> LayoutReportPages(const TReport& report, const TVornakIn
     AddHeaderFooter(pages, sink.Header, pages.size() + pages_after);
     return pages;
 }
-
-}  // namespace
 
 TPrintPage LayoutDrawingAtScale(std::shared_ptr<const TDrawing> drawing) {
     const double S = drawing->Scale > 0 ? drawing->Scale : 1;

@@ -81,6 +81,10 @@ enum class TPrintContent {
 std::vector<TPrintPage> LayoutReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                                      const std::string& date, const TReportSource& source = {});
 
+// The pages of any report document (a plan's, one footing's), numbered among `pages_after` more
+// printed after them.
+std::vector<TPrintPage> LayoutDocumentPages(const TReportDocument& doc, std::size_t pages_after = 0);
+
 // One page for a drawing at its scale 1:Scale: the smallest of A4, A3, A2 and A1, portrait or
 // landscape, whose area within the margins holds the drawing as printed; a drawing too large for
 // A1 is printed smaller on A1 (ScaledToFit), so no page grows with absurd proportions.

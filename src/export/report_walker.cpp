@@ -110,69 +110,124 @@ std::string ReportAuthor(const TVornakInput& in) {
     return in.Projektant.empty() ? std::string("Vornak") : in.Projektant;
 }
 
-void WalkReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                std::string_view date, TReportSink& sink, const TReportSource& source) {
-    sink.PageHeader(ReportHeaderText(in));
-    sink.TitlePage(ReportTitlePage(in, date, source));
-    std::vector<TContentsEntry> contents;
-    for (int i = 0; i < report.Count(); ++i) {
-        const TRepItem& item = report.Item(i);
-        if (item.Kind == rkHeading || item.Kind == rkSubheading)
-            contents.push_back({item.Kind == rkHeading ? 1 : 2, item.Text});
+TReportDocument SingleReportDocument(const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                                     std::string_view date, const TReportSource& source) {
+    TReportDocument doc;
+    doc.Header = ReportHeaderText(in);
+    doc.TitlePage = ReportTitlePage(in, date, source);
+    doc.Title = ReportTitleText(in);
+    doc.Basis = ReportBasisText(date);
+    doc.Author = ReportAuthor(in);
+    // The caller owns the three; the part only refers to them.
+    TReportPart part;
+    part.Report = std::shared_ptr<const TReport>(std::shared_ptr<const TReport>(), &report);
+    part.In = std::shared_ptr<const TVornakInput>(std::shared_ptr<const TVornakInput>(), &in);
+    part.Result = std::shared_ptr<const TCalcResult>(std::shared_ptr<const TCalcResult>(), &result);
+    doc.Parts.push_back(std::move(part));
+    return doc;
+}
+
+namespace {
+
+// The level an item of the part is sent at: 1 heading, 2 subheading, 3 minor heading; 0 for an
+// item that is no heading.
+int HeadingLevel(const TReportPart& part, const TRepItem& item) {
+    const int level = item.Kind == rkHeading ? 1 : item.Kind == rkSubheading ? 2 : 0;
+    return level > 0 && part.Nested ? level + 1 : level;
+}
+
+// The figure an item places: drawn beforehand by the part, or from the part's footing.
+bool PartFigure(const TReportPart& part, const TRepItem& item, TReportFigure& figure, std::string& caption) {
+    caption = item.Caption;
+    for (const auto& [key, drawn] : part.Figures) {
+        if (key != item.Text) continue;
+        figure = drawn;
+        return figure.Drawing != nullptr;
     }
-    sink.Contents(contents);
-    sink.Title(ReportTitleText(in));
-    sink.Basis(ReportBasisText(date));
-    int figures = 0;
-    for (int i = 0; i < report.Count(); ++i) {
-        const TRepItem& item = report.Item(i);
-        switch (item.Kind) {
-            case rkHeading:
-                sink.Heading(item.Text);
-                break;
-            case rkSubheading:
-                sink.Subheading(item.Text);
-                break;
-            case rkText:
-                sink.Text(item.Text);
-                break;
-            case rkFormula:
-                sink.Formula(item.Text);
-                break;
-            case rkTable:
-                if (!item.Rows.empty()) sink.Table(item);
-                break;
-            case rkFigure: {
-                TReportFigure figure;
-                std::string caption = item.Caption;
-                if (item.Text == DrawingKeyText(TDrawingKey::Sheet)) {
-                    figure = ReportSheetFigure(in, result);
-                } else if (item.Text == DrawingKeyText(TDrawingKey::Geometry)) {
-                    figure = ReportGeometryFigure(in);
-                    // The sheet states its scale in its labels; the geometry figure in its caption.
-                    if (figure.Scale > 0) caption += ", M 1:" + FloatToText(0, figure.Scale);
-                } else {
-                    auto drawing = std::make_shared<TDrawing>();
-                    BuildDrawingByKey(item.Text, in, result, *drawing);
-                    figure.Drawing = std::move(drawing);
-                }
-                figure.Number = ++figures;
-                figure.Caption = FigureCaptionText(figure.Number, caption);
-                if (figure.Sheet) sink.BeginLandscape(figure);
-                sink.Figure(figure);
-                if (figure.Sheet) sink.EndLandscape(figure);
-                break;
-            }
-            case rkPageBreak:
-                sink.PageBreak();
-                break;
-            case rkCheck:
-                sink.Check(item.Text, CheckUtilisationText(item.Ratio), VerdictText(item.Ok), item.Ok);
-                break;
-            default:
-                break;
+    if (!part.In || !part.Result) return false;
+    const TVornakInput& in = *part.In;
+    if (item.Text == DrawingKeyText(TDrawingKey::Sheet)) {
+        figure = ReportSheetFigure(in, *part.Result);
+    } else if (item.Text == DrawingKeyText(TDrawingKey::Geometry)) {
+        figure = ReportGeometryFigure(in);
+        // The sheet states its scale in its labels; the geometry figure in its caption.
+        if (figure.Scale > 0) caption += ", M 1:" + FloatToText(0, figure.Scale);
+    } else {
+        auto drawing = std::make_shared<TDrawing>();
+        BuildDrawingByKey(item.Text, in, *part.Result, *drawing);
+        figure.Drawing = std::move(drawing);
+    }
+    return true;
+}
+
+}  // namespace
+
+void WalkDocument(const TReportDocument& doc, TReportSink& sink) {
+    sink.PageHeader(doc.Header);
+    sink.TitlePage(doc.TitlePage);
+    std::vector<TContentsEntry> contents;
+    for (const TReportPart& part : doc.Parts) {
+        for (int i = 0; part.Report && i < part.Report->Count(); ++i) {
+            const TRepItem& item = part.Report->Item(i);
+            const int level = HeadingLevel(part, item);
+            if (level == 1 || level == 2) contents.push_back({level, item.Text});
         }
     }
+    sink.Contents(contents);
+    sink.Title(doc.Title);
+    sink.Basis(doc.Basis);
+    int figures = 0;
+    for (const TReportPart& part : doc.Parts) {
+        for (int i = 0; part.Report && i < part.Report->Count(); ++i) {
+            const TRepItem& item = part.Report->Item(i);
+            switch (item.Kind) {
+                case rkHeading:
+                case rkSubheading: {
+                    const int level = HeadingLevel(part, item);
+                    if (level == 1)
+                        sink.Heading(item.Text);
+                    else if (level == 2)
+                        sink.Subheading(item.Text);
+                    else
+                        sink.MinorHeading(item.Text);
+                    break;
+                }
+                case rkText:
+                    sink.Text(item.Text);
+                    break;
+                case rkFormula:
+                    sink.Formula(item.Text);
+                    break;
+                case rkTable:
+                    if (!item.Rows.empty()) sink.Table(item);
+                    break;
+                case rkFigure: {
+                    TReportFigure figure;
+                    std::string caption;
+                    if (!PartFigure(part, item, figure, caption)) break;
+                    figure.Number = ++figures;
+                    figure.Caption = FigureCaptionText(figure.Number, caption);
+                    if (figure.Sheet) sink.BeginLandscape(figure);
+                    sink.Figure(figure);
+                    if (figure.Sheet) sink.EndLandscape(figure);
+                    break;
+                }
+                case rkPageBreak:
+                    sink.PageBreak();
+                    break;
+                case rkCheck:
+                    sink.Check(item.Text, CheckUtilisationText(item.Ratio), VerdictText(item.Ok), item.Ok);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+void WalkReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                std::string_view date, TReportSink& sink, const TReportSource& source) {
+    WalkDocument(SingleReportDocument(report, in, result, date, source), sink);
 }
 
 }  // namespace vornak

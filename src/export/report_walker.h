@@ -78,6 +78,9 @@ class TReportSink {
     virtual void Basis(std::string_view markup) = 0;
     virtual void Heading(std::string_view markup) = 0;
     virtual void Subheading(std::string_view markup) = 0;
+    // A heading below the subheadings, in bold, kept with what follows and not in the contents (a
+    // footing's subsections inside a plan's report). A sink without a style of its own writes text.
+    virtual void MinorHeading(std::string_view markup) { Text(markup); }
     virtual void Text(std::string_view markup) = 0;
     virtual void Formula(std::string_view markup) = 0;
     virtual void Table(const TRepItem& table) = 0;
@@ -106,6 +109,38 @@ TReportFigure ReportGeometryFigure(const TVornakInput& in);
 // with `date`, then every item in order.
 void WalkReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                 std::string_view date, TReportSink& sink, const TReportSource& source = {});
+
+// One report inside a document: its items, and the input and result its figures are drawn from. A
+// nested part (a footing's calculation inside a plan's report) sends its headings one level down,
+// as subheadings, and its subheadings as minor headings, which the contents leave out.
+struct TReportPart {
+    std::shared_ptr<const TReport> Report;
+    std::shared_ptr<const TVornakInput> In;  // null: a part without a footing of its own
+    std::shared_ptr<const TCalcResult> Result;
+    bool Nested = false;
+    // Figures drawn beforehand, by the text of the figure item that places them; their numbers and
+    // captions come from the walk.
+    std::vector<std::pair<std::string, TReportFigure>> Figures;
+};
+
+// A whole report document: its front matter and its parts in order.
+struct TReportDocument {
+    std::string Header;  // the page header, markup
+    TTitlePage TitlePage;
+    std::string Title;   // markup
+    std::string Basis;   // markup, with the date
+    std::string Author;  // the document's properties, plain
+    std::vector<TReportPart> Parts;
+};
+
+// The single-footing report as a document of one part; it refers to `report`, `in` and `result`,
+// which must outlive it.
+TReportDocument SingleReportDocument(const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                                     std::string_view date, const TReportSource& source = {});
+
+// Feeds the document to `sink`: page header, title page, contents of every part, title, basis
+// line, then each part's items, the figures numbered through the whole document.
+void WalkDocument(const TReportDocument& doc, TReportSink& sink);
 
 // The title page of a report: `date` stands where the project gives no date of its own.
 TTitlePage ReportTitlePage(const TVornakInput& in, std::string_view date, const TReportSource& source);

@@ -111,6 +111,11 @@ class TRtfSink final : public TReportSink {
     void Basis(std::string_view markup) override { Paragraph(kDocumentDesign.Basis, "", markup); }
     void Heading(std::string_view markup) override { Headline(kDocumentDesign.Heading, 1, markup); }
     void Subheading(std::string_view markup) override { Headline(kDocumentDesign.Subheading, 2, markup); }
+    void MinorHeading(std::string_view markup) override {
+        const TParaDesign& p = kDocumentDesign.MinorHeading;
+        out_ << "{\\pard" << Spacing(p) << "\\keepn\\b" << Size(p.SizePt) << " " << RtfText(markup)
+             << "\\par}" << kEol;
+    }
     void Text(std::string_view markup) override { Paragraph(kDocumentDesign.Body, "", markup); }
     void Formula(std::string_view markup) override {
         const std::string indent = "\\li" + std::to_string(TwipsFromCm(kDocumentDesign.FormulaIndentCm));
@@ -170,6 +175,12 @@ void TRtfSink::Table(const TRepItem& item) {
     const TTableGrid grid = SplitTable(item.Rows);
     const int n = static_cast<int>(grid.Columns);
     const int width = kTableWidth / n;
+    // Equal widths, or fitted to the contents; the right edge of column k is the sum up to it.
+    const std::vector<int> widths =
+        item.FitColumns ? TableColumnWidths(grid, kTableWidth, 4) : std::vector<int>(grid.Columns, width);
+    std::vector<int> right(grid.Columns);
+    for (std::size_t k = 0, edge = 0; k < grid.Columns; ++k)
+        right[k] = static_cast<int>(edge += static_cast<std::size_t>(widths[k]));
     const std::string cell_size = Size(kDocumentDesign.TableCell.SizePt);
     for (std::size_t r = 0; r < grid.Rows.size(); ++r) {
         const bool header = r == 0;
@@ -180,7 +191,7 @@ void TRtfSink::Table(const TRepItem& item) {
             out_ << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                     "\\clbrdrr\\brdrs\\brdrw10";
             if (header) out_ << "\\clcbpat4";
-            out_ << "\\cellx" << k * width;
+            out_ << "\\cellx" << right[static_cast<std::size_t>(k - 1)];
         }
         out_ << kEol;
 
@@ -308,8 +319,7 @@ std::string RtfPicture(const TDrawing& drawing, double max_width_cm, double max_
     return RtfPicture(ToMetafile(drawing, kReportPictureWidth), max_width_cm, max_height_cm);
 }
 
-void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
-                    std::string_view date, std::ostream& out, const TReportSource& source) {
+void WriteRtfDocument(const TReportDocument& doc, std::ostream& out) {
     out << "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1" << kEol;
     out << "{\\fonttbl{\\f0\\fswiss\\fcharset238 Calibri;}{\\f1\\froman\\fcharset238 Cambria;}}" << kEol;
     // Colours 1 text, 2 a passed check, 3 a failed one, 4 the header row of a table.
@@ -320,15 +330,20 @@ void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcRe
     out << "{\\stylesheet{\\f0" << Size(d.Body.SizePt) << " Normal;}{" << HeadingStyle(1) << "\\keepn\\b\\f0"
         << Size(d.Heading.SizePt) << "\\sbasedon0\\snext0 heading 1;}{" << HeadingStyle(2) << "\\keepn\\b\\f0"
         << Size(d.Subheading.SizePt) << "\\sbasedon0\\snext0 heading 2;}}" << kEol;
-    out << "{\\info{\\title " << InfoText(ReportTitleText(in)) << "}{\\author "
-        << InfoText(UserText(ReportAuthor(in))) << "}}" << kEol;
+    out << "{\\info{\\title " << InfoText(doc.Title) << "}{\\author " << InfoText(UserText(doc.Author))
+        << "}}" << kEol;
     out << "\\paperw" << d.PageShortTwips << "\\paperh" << d.PageLongTwips << "\\margl"
         << TwipsFromCm(d.MarginLeftCm) << "\\margr" << TwipsFromCm(d.MarginRightCm) << "\\margt"
         << TwipsFromCm(d.MarginTopCm) << "\\margb" << TwipsFromCm(d.MarginBottomCm) << "\\f0"
         << Size(d.Body.SizePt) << kEol;
     TRtfSink sink(out);
-    WalkReport(report, in, result, date, sink, source);
+    WalkDocument(doc, sink);
     out << "}" << kEol;
+}
+
+void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
+                    std::string_view date, std::ostream& out, const TReportSource& source) {
+    WriteRtfDocument(SingleReportDocument(report, in, result, date, source), out);
 }
 
 void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,

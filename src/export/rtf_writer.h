@@ -31,6 +31,9 @@ std::string RtfPicture(const TDrawing& drawing, double max_width_cm, double max_
 void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                     std::string_view date, std::ostream& out, const TReportSource& source = {});
 
+// Any report document (a plan's, one footing's) in the same form.
+void WriteRtfDocument(const TReportDocument& doc, std::ostream& out);
+
 // The same, replacing the file at `path` atomically; throws FileError naming the file.
 void WriteRtfReport(const TReport& report, const TVornakInput& in, const TCalcResult& result,
                     std::string_view date, const std::string& path, const TReportSource& source = {});

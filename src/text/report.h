@@ -36,6 +36,9 @@ struct TRepItem {
     std::vector<std::string> Rows;  // rkTable only: cells joined by '|', header first
     bool Ok = true;                 // rkCheck only
     double Ratio = 0.0;             // rkCheck only; -1 when the check has no ratio
+    // rkTable only: the RTF document sizes the columns to their contents, as the Word and printed
+    // documents size every table, instead of giving each the same width (wide tables of many columns).
+    bool FitColumns = false;
 
     void AddRow(std::string row) { Rows.push_back(std::move(row)); }
 };
