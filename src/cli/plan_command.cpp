@@ -148,10 +148,8 @@ void WritePlanReportOut(const TPlanCommand& cmd, const std::string& path, const 
         std::cout << PlanReportText(plan, d, g, overlaps);
     } else if (IsPlanDocumentPath(path)) {
         const std::string date = cmd.Date ? *cmd.Date : TodayReportDate();
-        auto drawing = std::make_shared<TDrawing>();
-        BuildPlanDrawing(plan, d, g, *drawing);
-        const TReportDocument doc =
-            PlanReportDocument(plan, d, g, overlaps, date, PlanReportSource(cmd.File), std::move(drawing));
+        const TReportDocument doc = PlanReportDocument(plan, d, g, overlaps, date, PlanReportSource(cmd.File),
+                                                       PlanDrawingFigure(plan, d, g));
         if (IsRtfPath(path)) {
             std::ostringstream rtf;
             WriteRtfDocument(doc, rtf);

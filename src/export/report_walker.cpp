@@ -26,26 +26,27 @@ bool Fits(const TDrawing& drawing, double scale, const TFigureBox& box) {
 
 }  // namespace
 
-TReportFigure ReportSheetFigure(const TVornakInput& in, const TCalcResult& result) {
+TReportFigure LandscapeSheetFigure(double finest, double legible,
+                                   const std::function<void(double scale, TDrawing& drawing)>& build) {
     TReportFigure figure;
     figure.Sheet = true;
     auto drawing = std::make_shared<TDrawing>();
     struct TPage {
         double Width, Height;  // mm
     };
-    // Landscape pages only: A4, then fold-out pages from A3 up for a large footing.
+    // Landscape pages only: A4, then fold-out pages from A3 up for a large drawing.
     constexpr TPage kSizes[] = {{297, 210}, {420, 297}, {594, 420}, {841, 594}};
     const double margins_w = (kDocumentDesign.MarginLeftCm + kDocumentDesign.MarginRightCm) * 10;
     const double margins_h = (kDocumentDesign.MarginTopCm + kDocumentDesign.MarginBottomCm) * 10;
     for (std::size_t size = 0; size < std::size(kSizes); ++size) {
         const TPage& page = kSizes[size];
-        // Scales coarser than the legible one only on the last page, for a footing too large for it.
+        // Scales coarser than the legible one only on the last page, for a drawing too large for it.
         const bool last = size + 1 == std::size(kSizes);
         // Room for the picture: the text column, less two lines of caption.
         const TFigureBox box{(page.Width - margins_w - 2) / 10, (page.Height - margins_h - 20) / 10};
         for (const double scale : kStandardScales) {
-            if (scale < 20 || (!last && scale > kLegibleSheetScale)) continue;
-            BuildReinforcementSheet(in, result, *drawing, scale);
+            if (scale < finest || (!last && scale > legible)) continue;
+            build(scale, *drawing);
             if (!Fits(*drawing, scale, box)) continue;
             figure.Scale = scale;
             figure.PageWidthMm = page.Width;
@@ -55,9 +56,15 @@ TReportFigure ReportSheetFigure(const TVornakInput& in, const TCalcResult& resul
         }
     }
     // Larger than any scale holds on A1: fitted into an A4 page, as a last resort.
-    BuildReinforcementSheet(in, result, *drawing);
+    build(0, *drawing);
     figure.Drawing = std::move(drawing);
     return figure;
+}
+
+TReportFigure ReportSheetFigure(const TVornakInput& in, const TCalcResult& result) {
+    return LandscapeSheetFigure(20, kLegibleSheetScale, [&](double scale, TDrawing& drawing) {
+        BuildReinforcementSheet(in, result, drawing, scale);
+    });
 }
 
 TReportFigure ReportGeometryFigure(const TVornakInput& in) {

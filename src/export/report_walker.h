@@ -4,6 +4,7 @@
 // piece, in the sizes of kDocumentDesign.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,14 @@ class TReportSink {
 // landscape fold-out page (A3, then A2, A1) that holds it at such a scale, at the largest scale that
 // fits (coarser ones only on A1). The sheet is built at that scale, so its labels state it.
 TReportFigure ReportSheetFigure(const TVornakInput& in, const TCalcResult& result);
+
+// A drawing with its own sheet (frame, title block) as the report prints it, on a landscape page of
+// its own: the first of A4, A3, A2 and A1 that holds it at a standard scale from 1:`finest` to
+// 1:`legible`, at the largest such scale (coarser ones only on A1). `build` draws it at a scale,
+// so its labels state the scale it is printed at; where no scale fits A1 it is built at scale 0 (its
+// own choice) and fitted into an A4 page.
+TReportFigure LandscapeSheetFigure(double finest, double legible,
+                                   const std::function<void(double scale, TDrawing& drawing)>& build);
 
 // The geometry drawing at its usual scale, printed at the largest standard scale (not larger than
 // its own) whose picture fits the portrait figure box; Scale 0 when none does.

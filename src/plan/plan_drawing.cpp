@@ -296,6 +296,9 @@ TSheetSize ChooseSheet(const TPlan& plan, const TPlanDesign& design, const TPlan
 
     if (options.Scale > 0) {
         const auto [w, h] = content(options.Scale);
+        if (options.Tight)
+            return {options.Scale, w + 3 * kFrameMargin + kSideColumn,
+                    std::max(h + 2 * kFrameMargin + stamp, side + kTitleBlockHeight + kFrameMargin + stamp)};
         for (const TPaper& p : kPapers)
             if ((options.Paper == TPlanPaper::Auto || options.Paper == p.Paper) && Fits(p, w, h, side, stamp))
                 return sheet(options.Scale, p);

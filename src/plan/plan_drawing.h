@@ -21,6 +21,9 @@ struct TPlanDrawingOptions {
     TPlanPaper Paper = TPlanPaper::Auto;
     // The scale's denominator; 0 chooses it with the paper.
     double Scale = 0;
+    // With a scale: the frame just holds the plan, the side column and the title block, for a page
+    // of the report that chooses its own paper.
+    bool Tight = false;
 };
 
 // The plan's grid: the distinct X positions (axes 1, 2, 3 ... from left to right) and Y positions

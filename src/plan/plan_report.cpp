@@ -9,6 +9,7 @@
 #include "common/file_io.h"
 #include "common/sha256.h"
 #include "export/report_runs.h"
+#include "plan/plan_drawing.h"
 #include "plan/plan_file.h"
 #include "plan/plan_quantities.h"
 #include "text/markup.h"
@@ -318,10 +319,21 @@ TReport PlanChapters(const TPlan& plan, const TPlanDesign& design, const TPlanGr
     return rep;
 }
 
+TReportFigure PlanDrawingFigure(const TPlan& plan, const TPlanDesign& design, const TPlanGrouping& grouping) {
+    // The plan's texts keep their paper size at any scale; 1:250 is the coarsest at which the marks
+    // of footings a few metres apart stay apart.
+    return LandscapeSheetFigure(100, 250, [&](double scale, TDrawing& drawing) {
+        TPlanDrawingOptions options;
+        options.Scale = scale;
+        options.Tight = scale > 0;
+        BuildPlanDrawing(plan, design, grouping, drawing, options);
+    });
+}
+
 TReportDocument PlanReportDocument(const TPlan& plan, const TPlanDesign& design,
                                    const TPlanGrouping& grouping, const std::vector<std::string>& overlaps,
                                    std::string_view date, const TReportSource& source,
-                                   std::shared_ptr<const TDrawing> drawing) {
+                                   TReportFigure drawing) {
     const TVornakInput& s = plan.Shared;
     TReportDocument doc;
     doc.Header = UserText(s.Projekt) + " - " + UserText(s.Gradjevina) + "   |   Vornak plan temelja";
@@ -337,12 +349,10 @@ TReportDocument PlanReportDocument(const TPlan& plan, const TPlanDesign& design,
     }
 
     TReportPart chapters;
-    chapters.Report = Shared(PlanChapters(plan, design, grouping, overlaps, drawing != nullptr));
-    if (drawing) {
-        TReportFigure figure;
-        figure.Sheet = true;  // a landscape page of its own
-        figure.Drawing = std::move(drawing);
-        chapters.Figures.emplace_back(std::string(kPlanDrawingKey), std::move(figure));
+    chapters.Report = Shared(PlanChapters(plan, design, grouping, overlaps, drawing.Drawing != nullptr));
+    if (drawing.Drawing) {
+        drawing.Sheet = true;  // a landscape page of its own
+        chapters.Figures.emplace_back(std::string(kPlanDrawingKey), std::move(drawing));
     }
     doc.Parts.push_back(std::move(chapters));
 

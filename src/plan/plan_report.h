@@ -26,12 +26,17 @@ TReportSource PlanReportSource(const std::string& path);
 TReport PlanChapters(const TPlan& plan, const TPlanDesign& design, const TPlanGrouping& grouping,
                      const std::vector<std::string>& overlaps, bool with_drawing);
 
-// The whole document. `drawing` is the plan drawing, on a landscape page of its own; none leaves
-// its chapter out. Each type's governing member is calculated anew with the type's dimensions.
+// The plan drawing as the report prints it: on a landscape page of its own, built at the scale it
+// is printed at (1:100 or 1:200 on the smallest page that holds it), so its labels state it.
+TReportFigure PlanDrawingFigure(const TPlan& plan, const TPlanDesign& design, const TPlanGrouping& grouping);
+
+// The whole document. `drawing` is the plan drawing's figure (PlanDrawingFigure); one without a
+// drawing leaves its chapter out. Each type's governing member is calculated anew with the type's
+// dimensions.
 TReportDocument PlanReportDocument(const TPlan& plan, const TPlanDesign& design,
                                    const TPlanGrouping& grouping, const std::vector<std::string>& overlaps,
                                    std::string_view date, const TReportSource& source = {},
-                                   std::shared_ptr<const TDrawing> drawing = nullptr);
+                                   TReportFigure drawing = {});
 
 // True when `path` ends in ".rtf", ".docx" or ".pdf" (any case): the report as a document of that
 // format (RTF by the engine's writer, PDF and Word by the printed documents' writers).

@@ -10,6 +10,7 @@
 #include "calc/calculate.h"
 #include "calc/schedule.h"
 #include "design/cost.h"
+#include "drawing/picture_size.h"
 #include "export/docx_writer.h"
 #include "export/print_layout.h"
 #include "export/rtf_writer.h"
@@ -186,8 +187,15 @@ int Matches(const std::string& text, const std::string& pattern) {
 TEST(PlanReport, OneDocumentOfChaptersThenOneCalculationPerType) {
     const TDesigned& x = Designed();
     const std::vector<std::string> overlaps = GroupedOverlaps(x.Plan, x.Grouping);
-    auto drawing = std::make_shared<TDrawing>();
-    drawing->AddRect(0, false, 0, 0, 20, 5);
+    const TReportFigure drawing = PlanDrawingFigure(x.Plan, x.Design, x.Grouping);
+    // The plan is printed at the scale its sheet states, on a landscape page that holds it.
+    ASSERT_TRUE(drawing.Drawing);
+    EXPECT_TRUE(drawing.Scale >= 100 && drawing.Scale <= 250) << drawing.Scale;
+    EXPECT_EQ(drawing.Drawing->Scale, drawing.Scale);
+    EXPECT_GT(drawing.PageWidthMm, drawing.PageHeightMm);
+    const TPictureSize printed = PictureSizeAtScale(*drawing.Drawing, drawing.Scale);
+    EXPECT_LT(printed.Width, drawing.PageWidthMm);
+    EXPECT_LT(printed.Height, drawing.PageHeightMm);
     const TReportDocument doc = PlanReportDocument(x.Plan, x.Design, x.Grouping, overlaps, "16.12.2026",
                                                    {"zgrada.vrkp", "ab"}, drawing);
     TRecordingSink sink;
