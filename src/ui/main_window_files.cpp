@@ -16,6 +16,7 @@
 #include "ui/actions_page.h"
 #include "ui/advice_panel.h"
 #include "ui/drawing_page.h"
+#include "ui/file_choice.h"
 #include "ui/live_calculation.h"
 #include "ui/load_grid.h"
 #include "ui/main_window.h"
@@ -295,26 +296,11 @@ TUnsavedAnswer TFrmMain::AskUnsaved() {
 }
 
 QString TFrmMain::ChooseOpenFile() {
-    QFileDialog dialog(this, "Otvori projekt");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(kFileFilter);
-    dialog.setDefaultSuffix("vrk");
-    if (!FileName.isEmpty()) dialog.setDirectory(QFileInfo(FileName).absolutePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
+    return ChooseFileToOpen(this, "Otvori projekt", kFileFilter, "vrk", FileName);
 }
 
 QString TFrmMain::ChooseSaveFile(const QString& proposed) {
-    QFileDialog dialog(this, "Spremi projekt");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kFileFilter);
-    dialog.setDefaultSuffix("vrk");
-    // Asking before an existing file is overwritten is the dialog's default.
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
+    return ChooseFileToSave(this, "Spremi projekt", kFileFilter, "vrk", proposed);
 }
 
 void TFrmMain::ShowError(const QString& text) {

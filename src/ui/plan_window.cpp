@@ -1,5 +1,6 @@
 // The plan window.
 #include "ui/plan_window.h"
+#include "ui/file_choice.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -898,24 +899,11 @@ bool TPlanWindow::AskYesNo(const QString& question) {
 }
 
 QString TPlanWindow::ChooseOpenFile() {
-    QFileDialog dialog(this, "Otvori plan temelja");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(kPlanFilter);
-    if (!fileName_.isEmpty()) dialog.setDirectory(QFileInfo(fileName_).absolutePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
+    return ChooseFileToOpen(this, "Otvori plan temelja", kPlanFilter, "vrkp", fileName_);
 }
 
 QString TPlanWindow::ChooseSaveFile(const QString& proposed) {
-    QFileDialog dialog(this, "Spremi plan temelja");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kPlanFilter);
-    dialog.setDefaultSuffix("vrkp");
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
+    return ChooseFileToSave(this, "Spremi plan temelja", kPlanFilter, "vrkp", proposed);
 }
 
 void TPlanWindow::ShowError(const QString& text) {
