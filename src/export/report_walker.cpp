@@ -82,11 +82,11 @@ TReportFigure ReportGeometryFigure(const TVornakInput& in) {
     return figure;
 }
 
-TReportSource ReportSourceOfFile(const std::string& path) {
+TReportSource ReportSourceOfFile(const std::string& path, std::size_t max_bytes) {
     TReportSource source;
     const std::size_t slash = path.find_last_of("/\\");
     source.FileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    source.Checksum = Sha256Hex(ReadFileBytes(path, kMaxProjectFileBytes));
+    source.Checksum = Sha256Hex(ReadFileBytes(path, max_bytes));
     return source;
 }
 

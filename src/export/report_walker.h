@@ -14,6 +14,7 @@
 #include "calc/result.h"
 #include "drawing/drawing.h"
 #include "model/input.h"
+#include "model/project_file.h"
 #include "text/report.h"
 
 namespace vornak {
@@ -44,9 +45,10 @@ struct TReportSource {
     std::string Checksum;  // 64 hexadecimal digits
 };
 
-// The source of a report made from the project file at `path`: reads the file (FileError when it
-// cannot) for its checksum.
-TReportSource ReportSourceOfFile(const std::string& path);
+// The source of a report made from the file at `path` (a project, or a plan with its own size
+// limit): reads the file (FileError when it cannot, or when it is larger than `max_bytes`) for its
+// checksum.
+TReportSource ReportSourceOfFile(const std::string& path, std::size_t max_bytes = kMaxProjectFileBytes);
 
 // The report's first page, filled by the walk. Every text is markup; user texts are line-safe.
 struct TTitlePage {

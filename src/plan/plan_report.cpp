@@ -295,11 +295,7 @@ std::string Extension(const std::string& path) {
 }  // namespace
 
 TReportSource PlanReportSource(const std::string& path) {
-    TReportSource source;
-    const std::size_t slash = path.find_last_of("/\\");
-    source.FileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    source.Checksum = Sha256Hex(ReadFileBytes(path, kMaxPlanFileBytes));
-    return source;
+    return ReportSourceOfFile(path, kMaxPlanFileBytes);
 }
 
 TReport PlanChapters(const TPlan& plan, const TPlanDesign& design, const TPlanGrouping& grouping,
